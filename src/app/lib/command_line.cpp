@@ -1,0 +1,165 @@
+#include "app/lib/command_line.h"
+
+#include "app/lib/script.h"
+#include "content/game_setup.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr long kMaxFrames = 100'000'000;
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) x = s.find('X');
+    if (x == std::string::npos) return false;
+    long long a = 0, b = 0;
+    if (!parseInt(std::string_view(s).substr(0, x), a) || !parseInt(std::string_view(s).substr(x + 1), b))
+        return false;
+    if (a < 1 || b < 1 || a > kMaxSide || b > kMaxSide) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+}  // namespace
+
+bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
+    out = Options{};
+    std::vector<std::string> headlessOnly;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (name.rfind("--", 0) == 0) {
+            if (size_t eq = name.find('='); eq != std::string::npos) {
+                inlineValue = name.substr(eq + 1);
+                name = name.substr(0, eq);
+            }
+        }
+        auto value = [&](std::string& v) -> bool {
+            if (inlineValue) {
+                v = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                error = name + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& v, const std::string& what) {
+            error = name + ": '" + v + "' is not " + what;
+            return false;
+        };
+        auto flag = [&]() {
+            if (inlineValue) {
+                error = name + " takes no value";
+                return false;
+            }
+            return true;
+        };
+
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            if (!flag()) return false;
+            out.help = true;
+        } else if (name == "--headless") {
+            if (!flag()) return false;
+            out.headless = true;
+        } else if (name == "--frames") {
+            if (!value(v)) return false;
+            long long n = 0;
+            if (!parseInt(v, n) || n < 0 || n > kMaxFrames)
+                return bad(v, "a number of frames (0 to " + std::to_string(kMaxFrames) + ")");
+            out.frames = long(n);
+            headlessOnly.push_back(name);
+        } else if (name == "--dt") {
+            if (!value(v)) return false;
+            double d = 0;
+            if (!parseDouble(v, d) || d <= 0 || d > 10) return bad(v, "a frame time in seconds (above 0, at most 10)");
+            out.dt = d;
+            headlessOnly.push_back(name);
+        } else if (name == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, out.width, out.height))
+                return bad(v, "a size WxH in pixels (1 to " + std::to_string(kMaxSide) + " each)");
+            headlessOnly.push_back(name);
+        } else if (name == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a folder");
+            out.dataDir = v;
+        } else if (name == "--seed") {
+            if (!value(v)) return false;
+            long long n = 0;
+            if (!parseInt(v, n) || n < 0) return bad(v, "a seed (a whole number, 0 or more)");
+            out.seed = uint64_t(n);
+        } else if (name == "--script" || name == "--screenshot" || name == "--state") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file name");
+            (name == "--script" ? out.script : name == "--screenshot" ? out.screenshot : out.state) = v;
+            headlessOnly.push_back(name);
+        } else if (name.rfind("-", 0) == 0) {
+            error = "unknown option " + name;
+            return false;
+        } else {
+            error = "unexpected argument '" + name + "'";
+            return false;
+        }
+    }
+    if (!out.help && !out.headless && !headlessOnly.empty()) {
+        error = headlessOnly.front() + " needs --headless";
+        return false;
+    }
+    return true;
+}
+
+std::string helpText() {
+    std::string t =
+        "Usage:\n"
+        "  tovik [--data-dir DIR] [--seed N]\n"
+        "      Opens the 540 x 960 game window and plays. Mouse or touch is the pointer;\n"
+        "      Space or Enter is the \"Jump\" button.\n"
+        "  tovik --headless [--frames N] [--dt SECONDS] [--size WxH] [--data-dir DIR]\n"
+        "        [--seed N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
+        "      Runs the game without a window: fixed frame time, scripted input, drawing\n"
+        "      into an offscreen image. Needs no display.\n"
+        "  tovik --help\n"
+        "      This text.\n"
+        "\n"
+        "Options:\n"
+        "  --headless          run without a window\n"
+        "  --frames N          frames to run (default: to the script's end, or 60 without\n"
+        "                      a script); a script longer than that is cut off\n"
+        "  --dt SECONDS        frame time (default 1/60 s; the game caps a frame at 1/3 s)\n"
+        "  --size WxH          offscreen image size in pixels (default 1080x1920)\n"
+        "  --data-dir DIR      folder for saves, preferences and tovik.log (default\n"
+        "                      $XDG_DATA_HOME/tovik, else ~/.local/share/tovik)\n"
+        "  --seed N            random seed (default 0: from the clock)\n"
+        "  --script FILE       input script, see the verbs below\n"
+        "  --screenshot FILE   write the last frame as a PNG at exit\n"
+        "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
+        "                      (every stored key and value), shown (the shown buttons with\n"
+        "                      their operation and argument), game (the game's own state)\n"
+        "\n";
+    t += scriptVerbHelp();
+    std::string game = content::gameVerbHelp();
+    if (!game.empty()) {
+        t += "Game verbs:\n" + game;
+        if (game.back() != '\n') t += '\n';
+    }
+    t +=
+        "\n"
+        "Exit status:\n"
+        "  0  done\n"
+        "  1  the run could not write a file it was asked for, or the backend failed\n"
+        "  2  bad arguments, a bad script line (its line number is named), the game's\n"
+        "     data could not be set up, or no display for the window (use --headless, or\n"
+        "     run under xvfb-run)\n"
+        "  3  a script step could not be done: its button or object is not shown, or a\n"
+        "     game verb failed\n";
+    return t;
+}
+
+}  // namespace app

@@ -1,0 +1,429 @@
+#include "app/lib/headless_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/key_value_store.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace app {
+
+namespace {
+
+using eng::Vec2;
+
+// The part of a screen-pixel rectangle that is on screen; empty (w or h <= 0) if none.
+eng::Rect onScreen(const eng::Rect& r) {
+    float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
+    float x1 = std::min(r.x + r.w, float(eng::Screen::width));
+    float y1 = std::min(r.y + r.h, float(eng::Screen::height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+bool visible(const eng::Rect& r) { return r.w > 0 && r.h > 0; }
+Vec2 centre(const eng::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+std::vector<eng::Canvas*> canvasesInOrder() {
+    eng::Scene* s = eng::Scene::current();
+    if (!s) return {};
+    std::vector<eng::Canvas*> cs = s->canvases();
+    std::stable_sort(cs.begin(), cs.end(),
+                     [](eng::Canvas* a, eng::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return cs;
+}
+
+bool boundTo(const eng::Button* b, const std::string& op, std::optional<int> arg) {
+    return b->operation() == op && (!arg || b->argument() == arg);
+}
+
+// Calls f(object, button, shownNow) for every UI object with a button bound to an
+// operation, hidden ones included, canvases in drawing order.
+template <class F>
+void eachUiButton(F f) {
+    auto walk = [&](auto& self, eng::GameObject* o, bool shown) -> void {
+        shown = shown && o->activeSelf();
+        auto* b = o->getComponent<eng::Button>();
+        if (b && !b->operation().empty() && o->getComponent<eng::RectTransform>())
+            f(o, b, shown && b->enabled());
+        for (eng::GameObject* ch : o->children()) self(self, ch, shown);
+    };
+    for (eng::Canvas* c : canvasesInOrder())
+        if (c->gameObject()) walk(walk, c->gameObject(), c->isActiveAndEnabled());
+}
+
+eng::Rect worldToScreenRect(const eng::Bounds& b, const eng::Camera& cam) {
+    Vec2 tl = cam.worldToScreen({b.minX, b.maxY, 0});
+    Vec2 br = cam.worldToScreen({b.maxX, b.minY, 0});
+    return {std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x), std::abs(br.y - tl.y)};
+}
+
+std::string describe(const ScriptCommand& c) {
+    std::string s;
+    for (const std::string& w : c.words) s += (s.empty() ? "" : " ") + w;
+    return s;
+}
+
+}  // namespace
+
+std::vector<ShownButton> shownButtons() {
+    std::vector<ShownButton> out;
+    eachUiButton([&](eng::GameObject* o, eng::Button* b, bool shown) {
+        if (!shown) return;
+        eng::Rect r = onScreen(o->getComponent<eng::RectTransform>()->screenRect());
+        if (visible(r)) out.push_back({o, b, centre(r)});
+    });
+    // Buttons in the world take the pointer through a collider.
+    if (eng::Camera* cam = eng::Camera::main()) {
+        for (eng::BoxCollider2D* c : eng::Physics2D::colliders()) {
+            if (!c->isActiveAndEnabled()) continue;
+            eng::GameObject* o = eng::pointerHandlerFor(c->gameObject());
+            auto* b = o ? o->getComponent<eng::Button>() : nullptr;
+            if (!b || !b->enabled() || b->operation().empty() || !o->activeInHierarchy()) continue;
+            if (std::any_of(out.begin(), out.end(), [&](const ShownButton& s) { return s.object == o; })) continue;
+            eng::Rect r = onScreen(worldToScreenRect(c->worldBounds(), *cam));
+            if (visible(r)) out.push_back({o, b, centre(r)});
+        }
+    }
+    return out;
+}
+
+bool buttonPoint(const std::string& op, std::optional<int> arg, Vec2& at, std::string& why) {
+    std::vector<ShownButton> all = shownButtons();
+    const ShownButton* first = nullptr;
+    for (const ShownButton& s : all) {
+        if (!boundTo(s.button, op, arg)) continue;
+        if (!first) first = &s;
+        // Nothing else takes the pointer at its centre.
+        eng::GameObject* hit = eng::uiHitTest(s.centre);
+        eng::GameObject* handler = hit ? eng::pointerHandlerFor(hit) : nullptr;
+        bool isUi = s.object->getComponent<eng::RectTransform>() != nullptr;
+        if ((isUi && handler == s.object) || (!isUi && !hit)) {
+            at = s.centre;
+            return true;
+        }
+    }
+    if (first) {
+        at = first->centre;
+        return true;
+    }
+    // Say why: hidden, off screen, or nothing bound to it.
+    std::string hidden, offScreen;
+    eachUiButton([&](eng::GameObject* o, eng::Button* b, bool shown) {
+        if (!boundTo(b, op, arg)) return;
+        std::string& list = shown ? offScreen : hidden;
+        if (list.empty()) list = "'" + o->name() + "'";
+    });
+    if (!hidden.empty())
+        why = "the button bound to it, " + hidden + ", is not shown";
+    else if (!offScreen.empty())
+        why = "the button bound to it, " + offScreen + ", is off screen";
+    else
+        why = "no shown button is bound to it";
+    return false;
+}
+
+bool objectPoint(eng::Scene& scene, const std::string& name, Vec2& at, std::string& why) {
+    eng::GameObject* o = scene.find(name);
+    if (!o) {
+        why = scene.findAny(name) ? "'" + name + "' is not shown" : "there is no object named '" + name + "'";
+        return false;
+    }
+    if (auto* rt = o->getComponent<eng::RectTransform>()) {
+        eng::Canvas* canvas = nullptr;
+        for (eng::GameObject* p = o; p && !canvas; p = p->parent()) canvas = p->getComponent<eng::Canvas>();
+        if (canvas && !canvas->isActiveAndEnabled()) {
+            why = "'" + name + "' is on a canvas that is not shown";
+            return false;
+        }
+        eng::Rect r = onScreen(rt->screenRect());
+        if (!visible(r)) {
+            why = "'" + name + "' is off screen";
+            return false;
+        }
+        at = centre(r);
+        return true;
+    }
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) {
+        why = "there is no camera to see '" + name + "' through";
+        return false;
+    }
+    Vec2 p = cam->worldToScreen(o->transform().position());
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= float(eng::Screen::width) && p.y <= float(eng::Screen::height))) {
+        why = "'" + name + "' is off screen (at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")";
+        return false;
+    }
+    at = p;
+    return true;
+}
+
+nlohmann::json stateJson(long frames, nlohmann::json game) {
+    nlohmann::json j = nlohmann::json::object();
+    j["frame"] = frames;
+    nlohmann::json store = nlohmann::json::object();
+    for (const auto& [key, value] : eng::store().all()) store[key] = value;
+    j["store"] = std::move(store);
+    nlohmann::json shown = nlohmann::json::array();
+    for (const ShownButton& s : shownButtons()) {
+        nlohmann::json b = nlohmann::json::object();
+        b["name"] = s.object->name();
+        b["op"] = s.button->operation();
+        if (auto a = s.button->argument())
+            b["arg"] = *a;
+        else
+            b["arg"] = nullptr;
+        shown.push_back(std::move(b));
+    }
+    j["shown"] = std::move(shown);
+    j["game"] = std::move(game);
+    return j;
+}
+
+// --- ScriptRunner ------------------------------------------------------------------------
+
+ScriptRunner::ScriptRunner(eng::Engine& engine, eng::HeadlessBackend& backend, const Script& script,
+                           GameVerb gameVerb)
+    : engine_(engine), backend_(backend), script_(script), gameVerb_(std::move(gameVerb)) {}
+
+const ScriptCommand* ScriptRunner::current() const {
+    return index_ < script_.commands.size() ? &script_.commands[index_] : nullptr;
+}
+
+void ScriptRunner::advance() {
+    ++index_;
+    step_ = 0;
+    gameDone_ = false;
+}
+
+ScriptRunner::Step ScriptRunner::fail(int status, const std::string& why) {
+    status_ = status;
+    message_ = why;
+    return Step::Fail;
+}
+
+eng::RawInput ScriptRunner::idleInput() {
+    eng::RawInput in;
+    in.pointer = pointer_;
+    in.pointerUp = held_;  // a pointer left down is let go
+    held_ = false;
+    return in;
+}
+
+bool ScriptRunner::screenshot(const ScriptCommand& c) {
+    if (backend_.framesPresented() == 0) {
+        engine_.buildDrawList();
+        backend_.present(engine_.drawList());
+    }
+    return backend_.savePng(c.target);
+}
+
+namespace {
+int holdFrames(const ScriptCommand& c) {
+    using V = ScriptCommand::Verb;
+    return c.verb == V::Hold || c.verb == V::HoldAt ? c.frames : 1;
+}
+bool isPointerVerb(ScriptCommand::Verb v) {
+    using V = ScriptCommand::Verb;
+    return v == V::Tap || v == V::TapPoint || v == V::Press || v == V::Hold || v == V::TapAt || v == V::HoldAt;
+}
+}  // namespace
+
+ScriptRunner::Step ScriptRunner::runInstant() {
+    using V = ScriptCommand::Verb;
+    while (const ScriptCommand* c = current()) {
+        bool finished = (c->verb == V::Wait && step_ >= c->frames) ||
+                        (isPointerVerb(c->verb) && step_ > holdFrames(*c)) || (c->verb == V::Game && gameDone_);
+        if (finished) {
+            advance();
+        } else if (c->verb == V::Screenshot) {
+            if (!screenshot(*c))
+                return fail(kExitFailed, "line " + std::to_string(c->line) + ": cannot write the screenshot " +
+                                             c->target);
+            advance();
+        } else if (c->verb == V::Quit) {
+            return Step::Quit;
+        } else {
+            return Step::Frame;  // a command that needs frames
+        }
+    }
+    return Step::End;
+}
+
+ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
+    using V = ScriptCommand::Verb;
+    for (;;) {
+        Step s = runInstant();
+        if (s != Step::Frame) return s;
+        const ScriptCommand& c = *current();
+        const std::string where = "line " + std::to_string(c.line) + ": " + describe(c) + ": ";
+
+        if (c.verb == V::Wait) {
+            ++step_;
+            in = idleInput();
+            return Step::Frame;
+        }
+
+        if (isPointerVerb(c.verb)) {
+            const int hold = holdFrames(c);
+            if (step_ == 0) {
+                std::string why;
+                switch (c.verb) {
+                case V::Tap: target_ = {eng::Screen::width / 2.f, eng::Screen::height / 2.f}; break;
+                case V::TapPoint: target_ = c.point; break;
+                case V::Press:
+                case V::Hold:
+                    if (!buttonPoint(c.target, c.arg, target_, why)) return fail(kExitNotShown, where + why);
+                    break;
+                default:
+                    if (!objectPoint(engine_.scene(), c.target, target_, why))
+                        return fail(kExitNotShown, where + why);
+                    break;
+                }
+            }
+            in = eng::RawInput{};
+            in.pointer = target_;
+            in.pointerDown = step_ == 0;
+            in.pointerHeld = step_ < hold;
+            in.pointerUp = step_ == hold;
+            ++step_;
+            pointer_ = target_;
+            held_ = in.pointerHeld;
+            return Step::Frame;
+        }
+
+        // A verb of the game.
+        in = idleInput();
+        bool wasHeld = in.pointerUp;
+        content::VerbStep st = gameVerb_ ? gameVerb_(engine_, c.words, step_, in) : content::VerbStep{};
+        switch (st.status) {
+        case content::VerbStep::NotMine:
+            if (step_ == 0)
+                return fail(kExitUsage, "line " + std::to_string(c.line) + ": unknown command '" + c.words[0] + "'");
+            gameDone_ = true;  // it let go of the line: it is over
+            held_ = wasHeld;
+            continue;
+        case content::VerbStep::Failed:
+            return fail(kExitNotShown, where + (st.message.empty() ? "failed" : st.message));
+        case content::VerbStep::Done: gameDone_ = true; break;
+        case content::VerbStep::Running: break;
+        }
+        ++step_;
+        pointer_ = in.pointer;
+        held_ = in.pointerHeld;
+        return Step::Frame;
+    }
+}
+
+// --- runs --------------------------------------------------------------------------------
+
+RunResult runFrames(eng::Engine& engine, eng::HeadlessBackend& backend, const Script* script,
+                    std::optional<long> frames, const ScriptRunner::GameVerb& gameVerb) {
+    RunResult res;
+    std::optional<ScriptRunner> runner;
+    if (script) runner.emplace(engine, backend, *script, gameVerb);
+    const long limit = frames ? *frames : (script ? -1 : long(kDefaultHeadlessFrames));
+    bool scriptOver = !script;
+    auto failed = [&] {
+        res.status = runner->status();
+        res.message = runner->message();
+    };
+    for (;;) {
+        eng::RawInput in;
+        if (limit >= 0 && res.frames >= limit) {
+            // Out of frames: what needs none (a screenshot right here) still happens.
+            if (!scriptOver && runner->runInstant() == ScriptRunner::Step::Fail) failed();
+            break;
+        }
+        if (!scriptOver) {
+            ScriptRunner::Step s = runner->next(in);
+            if (s == ScriptRunner::Step::Fail) {
+                failed();
+                break;
+            }
+            if (s == ScriptRunner::Step::Quit) break;
+            if (s == ScriptRunner::Step::End) {
+                scriptOver = true;
+                if (limit < 0) break;
+                in = runner->idleInput();
+            }
+        } else if (runner) {
+            in = runner->idleInput();
+        }
+        backend.setInput(in);
+        eng::RawInput raw = backend.poll();
+        engine.frame(float(backend.frameTime()), raw);
+        backend.present(engine.drawList());
+        ++res.frames;
+    }
+    return res;
+}
+
+bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Options& options, long frames,
+                  std::string& why) {
+    bool ok = true;
+    if (!options.screenshot.empty()) {
+        if (backend.framesPresented() == 0) {
+            engine.buildDrawList();
+            backend.present(engine.drawList());
+        }
+        if (!backend.savePng(options.screenshot)) {
+            why = "cannot write the screenshot " + options.screenshot;
+            ok = false;
+        }
+    }
+    if (!options.state.empty()) {
+        nlohmann::json j = stateJson(frames, content::gameState(engine));
+        std::ofstream out(options.state, std::ios::binary | std::ios::trunc);
+        out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        out.flush();
+        if (!out) {
+            why = (ok ? "" : why + "; ") + "cannot write the state file " + options.state;
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int runHeadless(const Options& options) {
+    std::string error;
+    Script script;
+    const bool hasScript = !options.script.empty();
+    if (hasScript && !loadScript(options.script, script, error)) {
+        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    eng::Engine engine;
+    eng::HeadlessBackend backend(options.dt);
+    if (!backend.init(options.width, options.height, error)) {
+        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        return kExitFailed;
+    }
+    content::GameOptions game;
+    game.dataDir = options.dataDir;
+    game.seed = options.seed;
+    game.headless = true;
+    if (!content::setupGame(engine, game, error)) {
+        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        return kExitUsage;
+    }
+    RunResult run = runFrames(engine, backend, hasScript ? &script : nullptr, options.frames, content::runGameVerb);
+    // The outputs are written even after a failed step: they show where it stopped.
+    std::string why;
+    bool wrote = writeOutputs(engine, backend, options, run.frames, why);
+    if (run.status != kExitOk) {
+        std::fprintf(stderr, "tovik: %s, %s\n", options.script.c_str(), run.message.c_str());
+        return run.status;
+    }
+    if (!wrote) {
+        std::fprintf(stderr, "tovik: %s\n", why.c_str());
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace app

@@ -1,0 +1,107 @@
+#include "audio/sound_maker.h"
+
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "saved/keys.h"
+
+SoundMaker* SoundMaker::instance = nullptr;
+
+void SoundMaker::awake() { instance = this; }
+void SoundMaker::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+eng::AudioSource* SoundMaker::source(Sound s) const {
+    int i = int(s);
+    if (i < 0 || i >= kSoundCount) return nullptr;
+    return audioSources[size_t(i)];
+}
+
+void SoundMaker::playSound(Sound sound) {
+    if (played_.size() < 10000) played_.push_back(soundName(sound));
+    if (auto* src = source(sound)) src->play();
+}
+
+void SoundMaker::stopSound(Sound sound) {
+    if (auto* src = source(sound)) src->stop();
+}
+
+void SoundMaker::IncrementSound() {
+    if (scoreSounds.empty()) return;
+    if (strike < 0 || strike >= int(scoreSounds.size())) strike = 0;
+    if (auto* src = source(Sound::score)) src->clip = scoreSounds[size_t(strike)];
+    if (strike < int(scoreSounds.size()) - 1) ++strike;
+}
+
+void SoundMaker::resetSound() {
+    strike = 0;
+    if (!scoreSounds.empty())
+        if (auto* src = source(Sound::score)) src->clip = scoreSounds[0];
+}
+
+void SoundMaker::setSwitchImage(int index, bool off) {
+    eng::Image* img = buttonRenderer[size_t(index)];
+    if (img) img->sprite = off ? offSprite : onSprite;
+}
+
+void SoundMaker::muteEffectSources(bool mute) {
+    for (int i = 0; i < kSoundCount; ++i) {
+        if (i == int(Sound::click) || i == int(Sound::music)) continue;
+        if (audioSources[size_t(i)]) audioSources[size_t(i)]->setMute(mute);
+    }
+}
+
+namespace {
+// value <- (value + 1) remainder 2, the remainder taking the dividend's sign.
+int toggled(int v) { return int((int64_t(v) + 1) % 2); }
+}  // namespace
+
+void SoundMaker::muteMusic() {
+    playSound(Sound::click);
+    auto& st = eng::store();
+    st.setInt(keys::muteMusic, toggled(st.getInt(keys::muteMusic)));
+    auto* music = source(Sound::music);
+    if (music) music->setMute(st.getInt(keys::muteMusic) == 1);
+    setSwitchImage(0, music ? music->mute() : st.getInt(keys::muteMusic) == 1);
+}
+
+void SoundMaker::muteAllSoundEffects() {
+    playSound(Sound::click);
+    auto& st = eng::store();
+    st.setInt(keys::muteEffects, toggled(st.getInt(keys::muteEffects)));
+    bool muted = st.getInt(keys::muteEffects) == 1;
+    setSwitchImage(1, muted);
+    muteEffectSources(muted);
+}
+
+void SoundMaker::muteClickSound() {
+    eng::logLine("clickMuted");
+    playSound(Sound::click);
+    auto& st = eng::store();
+    st.setInt(keys::muteClick, toggled(st.getInt(keys::muteClick)));
+    auto* click = source(Sound::click);
+    if (click) click->setMute(st.getInt(keys::muteClick) == 1);
+    setSwitchImage(2, click ? click->mute() : st.getInt(keys::muteClick) == 1);
+}
+
+void SoundMaker::start() {
+    auto& st = eng::store();
+    if (st.getInt(keys::muteMusic) == 1) {
+        if (auto* m = source(Sound::music)) m->setMute(true);
+        setSwitchImage(0, true);
+    }
+    if (st.getInt(keys::muteClick) == 1) {
+        if (auto* c = source(Sound::click)) c->setMute(true);
+        setSwitchImage(2, true);
+    }
+    if (st.getInt(keys::muteEffects) == 1) {
+        setSwitchImage(1, true);
+        muteEffectSources(true);
+    }
+}
+
+std::vector<std::string> SoundMaker::takePlayed() {
+    std::vector<std::string> out;
+    out.swap(played_);
+    return out;
+}

@@ -1,0 +1,5 @@
+#include "run/player_manager.h"
+
+void PlayerManager::openCityView() {}
+void PlayerManager::closeCityView() {}
+void PlayerManager::cityStep() {}

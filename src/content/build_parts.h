@@ -1,0 +1,26 @@
+#pragma once
+#include "content/game_assets.h"
+#include "content/scene_values.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/scene.h"
+
+class PlayerManager;
+
+namespace content {
+
+void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pm);
+// Returns the canvas the other parts add their panels to.
+eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm);
+// The city and the economy add their world objects and panels (on the canvas).
+void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas);
+void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
+                  eng::GameObject* canvas);
+// Their parts of the --state "game" object, merged into it.
+nlohmann::json cityState(const PlayerManager& pm);
+nlohmann::json economyState(const PlayerManager& pm);
+// Operations of their own components that controls call by name.
+void registerCityBindings();
+void registerEconomyBindings();
+
+}  // namespace content

@@ -1,0 +1,248 @@
+// The world of the run: camera, sky, ground, tower beam, hero, sky traffic, templates.
+#include "audio/sound_maker.h"
+#include "content/build_parts.h"
+#include "content/scenery.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "run/falling_script.h"
+#include "run/player_manager.h"
+
+namespace content {
+
+namespace {
+
+eng::SpriteRenderer* spriteObject(eng::Scene& s, const std::string& name, eng::TexturePtr tex, eng::Vec3 pos,
+                                  int order, eng::GameObject* parent = nullptr, eng::Vec2 pivot = {0.5f, 0.5f}) {
+    eng::GameObject* o = s.create(name, parent);
+    if (parent)
+        o->transform().setLocalPosition(pos);
+    else
+        o->transform().setPosition(pos);
+    auto* sr = o->addComponent<eng::SpriteRenderer>();
+    if (tex) sr->setSprite(eng::Sprite::whole(std::move(tex), pivot));
+    sr->sortingOrder = order;
+    return sr;
+}
+
+}  // namespace
+
+void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pmOut) {
+    const auto& run = v.run;
+    const auto& pics = a.run;
+
+    // Camera.
+    eng::GameObject* camObj = s.create("Main Camera");
+    camObj->transform().setPosition({0, v.fit.aCamPos, -10});
+    auto* cam = camObj->addComponent<eng::Camera>();
+    cam->orthographicSize = v.fit.aCamSize;
+    cam->backgroundColor = eng::Color::rgb8(142, 200, 238);
+
+    // Sky backdrops: one shown at a time, riding with the camera.
+    std::vector<eng::GameObject*> backgrounds;
+    for (size_t i = 0; i < pics.skies.size(); ++i) {
+        auto* sr = spriteObject(s, "background" + std::to_string(i), pics.skies[i], {0, 0, 50}, -100);
+        auto* cover = sr->gameObject()->addComponent<CoverCamera>();
+        cover->low = eng::Color::white();
+        cover->high = eng::Color(0.55f, 0.6f, 0.85f, 1);
+        sr->gameObject()->setActive(i == 0);
+        backgrounds.push_back(sr->gameObject());
+    }
+
+    // Clouds up the sky, drawn behind the tower.
+    eng::Random::seed(7);
+    for (int i = 0; i < 160 && !pics.clouds.empty(); ++i) {
+        float y = 4.f + float(i) * 5.5f + eng::Random::range(-1.5f, 1.5f);
+        float x = eng::Random::range(-5.5f, 5.5f);
+        auto* sr = spriteObject(s, "cloud", pics.clouds[size_t(i) % pics.clouds.size()], {x, y, 40}, -90);
+        float k = eng::Random::range(0.7f, 1.2f);
+        sr->gameObject()->transform().setLocalScale({k, k, 1});
+        sr->color = {1, 1, 1, 0.9f};
+    }
+
+    // Far city silhouettes near the ground.
+    std::vector<eng::GameObject*> silhouettes;
+    for (size_t i = 0; i < pics.silhouettes.size(); ++i) {
+        eng::GameObject* set = s.create("backgroundBuildings" + std::to_string(i));
+        for (int k = -1; k <= 1; ++k) {
+            auto* sr = spriteObject(s, "silhouette", pics.silhouettes[i],
+                                    {float(k) * 10.2f, run.groundY + 1.3f + float(i) * 0.4f, 30}, -80 + int(i), set);
+            (void)sr;
+        }
+        set->setActive(i == 0);
+        silhouettes.push_back(set);
+    }
+
+    // Ground with its collider, and the foundation under the tower.
+    auto* ground = spriteObject(s, "ground", pics.ground, {0, run.groundY - 1.1f, 10}, -5);
+    ground->gameObject()->transform().setLocalScale({1.6f, 1.2f, 1});
+    auto* groundCol = ground->gameObject()->addComponent<eng::BoxCollider2D>();
+    groundCol->size = {40, 2.56f};
+    groundCol->offset = {0, -0.2f};
+    // A wide ground strip on both sides so the zoomed-out view never shows its ends.
+    for (int k : {-1, 1})
+        spriteObject(s, "groundSide", pics.ground, {float(k) * 16.4f, run.groundY - 1.1f, 10}, -5)
+            ->gameObject()
+            ->transform()
+            .setLocalScale({1.6f, 1.2f, 1});
+    // Deep earth under the ground strip, in the colour of its bottom row.
+    if (pics.ground && pics.ground->height > 0) {
+        auto earth = std::make_shared<eng::Texture>(4, 4);
+        uint32_t c = pics.ground->at(pics.ground->width / 2, pics.ground->height - 1) | 0xff000000u;
+        for (auto& px : earth->pixels) px = c;
+        auto* sr = spriteObject(s, "earth", earth, {0, run.groundY - 1.1f - 1.5f - 10.f, 11}, -6);
+        sr->gameObject()->transform().setLocalScale({1200.f, 500.f, 1});
+    }
+    spriteObject(s, "foundation", pics.groundBase, {0, run.startMetalPos - 0.39f - 1.0f, 5}, -1);
+
+    // The beam: its ends, the first beam and the row pool.
+    eng::GameObject* left = s.create("leftBoundary");
+    left->transform().setPosition({run.leftBoundary, run.startMetalPos, 0});
+    eng::GameObject* right = s.create("rightBoundary");
+    right->transform().setPosition({run.rightBoundary, run.startMetalPos, 0});
+    auto* beam = spriteObject(s, "metalPart", pics.blocks.empty() ? nullptr : pics.blocks[0],
+                              {(run.leftBoundary + run.rightBoundary) / 2, run.startMetalPos, 0}, 1);
+
+    eng::GameObject* rowTemplate = s.createTemplate("row");
+    rowTemplate->addComponent<eng::SpriteRenderer>()->sortingOrder = 1;
+    eng::GameObject* pieceTemplate = s.createTemplate("piece");
+    pieceTemplate->addComponent<eng::SpriteRenderer>()->sortingOrder = 2;
+    auto* fs = pieceTemplate->addComponent<fallingScript>();
+    fs->fallingSpeed = run.pieceFallingSpeed;
+    fs->rotatingSpeed = run.pieceRotatingSpeed;
+    fs->time = run.pieceTime;
+
+    // The hero.
+    eng::GameObject* hero = s.create("Tovik");
+    hero->transform().setPosition({run.heroStartX, run.startMetalPos + 1.2f, -1});
+    auto* heroSprite = hero->addComponent<eng::SpriteRenderer>();
+    heroSprite->sortingOrder = 5;
+    auto* anim = hero->addComponent<eng::Animator>();
+    hero->addComponent<eng::RigidBody2D>()->gravityScale = 0;
+    auto* heroCol = hero->addComponent<eng::BoxCollider2D>();
+    heroCol->size = {0.7f, pics.frameSize.y / 100.f * 0.9f};
+    float frameW = pics.frameSize.x / 100.f, frameH = pics.frameSize.y / 100.f;
+    // The art faces -x: the drill and the fall-test point stand ahead of him on that side.
+    eng::GameObject* drill = s.create("drill", hero);
+    drill->transform().setLocalPosition({-run.drillOffset, 0, 0});
+    eng::GameObject* endPoint = s.create("end", hero);
+    endPoint->transform().setLocalPosition({-run.endOffset, 0, 0});
+
+    auto* pm = hero->addComponent<PlayerManager>();
+    pmOut = pm;
+    pm->countMode = run.countMode;
+    pm->leftBoundary = left;
+    pm->rightBoundary = right;
+    pm->metalPart = beam->gameObject();
+    pm->drill = drill;
+    pm->end = endPoint;
+    pm->speed = run.speed;
+    pm->floorHeight = run.floorHeight;
+    pm->upVector = run.upVector;
+    pm->startMetalPos = run.startMetalPos;
+    pm->metalPieceTemplate = pieceTemplate;
+    pm->metalTemplate = rowTemplate;
+    for (int i = 0; i < run.blockTextures && i < int(pics.blocks.size()); ++i) pm->blockTextures.push_back(pics.blocks[size_t(i)]);
+    // Floor 0 is the first beam; the pool is indexed by floor number.
+    pm->allBlocks.push_back(beam->gameObject());
+    pm->perfectCriteria = run.perfectCriteria;
+    pm->increse = run.increse;
+    pm->saveIncrese = run.saveIncrese;
+    pm->startPerfectTimer = run.startPerfectTimer;
+    pm->startFallingCounter = run.startFallingCounter;
+    pm->groundSprite = ground;
+    pm->rewardGoals = run.rewardGoals;
+    pm->deathsGoal = run.deathsGoal;
+    pm->animator = anim;
+    pm->spriteRenderer = heroSprite;
+    pm->backgrounds = backgrounds;
+    pm->backgroundBuildings = silhouettes;
+
+    eng::GameObject* firstMovePos = s.create("firstMovePos");
+    firstMovePos->transform().setPosition({run.firstMovePos, run.startMetalPos, 0});
+    pm->firstMovePos = firstMovePos;
+
+    // Skins: sprite, animation state and standing height of each.
+    float beamTop = run.startMetalPos + 0.39f;
+    for (size_t i = 0; i < pics.skins.size(); ++i) {
+        const auto& sk = pics.skins[i];
+        eng::Animator::State st;
+        for (auto& f : sk.walk) st.frames.push_back(eng::Sprite::whole(f));
+        st.fps = 9;
+        std::string name = "walk" + std::to_string(i);
+        anim->addState(name, st);
+        pm->skinStateNames.push_back(name);
+        pm->skinSprites.push_back(st.frames.empty() ? nullptr : st.frames[0]);
+        pm->skinY.push_back(beamTop + frameH / 2 - sk.footY / 100.f);
+    }
+    (void)frameW;
+
+    // Sky traffic, parked off to the left until their heights are passed.
+    auto* planeSr = spriteObject(s, "plane", pics.planes.empty() ? nullptr : pics.planes[0], {v.sky.parkX, 0, 20}, -20);
+    auto* zepSr = spriteObject(s, "zeppelin", pics.zeppelins.empty() ? nullptr : pics.zeppelins[0],
+                               {v.sky.parkX, 0, 25}, -30);
+    pm->plane = planeSr->gameObject();
+    pm->zeppelin = zepSr->gameObject();
+    pm->planeRenderer = planeSr;
+    pm->zeppelinRenderer = zepSr;
+    for (auto& t : pics.planes) pm->planeSprites.push_back(eng::Sprite::whole(t));
+    for (auto& t : pics.zeppelins) pm->zeppelinSprites.push_back(eng::Sprite::whole(t));
+    pm->planePositions = v.sky.planePositions;
+    pm->zeppelingPositions = v.sky.zeppelingPositions;
+    pm->planeStart = v.sky.planeStart;
+    pm->zeppelinStart = v.sky.zeppelinStart;
+    pm->planeSpeed = v.sky.planeSpeed;
+    pm->zeppelinSpeed = v.sky.zeppelinSpeed;
+
+    // Screen fit calibration.
+    const auto& f = v.fit;
+    pm->aRes = f.aRes;
+    pm->bRes = f.bRes;
+    pm->aCamSize = f.aCamSize;
+    pm->bCamSize = f.bCamSize;
+    pm->aCamPos = f.aCamPos;
+    pm->bCamPos = f.bCamPos;
+    pm->aMaxYPos = f.aMaxYPos;
+    pm->bMaxYPos = f.bMaxYPos;
+    pm->aZoomSpeed = f.aZoomSpeed;
+    pm->bZoomSpeed = f.bZoomSpeed;
+    pm->aCityCameraPos = f.aCityCameraPos;
+    pm->bCityCameraPos = f.bCityCameraPos;
+    pm->aCityCameraSize = f.aCityCameraSize;
+    pm->bCityCameraSize = f.bCityCameraSize;
+    pm->aHeightMeterPos = f.aHeightMeterPos;
+    pm->bHeightMeterPos = f.bHeightMeterPos;
+
+    // Height meter at the screen's side, riding with the camera; one tick strip per unit.
+    eng::GameObject* meter = s.create("heightMeter", camObj);
+    meter->transform().setLocalPosition({f.aHeightMeterPos, 0, 5});
+    meter->addComponent<MeterScroll>()->period = pics.meter ? float(pics.meter->height) / 100.f : 10.24f;
+    pm->heightMeter = meter;
+    for (int m = 0; m < 2; ++m) {
+        eng::GameObject* marks = s.create(m == 0 ? "metreMarks" : "footMarks", meter);
+        for (int k = 0; k < 4; ++k) {
+            auto* sr = spriteObject(s, "ticks", pics.marks[size_t(m)], {0, 0, 0}, 20, marks);
+            (void)sr;
+        }
+        pm->hightMarks[size_t(m)] = marks;
+    }
+
+    // Sound: one source per slot.
+    eng::GameObject* soundObj = s.create("SoundMaker");
+    auto* sm = soundObj->addComponent<SoundMaker>();
+    for (int i = 0; i < kSoundCount; ++i) {
+        eng::GameObject* srcObj = s.create(soundName(Sound(i)), soundObj);
+        auto* src = srcObj->addComponent<eng::AudioSource>();
+        src->clip = a.sound.clips[size_t(i)];
+        if (Sound(i) == Sound::music) {
+            src->loop = v.sound.musicLoop;
+            src->playOnAwake = v.sound.musicPlayOnAwake;
+            src->volume = v.sound.musicVolume;
+        }
+        sm->audioSources[size_t(i)] = src;
+    }
+    sm->scoreSounds = a.sound.scoreLadder;
+}
+
+}  // namespace content

@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "audio/sound.h"
+#include "content/json_reader.h"
+#include "platform/math.h"
+
+namespace content {
+
+// Scene values of the wallet, skins, items, chests and shop (section "economy").
+struct EconomyValues {
+    // Skin entry button colours: 0 neutral, 1 affordable, 2 not affordable, 3 equip / ad.
+    std::vector<eng::Color> skinColors;
+    eng::Color tabNormal, tabSelected;
+
+    struct Skin {
+        std::string name;
+        int price = 0;  // coins; deaths for skin 2; ads watched for skin 4
+    };
+    std::vector<Skin> skins;
+    std::vector<float> previewFrames;  // switch times of a skin preview cycle, ascending
+    std::vector<float> coinFrames;     // switch times of a spinning coin
+
+    struct Item {
+        std::string name;
+        bool legendary = false;
+        bool unlocked = false;  // owned as soon as its entry is first hidden
+        int quest = 0;          // 0: bought with diamonds; n: shows quest n
+        Sound sound = Sound::NormalHit;  // the cut sound (drills only)
+    };
+    struct ItemType {
+        std::string name;
+        std::vector<Item> items;
+    };
+    std::vector<ItemType> itemTypes;  // exactly 4: drills, hats, face, back
+    eng::Color hiddenColor, normalBackgroundColor, selectedBackgroundColor;
+
+    struct ItemRef {
+        int type = 0, index = 0;
+    };
+    std::vector<ItemRef> rewardItems;  // 0-3 the height goals, 4-6 the deaths goal
+
+    // A quest dialog or reward panel: its goal (0-3 the height goals, 4 the deaths goal)
+    // and its text, where "{n}" stands for the goal's number.
+    struct Message {
+        std::string title, text;
+        int goal = 0;
+    };
+    std::vector<Message> quests;        // quest number n shows quests[n - 1]
+    std::vector<Message> rewardPanels;  // exactly 5, in goal order
+
+    struct Prize {
+        int item = 0;  // item number: index + 100 * type
+        float probability = 0;
+    };
+    struct Chest {
+        std::string name;
+        bool premium = false;
+        int price = 0;
+        float usedProbability = 1;
+        float animTime = 0, shakeTime = 0, openTime = 0, itemShowTime = 0;
+        std::vector<float> startShakes;
+        float shakeSpeed = 0;
+        std::vector<eng::Vec3> showSpeeds;  // screen pixels per second
+        std::vector<Prize> prizes;
+    };
+    std::vector<Chest> chests;  // 0 the ordinary chest, 1 the premium chest
+};
+
+bool readEconomyValues(JsonReader& in, EconomyValues& out);
+
+// The sound slot with that name (as soundName spells it); false if there is none.
+bool soundByName(const std::string& name, Sound& out);
+
+}  // namespace content

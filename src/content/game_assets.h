@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "content/art/city_art.h"
+#include "content/art/ui_art.h"
+#include "content/sfx/sound_bank.h"
+#include "platform/math.h"
+#include "platform/texture.h"
+
+namespace content {
+
+// The pictures of the run, as the scene uses them.
+struct RunPictures {
+    std::vector<eng::TexturePtr> blocks;
+    struct Skin {
+        std::vector<eng::TexturePtr> walk;
+        eng::TexturePtr idle;
+        float footY = 0;  // pixels from the bottom of the frame to his soles
+    };
+    std::vector<Skin> skins;
+    eng::Vec2 frameSize{128, 176};
+    eng::Vec2 hand{0, 0};  // pixels in the frame (x from the left, y from the top)
+    std::array<std::vector<eng::TexturePtr>, 4> items;      // overlays of the hero frame
+    std::array<std::vector<eng::TexturePtr>, 4> itemIcons;  // shop pictures
+    std::vector<eng::TexturePtr> planes, zeppelins, skies, clouds, silhouettes;
+    eng::TexturePtr ground, groundBase, logo, meter;
+    std::array<eng::TexturePtr, 2> marks;
+};
+
+// Everything generated once at start-up and kept across scene reloads.
+struct GameAssets {
+    RunPictures run;
+    art::UiArt ui;
+    art::CityArt city;
+    ::SoundBank sound;
+};
+
+const GameAssets& gameAssets();  // generated on first use
+
+}  // namespace content

@@ -1,0 +1,16 @@
+#include "content/scene_builder.h"
+
+#include "content/build_parts.h"
+#include "run/player_manager.h"
+
+namespace content {
+
+void buildScene(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
+    PlayerManager* pm = nullptr;
+    buildRunWorld(s, v, a, pm);
+    eng::GameObject* canvas = buildRunUi(s, v, a, *pm);
+    buildCity(s, v, a, *pm, canvas);
+    buildEconomy(s, v, a, *pm, canvas);
+}
+
+}  // namespace content

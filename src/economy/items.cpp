@@ -1,0 +1,173 @@
+#include <algorithm>
+
+#include "audio/sound_maker.h"
+#include "economy/item.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "run/player_manager.h"
+#include "saved/keys.h"
+
+std::array<item*, item::kTypes> item::currentItems{};
+
+namespace {
+void play(Sound s) {
+    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
+}
+}  // namespace
+
+int item::itemNumber() const { return keys::itemNumber(itemType, itemIndex); }
+int item::state() const { return eng::store().getInt(keys::itemState(itemNumber())); }
+
+void item::playClickSound() { play(Sound::click); }
+void item::playChangeSound() { play(Sound::popUp); }
+
+void item::onEnable() { setItem(); }
+
+void item::onDisable() {
+    if (unlocked) Unlock();
+}
+
+void item::onDestroy() {
+    for (auto& slot : currentItems)
+        if (slot == this) slot = nullptr;
+}
+
+void item::start() {
+    auto& st = eng::store();
+    if (itemIndex == 0 && st.getInt(keys::itemState(100 * itemType)) == 0) Equip();
+    setItem();
+    PlayerManager* pm = PlayerManager::instance;
+    if (!pm || pm->allSet) return;
+    bool filled = true;
+    for (int t = 0; t < kTypes; ++t)
+        if (!currentItems[size_t(t)] && !(t == kHat && st.getInt(keys::noHat) == 1)) filled = false;
+    if (filled) {
+        pm->closeShopPanel(false);
+        pm->allSet = true;
+    }
+}
+
+void item::setItem() {
+    if (itemButton) itemButton->removeAllListeners();
+    if (itemImage) itemImage->color = eng::Color::white();
+    if (shopBackground) shopBackground->color = normalBackgroundColor;
+    switch (state()) {
+    case 0:
+        if (itemButton) itemButton->addListener([this] { openPopUp(); });
+        if (itemImage) itemImage->color = hiddenColor;
+        eng::logLine("hidden");
+        break;
+    case 1:
+        if (itemButton) {
+            itemButton->addListener([this] { Equip(); });
+            itemButton->addListener([this] { playChangeSound(); });
+        }
+        break;
+    case 2:
+        if (realItem) realItem->setEnabled(true);
+        setShown(shopItem, true);
+        if (shopBackground) shopBackground->color = selectedBackgroundColor;
+        if (hasSlot()) currentItems[size_t(itemType)] = this;
+        if (itemType == 0 && PlayerManager::instance) PlayerManager::instance->drillSound = drillSound;
+        if (itemType == kHat && itemButton) itemButton->addListener([this] { takeOffHat(); });
+        break;
+    default:
+        // A value the game never writes: the entry stays as step one left it.
+        break;
+    }
+}
+
+void item::Equip() {
+    auto& st = eng::store();
+    if (itemType == kHat) {
+        // Re-wearing the hat that was just taken off: it is still recorded in the slot.
+        if (currentItems[kHat] == this) {
+            st.setInt(keys::noHat, 1);
+            currentItems[kHat] = nullptr;
+        } else {
+            st.setInt(keys::noHat, 0);
+        }
+    }
+    st.setInt(keys::itemState(itemNumber()), 2);
+    if (hasSlot()) {
+        item* worn = currentItems[size_t(itemType)];
+        if (worn && worn != this) worn->Unequip();
+    }
+    if (itemType == 0 && PlayerManager::instance) PlayerManager::instance->drillSound = drillSound;
+    setItem();
+}
+
+void item::Unequip() {
+    eng::store().setInt(keys::itemState(itemNumber()), 1);
+    if (realItem) realItem->setEnabled(false);
+    setShown(shopItem, false);
+    setItem();
+}
+
+void item::takeOffHat() {
+    Unequip();
+    eng::store().setInt(keys::noHat, 1);
+    play(Sound::popUp);
+}
+
+void item::Unlock() {
+    if (state() != 0) return;
+    eng::store().setInt(keys::itemState(itemNumber()), 1);
+    setItem();
+}
+
+void item::Lock() { eng::store().setInt(keys::itemState(itemNumber()), 0); }
+
+void item::openPopUp() {
+    play(Sound::click);
+    PlayerManager* pm = PlayerManager::instance;
+    if (!pm) return;
+    pm->lockedItem = this;
+    pm->itemCost = legendary ? 30 : 10;
+    if (questNumber == 0) {
+        setShown(pm->itemDialog, true);
+    } else if (questNumber > 0) {
+        if (questNumber <= int(pm->questDialogs.size()))
+            setShown(pm->questDialogs[size_t(questNumber - 1)], true);
+        else
+            eng::logLine("item " + std::to_string(itemNumber()) + ": there is no quest dialog " +
+                         std::to_string(questNumber));
+    }
+    if (pm->costText) pm->costText->setText(legendary ? "30" : "10");
+}
+
+void PlayerManager::Unlock() {
+    if (!lockedItem) {
+        eng::logLine("Unlock: no item chosen");
+        return;
+    }
+    if (eng::store().getInt(keys::diamonds) < itemCost) {
+        openDiamondsPanel();
+        return;
+    }
+    changeDiamonds(-itemCost);
+    lockedItem->Unlock();
+    play(lockedItem->legendary ? Sound::ChestOpenLegendary : Sound::ChestOpenNormal);
+    setShown(itemDialog, false);
+}
+
+void PlayerManager::closeItemDialog() { setShown(itemDialog, false); }
+
+void PlayerManager::closeQuestDialogs() {
+    for (auto* d : questDialogs) setShown(d, false);
+    play(Sound::click);
+}
+
+void PlayerManager::openRewardPanel(int ind) {
+    play(Sound::ChestOpenLegendary);
+    for (auto* p : rewardPanels) setShown(p, false);
+    if (ind >= 0 && ind < int(rewardPanels.size()))
+        setShown(rewardPanels[size_t(ind)], true);
+    else
+        eng::logLine("there is no reward panel " + std::to_string(ind));
+}
+
+void PlayerManager::closeRewardPanel(int ind) {
+    if (ind >= 0 && ind < int(rewardPanels.size())) setShown(rewardPanels[size_t(ind)], false);
+    play(Sound::click);
+}

@@ -1,0 +1,94 @@
+#include <cstdint>
+
+#include "audio/sound_maker.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "run/player_manager.h"
+#include "saved/keys.h"
+
+namespace {
+void play(Sound s) {
+    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
+}
+void colourAll(const std::vector<eng::Text*>& texts, eng::Color c) {
+    for (auto* t : texts)
+        if (t) t->color = c;
+}
+}  // namespace
+
+void PlayerManager::openShopPanel() {
+    play(Sound::click);
+    openPanel(eng::store().getInt(keys::shopPanel));
+    setShown(shopPanel, true);
+    colourAll(valueTexts, eng::Color::white());
+    setShown(logo, false);
+    setShown(itemDialog, false);
+}
+
+void PlayerManager::openPanel(int panelNum) {
+    if (shopPanels.empty()) return;
+    if (panelNum < 0 || panelNum >= int(shopPanels.size())) {
+        // A stored page the game never wrote (a damaged store): the first page instead.
+        eng::logLine("shop page " + std::to_string(panelNum) + " does not exist; showing page 0");
+        panelNum = 0;
+    }
+    eng::store().setInt(keys::shopPanel, panelNum);
+    for (size_t i = 0; i < shopPanels.size(); ++i) {
+        setShown(shopPanels[i], false);
+        if (i < shopPanelBtnImages.size() && shopPanelBtnImages[i]) shopPanelBtnImages[i]->color = normal;
+    }
+    setShown(shopPanels[size_t(panelNum)], true);
+    if (size_t(panelNum) < shopPanelBtnImages.size() && shopPanelBtnImages[size_t(panelNum)])
+        shopPanelBtnImages[size_t(panelNum)]->color = selected;
+}
+
+void PlayerManager::closeShopPanel(bool click) {
+    if (click) play(Sound::click);
+    setShown(shopPanel, false);
+    std::string money = WriteAmount(eng::store().getInt(keys::money));
+    for (auto* t : moneyTexts)
+        if (t) t->setText(money);
+    colourAll(valueTexts, eng::Color::black());
+    if (!firstStart) setShown(logo, true);
+}
+
+void PlayerManager::SwitchBackground() {
+    if (backgrounds.empty()) {
+        eng::logLine("SwitchBackground: the scene has no backgrounds");
+        return;
+    }
+    auto& st = eng::store();
+    // Stored values outside 0 .. count-1 (never written by the game) still land on a
+    // background: the remainder is taken non-negative, in 64 bits so that +1 cannot overflow.
+    int64_t n = int64_t(backgrounds.size());
+    int64_t next = ((int64_t(st.getInt(keys::background)) + 1) % n + n) % n;
+    st.setInt(keys::background, int32_t(next));
+    for (auto* b : backgrounds) setShown(b, false);
+    setShown(backgrounds[size_t(next)], true);
+}
+
+// Each silhouette set flips its own visibility. The scene's two sets start in opposite
+// states, so every switch swaps the near and the far skyline.
+void PlayerManager::SwitchBuildings() {
+    for (auto* b : backgroundBuildings)
+        if (b) b->setActive(!b->activeSelf());
+}
+
+void PlayerManager::hideButtons() {
+    setShown(logo, false);
+    if (countText) setShown(countText->gameObject(), false);
+    setShown(shopBtn, false);
+    setShown(cityBtn, false);
+    for (auto* b : chestButtons) setShown(b, false);
+}
+
+void PlayerManager::RevealButtons() {
+    setShown(shopBtn, true);
+    setShown(cityBtn, true);
+    for (auto* b : chestButtons) setShown(b, true);
+    if (firstStart) {
+        if (countText) setShown(countText->gameObject(), true);
+    } else {
+        setShown(logo, true);
+    }
+}

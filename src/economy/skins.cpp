@@ -1,0 +1,23 @@
+#include <climits>
+
+#include "economy/shop_item.h"
+#include "platform/key_value_store.h"
+#include "run/player_manager.h"
+#include "saved/keys.h"
+
+void PlayerManager::changeSkin() {
+    int stored = eng::store().getInt(keys::equipedSkin);
+    // A stored skin number the game never wrote falls back to skin 0.
+    skin = (stored >= 0 && stored < int(skinY.size())) ? stored : 0;
+    if (spriteRenderer && skin < int(skinSprites.size())) spriteRenderer->setSprite(skinSprites[size_t(skin)]);
+    if (animator && skin < int(skinStateNames.size())) animator->play(skinStateNames[size_t(skin)]);
+    if (!started) placeHeroForSkin();
+}
+
+void PlayerManager::skinReward() {
+    auto& st = eng::store();
+    int n = st.getInt(keys::skinUnlock);
+    if (n < INT_MAX) st.setInt(keys::skinUnlock, n + 1);
+    // The ad skin's entry shows the new count (and the equip action once it is earned).
+    shopItem::refreshAll();
+}

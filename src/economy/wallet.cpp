@@ -1,0 +1,52 @@
+#include "audio/sound_maker.h"
+#include "platform/key_value_store.h"
+#include "run/player_manager.h"
+#include "saved/keys.h"
+
+namespace {
+// Balances wrap like the 32-bit integers they are stored as; the wrap is explicit here
+// because signed overflow is undefined in C++.
+int32_t wrappingAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+void play(Sound s) {
+    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
+}
+}  // namespace
+
+std::string PlayerManager::WriteAmount(int amount) { return std::to_string(amount); }
+
+void PlayerManager::changeMoney(int amount) {
+    auto& st = eng::store();
+    st.setInt(keys::money, wrappingAdd(st.getInt(keys::money), amount));
+    for (auto* t : moneyTexts)
+        if (t) t->setText(WriteAmount(st.getInt(keys::money)));
+}
+
+void PlayerManager::changeDiamonds(int amount) {
+    auto& st = eng::store();
+    st.setInt(keys::diamonds, wrappingAdd(st.getInt(keys::diamonds), amount));
+    for (auto* t : diamondTexts)
+        if (t) t->setText(WriteAmount(st.getInt(keys::diamonds)));
+    play(Sound::money);
+}
+
+void PlayerManager::addCoins() {
+    play(Sound::money);
+    changeMoney(500);
+}
+
+void PlayerManager::addDiamonds() {
+    changeDiamonds(5);
+    closeDiamondsPanel();
+}
+
+void PlayerManager::openDiamondsPanel() {
+    if (!started || cityPanelShown() || shopPanelShown() || gameOverPanelShown()) {
+        setShown(diamondsPanel, true);
+        play(Sound::click);
+    }
+}
+
+void PlayerManager::closeDiamondsPanel() {
+    setShown(diamondsPanel, false);
+    play(Sound::click);
+}

@@ -1,0 +1,43 @@
+#include "platform/animator.h"
+
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+
+namespace eng {
+
+void Animator::play(const std::string& name) {
+    if (!states_.count(name)) {
+        logLine("animator on " + gameObject()->name() + " has no state " + name);
+        return;
+    }
+    current_ = name;
+    time_ = 0;
+    frame_ = 0;
+    apply();
+}
+
+void Animator::update() {
+    auto it = states_.find(current_);
+    if (it == states_.end() || it->second.frames.empty()) return;
+    const State& s = it->second;
+    time_ += Time::deltaTime();
+    int n = int(s.frames.size());
+    int f = int(std::floor(time_ * s.fps));
+    frame_ = s.loop ? f % n : (f < n ? f : n - 1);
+    apply();
+}
+
+void Animator::apply() {
+    auto it = states_.find(current_);
+    if (it == states_.end() || it->second.frames.empty()) return;
+    if (auto* sr = gameObject()->getComponent<SpriteRenderer>()) {
+        const SpritePtr& want = it->second.frames[size_t(frame_) % it->second.frames.size()];
+        if (sr->sprite() != want) sr->setSprite(want);
+    }
+}
+
+}  // namespace eng

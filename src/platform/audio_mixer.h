@@ -1,0 +1,70 @@
+#pragma once
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "platform/audio_clip.h"
+
+namespace eng {
+
+// The software mixer that every audio backend pulls from: the game starts and stops
+// voices on the main thread, the backend's device callback calls mix() on its own
+// thread. Output is mono float at kAudioSampleRate.
+//
+// mix() holds the voice lock only to copy the voice list and, afterwards, to store the
+// play positions back; it does no allocation. A voice stopped or started while a buffer
+// is being mixed takes effect from the next buffer.
+class AudioMixer {
+public:
+    // Voices beyond this steal the oldest one-shot voice (the oldest voice if all loop).
+    static constexpr int kMaxVoices = 64;
+    // The sum passes unchanged up to this level and is bent smoothly towards 1 above it.
+    static constexpr float kLimiterKnee = 0.75f;
+
+    // The mixer the backends play.
+    static AudioMixer& instance();
+
+    AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // Starts the clip from its first sample. Returns the new voice's id; ids are never
+    // reused. Returns 0 (no voice) for a missing or empty clip. Volume is clamped to 0..1.
+    int play(AudioClipPtr clip, bool loop, float volume);
+    void stop(int voice);
+    void setVolume(int voice, float volume);
+    // False once the voice was stopped or, unless it loops, its clip has played out.
+    bool isPlaying(int voice);
+    void stopAll();
+    // Writes `frames` samples into out (overwriting it): every active voice summed,
+    // then passed through softLimit. Advances the voices.
+    void mix(float* out, int frames);
+    int activeVoices();
+
+    // Identity up to kLimiterKnee, then a tanh curve that never reaches +-1; NaN gives 0.
+    static float softLimit(float x);
+
+private:
+    struct Voice {
+        int id = 0;
+        AudioClipPtr clip;
+        size_t pos = 0;
+        bool loop = false;
+        float volume = 1;
+    };
+
+    // Clips of voices that ended inside mix() wait here so that the audio thread never
+    // frees a clip; the main thread drops them on its next call.
+    void retire(AudioClipPtr&& clip);
+    void releaseRetired();
+
+    std::mutex mutex_;  // guards voices_, retired_, nextId_
+    std::vector<Voice> voices_;
+    std::vector<AudioClipPtr> retired_;
+    int nextId_ = 1;
+
+    std::mutex mixMutex_;  // one mix() at a time; owns scratch_
+    std::vector<Voice> scratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/audio_clip.h"
+#include "platform/component.h"
+
+namespace eng {
+
+// One clip at a time through the shared mixer. A muted source still plays, silently.
+class AudioSource : public Behaviour<AudioSource> {
+public:
+    AudioClipPtr clip;
+    bool loop = false;
+    bool playOnAwake = false;
+    float volume = 1.f;
+
+    void play();  // from the start; a playing source starts over
+    void stop();
+    bool isPlaying() const;
+    bool mute() const { return mute_; }
+    void setMute(bool m);
+
+    void onEnable() override;
+    void onDestroy() override;
+
+    // Every play() since the last take, as "<object name>:<clip name>" (headless checks).
+    static std::vector<std::string> takePlayLog();
+
+private:
+    int voice_ = -1;
+    bool mute_ = false;
+    bool autoPlayed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "platform/camera.h"
+
+#include "platform/game_object.h"
+
+namespace eng {
+
+int Screen::width = 1080;
+int Screen::height = 1920;
+
+namespace {
+Camera* g_main = nullptr;
+}
+
+Camera* Camera::main() { return g_main; }
+void Camera::awake() {
+    if (!g_main) g_main = this;
+}
+void Camera::onDestroy() {
+    if (g_main == this) g_main = nullptr;
+}
+
+float Camera::aspect() const {
+    return Screen::height > 0 ? float(Screen::width) / float(Screen::height) : 1.f;
+}
+
+Bounds Camera::viewBounds() const {
+    Vec3 p = transform().position();
+    float hh = orthographicSize, hw = orthographicSize * aspect();
+    return {p.x - hw, p.y - hh, p.x + hw, p.y + hh};
+}
+
+Vec3 Camera::screenToWorld(Vec2 px) const {
+    return viewportToWorld({px.x / float(Screen::width), 1.f - px.y / float(Screen::height)});
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    Vec3 vp = worldToViewport(world);
+    return {vp.x * float(Screen::width), (1.f - vp.y) * float(Screen::height)};
+}
+
+Vec3 Camera::worldToViewport(Vec3 world) const {
+    Bounds v = viewBounds();
+    return {(world.x - v.minX) / v.width(), (world.y - v.minY) / v.height(), world.z - transform().position().z};
+}
+
+Vec3 Camera::viewportToWorld(Vec2 vp) const {
+    Bounds v = viewBounds();
+    return {v.minX + vp.x * v.width(), v.minY + vp.y * v.height(), 0};
+}
+
+}  // namespace eng

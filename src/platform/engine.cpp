@@ -1,0 +1,137 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/ad_network.h"
+#include "platform/camera.h"
+#include "platform/main_thread_queue.h"
+#include "platform/physics.h"
+#include "platform/renderer.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace eng {
+
+namespace {
+Engine* g_engine = nullptr;
+
+bool alive(GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy(); }
+
+template <class F>
+void eachComponent(GameObject* o, F f) {
+    if (!alive(o)) return;
+    std::vector<Component*> cs;
+    for (auto& c : o->components()) cs.push_back(c.get());
+    for (Component* c : cs)
+        if (c->isActiveAndEnabled()) f(c);
+}
+}  // namespace
+
+GameObject* pointerHandlerFor(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        for (auto& c : o->components())
+            if (c->handlesPointer() && c->enabled()) return o;
+    return hit;
+}
+
+Engine::Engine() { g_engine = this; }
+Engine::~Engine() {
+    ads::MobileAds::sceneGone();
+    if (g_engine == this) g_engine = nullptr;
+}
+Engine* Engine::current() { return g_engine; }
+
+GameObject* Engine::worldHit(Vec2 px) const {
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    Vec3 w = cam->screenToWorld(px);
+    for (BoxCollider2D* c : Physics2D::colliders()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->worldBounds().contains({w.x, w.y})) return c->gameObject();
+    }
+    return nullptr;
+}
+
+void Engine::dispatchPointer(const RawInput& raw) {
+    Input::beginFrame(raw);
+    if (pressedUI_ && !alive(pressedUI_)) pressedUI_ = nullptr;
+    if (pressedWorld_ && pressedWorld_->destroyed()) pressedWorld_ = nullptr;
+
+    GameObject* uiHit = uiHitTest(raw.pointer);
+    Input::setOverUI(uiHit != nullptr);
+    GameObject* ui = uiHit ? pointerHandlerFor(uiHit) : nullptr;
+    GameObject* world = worldHit(raw.pointer);
+
+    // Enter and leave, UI and world alike.
+    if (ui != hoveredUI_) {
+        if (alive(hoveredUI_)) eachComponent(hoveredUI_, [](Component* c) { c->onPointerExit(); });
+        hoveredUI_ = ui;
+        eachComponent(ui, [](Component* c) { c->onPointerEnter(); });
+    }
+    if (world != hoveredWorld_) {
+        if (alive(hoveredWorld_)) eachComponent(hoveredWorld_, [](Component* c) { c->onPointerExit(); });
+        hoveredWorld_ = world;
+        eachComponent(world, [](Component* c) { c->onPointerEnter(); });
+    }
+
+    if (raw.pointerDown) {
+        pressedUI_ = ui;
+        pressedWorld_ = world;
+        Input::setSelectedObject(ui && ui->getComponent<Button>() ? ui : nullptr);
+        eachComponent(ui, [](Component* c) { c->onPointerDown(); });
+        eachComponent(world, [](Component* c) { c->onPointerDown(); });
+    }
+    if (raw.pointerHeld || raw.pointerDown) {
+        eachComponent(pressedUI_, [](Component* c) { c->onPointerDrag(); });
+        eachComponent(pressedWorld_, [](Component* c) { c->onPointerDrag(); });
+    }
+    if (raw.pointerUp) {
+        GameObject* pu = pressedUI_;
+        GameObject* pw = pressedWorld_;
+        pressedUI_ = pressedWorld_ = nullptr;
+        eachComponent(pu, [](Component* c) { c->onPointerUp(); });
+        if (pu && pu == ui) eachComponent(pu, [](Component* c) { c->onPointerClick(); });
+        eachComponent(pw, [](Component* c) { c->onPointerUp(); });
+        if (pw && pw == world) eachComponent(pw, [](Component* c) { c->onPointerClick(); });
+    }
+}
+
+void Engine::frame(float frameTime, const RawInput& raw) {
+    float dt = std::clamp(frameTime, 0.f, Time::kMaxFrameTime);
+    Time::advance(dt);
+    if (raw.focusLost || raw.minimized) ads::MobileAds::notifyAppState(ads::AppState::Background);
+    if (raw.focusGained || raw.restored) ads::MobileAds::notifyAppState(ads::AppState::Foreground);
+    ads::MobileAds::tick(dt);
+    MainThreadQueue::instance().drain();
+    dispatchPointer(raw);
+    scene_.update();
+    Physics2D::step(dt);
+    scene_.endFrame();
+    buildDrawList();
+}
+
+void Engine::buildDrawList() {
+    Camera* cam = Camera::main();
+    drawList_.reset(Screen::width, Screen::height, cam ? cam->backgroundColor : Color::black());
+    drawn_ = 0;
+    if (cam) {
+        Bounds view = cam->viewBounds();
+        visible_.clear();
+        scene_.queryRenderers(view, visible_);
+        std::vector<Renderer*> shown;
+        shown.reserve(visible_.size());
+        for (Renderer* r : visible_)
+            if (r->isActiveAndEnabled() && r->worldBounds().intersects(view)) shown.push_back(r);
+        std::sort(shown.begin(), shown.end(), [](Renderer* a, Renderer* b) {
+            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+            float za = a->transform().position().z, zb = b->transform().position().z;
+            if (za != zb) return za > zb;  // farther first
+            return a->gameObject()->serial() < b->gameObject()->serial();
+        });
+        for (Renderer* r : shown) r->emit(drawList_, *cam);
+        drawn_ = shown.size();
+    }
+    emitCanvases(drawList_);
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#include "platform/headless/headless_backend.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/audio_clip.h"
+#include "platform/audio_mixer.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_draw.h"
+
+namespace eng {
+
+HeadlessBackend::HeadlessBackend(double frameTime)
+    : frameTime_(std::isfinite(frameTime) && frameTime > 0 ? frameTime : 1.0 / 60.0) {}
+
+HeadlessBackend::~HeadlessBackend() {
+    draw_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool HeadlessBackend::init(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "the offscreen target needs a positive size, not " + std::to_string(width) + " x " +
+                std::to_string(height);
+        return false;
+    }
+    // A software renderer on a surface needs neither the video nor the audio subsystem.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        error = "cannot create a " + std::to_string(width) + " x " + std::to_string(height) +
+                " offscreen target: " + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    draw_ = std::make_unique<SdlDraw>(renderer_);
+    width_ = width;
+    height_ = height;
+    Screen::width = width;
+    Screen::height = height;
+    return true;
+}
+
+RawInput HeadlessBackend::poll() {
+    ++polled_;
+    if (width_ > 0) {
+        Screen::width = width_;
+        Screen::height = height_;
+    }
+    // Sound plays at the pace of the fixed clock, so that clips end when they would.
+    audioDue_ += frameTime_ * kAudioSampleRate;
+    int n = int(audioDue_);
+    if (n > 0) {
+        audioDue_ -= n;
+        audioScratch_.resize(size_t(n));
+        AudioMixer::instance().mix(audioScratch_.data(), n);
+    }
+    return input_;
+}
+
+void HeadlessBackend::present(const DrawList& list) {
+    if (!renderer_) return;
+    draw_->draw(list);
+    SDL_RenderPresent(renderer_);
+    ++presented_;
+}
+
+double HeadlessBackend::seconds() { return double(polled_) * frameTime_; }
+
+bool HeadlessBackend::savePng(const std::string& path) {
+    if (!renderer_) {
+        logLine("screenshot " + path + ": the offscreen target was never created");
+        return false;
+    }
+    return SdlDraw::savePng(renderer_, path);
+}
+
+uint32_t HeadlessBackend::pixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
+    uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];  // 0xAARRGGBB
+    uint32_t r = (p >> 16) & 0xffu, g = (p >> 8) & 0xffu, b = p & 0xffu;
+    return 0xff000000u | (b << 16) | (g << 8) | r;
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace eng {
+
+class SdlDraw;
+
+// The game without a window: frames are drawn by SDL's software renderer into an
+// offscreen surface, through the same drawing code as the window. Input is what the
+// driver sets, time advances by a fixed step per frame, and the sound mixer is pulled at
+// the pace of that clock (its output is dropped). Needs no display and no audio device.
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(double frameTime = 1.0 / 60.0);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    bool init(int width, int height, std::string& error) override;
+    // The input last given to setInput; advances the clock by one frame.
+    RawInput poll() override;
+    void present(const DrawList& list) override;
+    // Frames polled times the frame time.
+    double seconds() override;
+    bool savePng(const std::string& path) override;
+
+    void setInput(const RawInput& in) { input_ = in; }
+    double frameTime() const { return frameTime_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    long framesPresented() const { return presented_; }
+    // A pixel of the last frame as 0xAABBGGRR (alpha 255); 0 outside the target.
+    uint32_t pixel(int x, int y) const;
+    const SdlDraw* draw() const { return draw_.get(); }
+
+private:
+    double frameTime_;
+    int width_ = 0, height_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDraw> draw_;
+    RawInput input_;
+    long polled_ = 0;
+    long presented_ = 0;
+    double audioDue_ = 0;  // mixer samples owed to the clock
+    std::vector<float> audioScratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+// SQLite's handles, declared here so that the members below name the global types.
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+// Text keys to 32-bit signed integers; a key never written reads 0.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    virtual int32_t getInt(const std::string& key) = 0;
+    virtual void setInt(const std::string& key, int32_t value) = 0;
+    // Every key with its value, sorted by key (for --state dumps and tests).
+    virtual std::map<std::string, int32_t> all() = 0;
+};
+
+class MemoryStore : public KeyValueStore {
+public:
+    int32_t getInt(const std::string& key) override;
+    void setInt(const std::string& key, int32_t value) override;
+    std::map<std::string, int32_t> all() override { return values_; }
+
+private:
+    std::map<std::string, int32_t> values_;
+};
+
+// SQLite file; each write is committed at once. A file that cannot be opened as a
+// database is moved aside as <path>.bad, logged, and a new one started.
+// If no database can be used at all, the store logs why and keeps its values in memory
+// for the session (ok() is false). Values read are cached; a stored value outside the
+// 32-bit range reads back clamped, with a log line. Main thread only.
+class SqliteStore : public KeyValueStore {
+public:
+    explicit SqliteStore(const std::string& path);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int32_t getInt(const std::string& key) override;
+    void setInt(const std::string& key, int32_t value) override;
+    std::map<std::string, int32_t> all() override;
+    bool ok() const { return db_ != nullptr; }
+
+private:
+    enum class OpenResult { ok, damaged, failed };
+    bool open(const std::string& path);
+    OpenResult tryOpen(const std::string& path, std::string& why);
+    void close();
+    int32_t readValue(const std::string& key, struct sqlite3_stmt* st, int column);
+    struct sqlite3* db_ = nullptr;
+    struct sqlite3_stmt* get_ = nullptr;
+    struct sqlite3_stmt* set_ = nullptr;
+    std::map<std::string, int32_t> cache_;
+    std::set<std::string> absent_;  // keys known to be missing from the file
+    std::string path_;
+    bool writeFailing_ = false;     // a write failure is logged once until writes work again
+};
+
+// The store the game uses; set by the program (or a test fixture) before the scene loads.
+// With none set (or after setStore(nullptr)) it is one process-wide MemoryStore.
+KeyValueStore& store();
+void setStore(std::shared_ptr<KeyValueStore> s);
+
+}  // namespace eng

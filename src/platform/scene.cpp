@@ -1,0 +1,290 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/renderer.h"
+#include "platform/ui.h"
+
+namespace eng {
+
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene() { g_current = this; }
+Scene::~Scene() {
+    // Teardown: every woken component hears onDestroy (so class-wide instances and
+    // registries let go of it), but nothing is disabled or re-built.
+    for (auto& o : objects_) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_)
+            if (c->awoken_) c->onDestroy();
+    }
+    ticking_.clear();
+    pendingActivation_.clear();
+    objects_.clear();
+    templates_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+Scene* Scene::current() { return g_current; }
+
+GameObject* Scene::adopt(std::unique_ptr<GameObject> obj) {
+    GameObject* raw = obj.get();
+    raw->serial_ = ++serial_;
+    objects_.push_back(std::move(obj));
+    byName_[raw->name()].push_back(raw);
+    return raw;
+}
+
+GameObject* Scene::create(const std::string& name, GameObject* parent) {
+    GameObject* o = adopt(std::make_unique<GameObject>(this, name));
+    if (parent) o->setParent(parent, false);
+    return o;
+}
+
+GameObject* Scene::createTemplate(const std::string& name) {
+    auto obj = std::make_unique<GameObject>(this, name);
+    obj->template_ = true;
+    GameObject* raw = obj.get();
+    templates_.push_back(std::move(obj));
+    return raw;
+}
+
+GameObject* Scene::cloneTree(const GameObject& src, GameObject* parent) {
+    GameObject* o = adopt(std::make_unique<GameObject>(this, src.name()));
+    o->active_ = src.active_;
+    o->keepOnLoad_ = src.keepOnLoad_;
+    o->transform_.localPosition_ = src.transform_.localPosition_;
+    o->transform_.localEuler_ = src.transform_.localEuler_;
+    o->transform_.localScale_ = src.transform_.localScale_;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    }
+    for (auto& c : src.components_) {
+        auto copy = c->clone();
+        copy->awoken_ = copy->started_ = copy->enabledCalled_ = false;
+        copy->owner_ = o;
+        Component* raw = copy.get();
+        if (!o->renderer_)
+            if (auto* r = dynamic_cast<Renderer*>(raw)) o->renderer_ = r;
+        o->components_.push_back(std::move(copy));
+        registerComponent(raw);
+    }
+    for (GameObject* ch : src.children_) cloneTree(*ch, o);
+    return o;
+}
+
+GameObject* Scene::instantiate(const GameObject& original, GameObject* parent) {
+    bool wasBuilding = building_;
+    building_ = true;  // collect activations until the whole tree exists
+    GameObject* root = cloneTree(original, parent);
+    root->transform_.markDirty();
+    building_ = wasBuilding;
+    if (!building_) finishBuild();
+    return root;
+}
+
+void Scene::registerComponent(Component* c) {
+    if (c->ticks()) ticking_.push_back(c);
+    if (auto* cv = dynamic_cast<Canvas*>(c)) addCanvas(cv);
+    if (c->owner_->renderer_ == c) markRendererDirty(c->owner_);
+    if (building_)
+        pendingActivation_.push_back(c);
+    else
+        activateComponent(c);
+}
+
+void Scene::activateComponent(Component* c) {
+    GameObject* o = c->owner_;
+    if (!o || o->template_ || o->destroyed_) return;
+    if (building_) {
+        // Activation waits for the end of the build; it checks the state again then.
+        if (std::find(pendingActivation_.begin(), pendingActivation_.end(), c) == pendingActivation_.end())
+            pendingActivation_.push_back(c);
+        return;
+    }
+    if (!o->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && o->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        c->onEnable();
+    }
+}
+
+void Scene::deactivateComponent(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->onDisable();
+    }
+}
+
+void Scene::finishBuild() {
+    building_ = false;
+    // Activation can build more objects; keep going until nothing is pending.
+    while (!pendingActivation_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingActivation_);
+        for (Component* c : batch)
+            if (c->owner_ && !c->owner_->destroyed_) activateComponent(c);
+    }
+}
+
+void Scene::update() {
+    // Components added during this pass start next frame.
+    size_t n = ticking_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = ticking_[i];
+        if (!c || !c->isActiveAndEnabled() || !c->awoken_) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    n = ticking_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = ticking_[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        c->update();
+    }
+}
+
+void Scene::destroy(GameObject* obj) {
+    if (!obj || obj->destroyed_ || obj->template_) return;
+    toDestroy_.push_back(obj);
+}
+
+void Scene::destroyNow(GameObject* obj) {
+    if (obj->destroyed_) return;
+    std::vector<GameObject*> kids = obj->children_;
+    for (GameObject* ch : kids) destroyNow(ch);
+    bool active = obj->activeInHierarchy();
+    for (auto& c : obj->components_) {
+        if (active) deactivateComponent(c.get());
+        if (c->awoken_) c->onDestroy();
+    }
+    obj->destroyed_ = true;
+}
+
+void Scene::endFrame() {
+    if (!toDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(toDestroy_);
+        for (GameObject* o : batch) destroyNow(o);
+        ticksDirty_ = true;
+        // Detach the dead from their living parents, then free them.
+        for (auto& o : objects_)
+            if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_) {
+                auto& sib = o->parent_->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
+            }
+        std::vector<std::unique_ptr<GameObject>> keep;
+        keep.reserve(objects_.size());
+        for (auto& o : objects_) {
+            if (!o->destroyed_) {
+                keep.push_back(std::move(o));
+                continue;
+            }
+            for (auto& c : o->components_) {
+                if (auto* r = dynamic_cast<Renderer*>(c.get())) unregisterRenderer(r);
+                if (auto* cv = dynamic_cast<Canvas*>(c.get())) removeCanvas(cv);
+                c->owner_ = nullptr;
+            }
+            auto& list = byName_[o->name()];
+            list.erase(std::remove(list.begin(), list.end(), o.get()), list.end());
+            dirtyRenderers_.erase(std::remove(dirtyRenderers_.begin(), dirtyRenderers_.end(), o.get()),
+                                  dirtyRenderers_.end());
+        }
+        // Components die with their objects; drop them from the tick list first.
+        ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(),
+                                      [](Component* c) { return !c->owner_; }),
+                       ticking_.end());
+        pendingActivation_.erase(std::remove_if(pendingActivation_.begin(), pendingActivation_.end(),
+                                                [](Component* c) { return !c->owner_; }),
+                                 pendingActivation_.end());
+        objects_.swap(keep);
+    }
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        load();
+    }
+}
+
+void Scene::load() {
+    // Everything but the survivors goes, with their callbacks.
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->keepOnLoad_) destroy(o.get());
+    bool pending = reloadRequested_;
+    reloadRequested_ = false;
+    if (!toDestroy_.empty()) endFrame();
+    reloadRequested_ = pending;
+    templates_.clear();
+    building_ = true;
+    ++loadCount_;
+    if (builder_) builder_(*this);
+    finishBuild();
+}
+
+GameObject* Scene::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->destroyed_ && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAll(const std::string& name) const {
+    std::vector<GameObject*> out;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return out;
+    for (GameObject* o : it->second)
+        if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+GameObject* Scene::findAny(const std::string& name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->destroyed_) return o;
+    return nullptr;
+}
+
+void Scene::renamed(GameObject* obj, const std::string& oldName) {
+    auto& list = byName_[oldName];
+    list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+    byName_[obj->name()].push_back(obj);
+}
+
+void Scene::markRendererDirty(GameObject* obj) {
+    if (obj->inDirtyList_ || obj->template_) return;
+    obj->inDirtyList_ = true;
+    dirtyRenderers_.push_back(obj);
+}
+
+void Scene::unregisterRenderer(Renderer* r) { grid_.remove(r); }
+
+void Scene::refreshDirtyRenderers() {
+    for (GameObject* o : dirtyRenderers_) {
+        o->inDirtyList_ = false;
+        if (o->destroyed_ || !o->renderer_) continue;
+        grid_.file(o->renderer_, o->renderer_->worldBounds());
+    }
+    dirtyRenderers_.clear();
+}
+
+void Scene::queryRenderers(const Bounds& area, std::vector<Renderer*>& out) {
+    refreshDirtyRenderers();
+    grid_.query(area, out);
+}
+
+void Scene::addCanvas(Canvas* c) { canvases_.push_back(c); }
+void Scene::removeCanvas(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
+
+}  // namespace eng

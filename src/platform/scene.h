@@ -1,0 +1,96 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/spatial_grid.h"
+
+namespace eng {
+
+class Renderer;
+class Canvas;
+
+// Owns the objects of the one game scene. Building happens through a builder function
+// (the content layer), so a reload rebuilds the scene from scratch; objects marked to
+// survive reloads are kept.
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    ~Scene();
+    static Scene* current();
+
+    GameObject* create(const std::string& name, GameObject* parent = nullptr);
+    // A template lives outside the live scene: never updated, drawn or found.
+    GameObject* createTemplate(const std::string& name);
+    // Deep copy of an object and its subtree with their components (fields copied as they are).
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Takes effect at the end of the frame.
+    void destroy(GameObject* obj);
+
+    // The first active object with that name (findAny also finds hidden ones).
+    GameObject* find(const std::string& name) const;
+    GameObject* findAny(const std::string& name) const;
+    // Every active object with that name, oldest first.
+    std::vector<GameObject*> findAll(const std::string& name) const;
+
+    void setBuilder(Builder b) { builder_ = std::move(b); }
+    // Clears the scene (but for the survivors) and runs the builder.
+    void load();
+    // Rebuild at the end of this frame.
+    void requestReload() { reloadRequested_ = true; }
+    bool reloadRequested() const { return reloadRequested_; }
+
+    // Runs awake and onEnable for components added while building.
+    void finishBuild();
+    // Start (once) and update of every ticking component, in creation order.
+    void update();
+    // Destroys, then a requested reload.
+    void endFrame();
+
+    void queryRenderers(const Bounds& area, std::vector<Renderer*>& out);
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    size_t objectCount() const { return objects_.size(); }
+    int loadCount() const { return loadCount_; }
+    bool building() const { return building_; }
+
+    // Internal bookkeeping used by GameObject and the components.
+    void registerComponent(Component* c);
+    void unregisterRenderer(Renderer* r);
+    void markRendererDirty(GameObject* obj);
+    void addCanvas(Canvas* c);
+    void removeCanvas(Canvas* c);
+    void renamed(GameObject* obj, const std::string& oldName);
+    void activateComponent(Component* c);    // awake + onEnable if due
+    void deactivateComponent(Component* c);  // onDisable if due
+
+private:
+    GameObject* adopt(std::unique_ptr<GameObject> obj);
+    GameObject* cloneTree(const GameObject& src, GameObject* parent);
+    void destroyNow(GameObject* obj);
+    void refreshDirtyRenderers();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    std::vector<Component*> ticking_;
+    std::vector<Component*> pendingActivation_;
+    std::vector<GameObject*> toDestroy_;
+    std::vector<GameObject*> dirtyRenderers_;
+    std::vector<Canvas*> canvases_;
+    SpatialGrid grid_;
+    Builder builder_;
+    bool reloadRequested_ = false;
+    bool building_ = false;
+    bool ticksDirty_ = false;
+    int loadCount_ = 0;
+    uint64_t serial_ = 0;
+
+    friend class GameObject;
+};
+
+}  // namespace eng

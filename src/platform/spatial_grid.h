@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace eng {
+
+class Renderer;
+
+// Uniform grid of world cells; each renderer is filed in the cells its bounds cover.
+// Renderers too large for the grid are kept in a short list checked every query.
+class SpatialGrid {
+public:
+    static constexpr float kCell = 4.f;
+    static constexpr int kMaxCellsPerRenderer = 64;
+
+    void file(Renderer* r, const Bounds& b);
+    void remove(Renderer* r);
+    // Appends every renderer whose cells overlap the area (each once); may include
+    // renderers slightly outside it.
+    void query(const Bounds& area, std::vector<Renderer*>& out);
+    size_t size() const { return count_; }
+    void clear();
+
+private:
+    static uint64_t key(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+    std::unordered_map<uint64_t, std::vector<Renderer*>> cells_;
+    std::vector<Renderer*> oversize_;
+    std::vector<Renderer*> all_;  // for views larger than the grid is worth
+    size_t count_ = 0;
+    uint32_t stamp_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/component.h"
+
+// The replay button: reloads the whole scene.
+class Events : public eng::Behaviour<Events> {
+public:
+    void ReplayLevel();
+};

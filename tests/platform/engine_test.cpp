@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui.h"
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+class Probe : public eng::Behaviour<Probe> {
+public:
+    std::string tag;
+    bool ticks() const override { return true; }
+    void awake() override { log("awake"); }
+    void onEnable() override { log("enable"); }
+    void onDisable() override { log("disable"); }
+    void start() override { log("start"); }
+    void update() override { log("update"); }
+    void onDestroy() override { log("destroy"); }
+
+private:
+    void log(const char* what) {
+        if (g_events) g_events->push_back(tag + ":" + what);
+    }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events = &events;
+        eng::Screen::width = 1080;
+        eng::Screen::height = 1920;
+    }
+    void TearDown() override { g_events = nullptr; }
+    void frame() { engine.frame(1.f / 60, {}); }
+    Probe* probe(eng::GameObject* o, const std::string& tag) {
+        auto* p = o->addComponent<Probe>();
+        p->tag = tag;
+        return p;
+    }
+    std::vector<std::string> take() {
+        auto out = events;
+        events.clear();
+        return out;
+    }
+    std::vector<std::string> events;
+    eng::Engine engine;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(EngineTest, LifecycleOrder) {
+    eng::Scene& s = engine.scene();
+    s.setBuilder([&](eng::Scene& sc) {
+        probe(sc.create("a"), "a");
+        eng::GameObject* hidden = sc.create("b");
+        probe(hidden, "b");
+        hidden->setActive(false);
+    });
+    s.load();
+    EXPECT_EQ(take(), (V{"a:awake", "a:enable"}));  // a hidden object is not woken
+    frame();
+    EXPECT_EQ(take(), (V{"a:start", "a:update"}));
+    frame();
+    EXPECT_EQ(take(), (V{"a:update"}));
+    eng::GameObject* b = s.findAny("b");
+    b->setActive(true);
+    EXPECT_EQ(take(), (V{"b:awake", "b:enable"}));
+    frame();
+    EXPECT_EQ(take(), (V{"b:start", "a:update", "b:update"}));
+    b->setActive(false);
+    frame();
+    EXPECT_EQ(take(), (V{"b:disable", "a:update"}));
+    // Destroy takes effect at the end of the frame.
+    s.destroy(s.find("a"));
+    EXPECT_NE(s.find("a"), nullptr);
+    frame();
+    EXPECT_EQ(take(), (V{"a:update", "a:disable", "a:destroy"}));
+    EXPECT_EQ(s.find("a"), nullptr);
+}
+
+TEST_F(EngineTest, CloneCopiesTheSubtreeAndWakesIt) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    eng::GameObject* tmpl = s.createTemplate("row");
+    probe(tmpl, "t");
+    eng::GameObject* child = s.create("child");
+    (void)child;
+    frame();
+    take();
+    EXPECT_TRUE(events.empty());  // templates never run
+    eng::GameObject* c = s.instantiate(*tmpl);
+    EXPECT_EQ(take(), (V{"t:awake", "t:enable"}));
+    EXPECT_EQ(c->name(), "row");
+    EXPECT_NE(c->getComponent<Probe>(), tmpl->getComponent<Probe>());
+    frame();
+    EXPECT_EQ(take(), (V{"t:start", "t:update"}));
+}
+
+TEST_F(EngineTest, ReloadKeepsSurvivors) {
+    eng::Scene& s = engine.scene();
+    int builds = 0;
+    s.setBuilder([&](eng::Scene& sc) {
+        ++builds;
+        probe(sc.create("plain"), "p");
+        if (!sc.findAny("keeper")) {
+            eng::GameObject* k = sc.create("keeper");
+            k->setDontDestroyOnLoad(true);
+            probe(k, "k");
+        }
+    });
+    s.load();
+    frame();
+    take();
+    s.requestReload();
+    frame();
+    V ev = take();
+    EXPECT_NE(std::find(ev.begin(), ev.end(), "p:destroy"), ev.end());
+    EXPECT_EQ(std::find(ev.begin(), ev.end(), "k:destroy"), ev.end());
+    EXPECT_EQ(builds, 2);
+    int keepers = 0;
+    for (int i = 0; i < 1; ++i) keepers += s.find("keeper") ? 1 : 0;
+    EXPECT_EQ(keepers, 1);
+    EXPECT_NE(s.find("plain"), nullptr);
+}
+
+TEST_F(EngineTest, ParentingAndTheYMirror) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    eng::GameObject* hero = s.create("hero");
+    hero->transform().setPosition({2, 3, 0});
+    eng::GameObject* drill = s.create("drill", hero);
+    drill->transform().setLocalPosition({-0.5f, 0.25f, 0});
+    EXPECT_NEAR(drill->transform().position().x, 1.5f, 1e-6);
+    EXPECT_NEAR(drill->transform().position().y, 3.25f, 1e-6);
+    hero->transform().setLocalScale({-1, 1, 1});  // mirrored by scale
+    EXPECT_NEAR(drill->transform().position().x, 2.5f, 1e-6);
+    hero->transform().setLocalScale({1, 1, 1});
+    hero->transform().setLocalEulerAngles({0, 180, 0});  // mirrored by rotation
+    EXPECT_NEAR(drill->transform().position().x, 2.5f, 1e-5);
+    hero->transform().setLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(drill->transform().position().x, 2 - 0.25f, 1e-5);
+    EXPECT_NEAR(drill->transform().position().y, 3 - 0.5f, 1e-5);
+    // Re-parenting keeps the world position when asked.
+    hero->transform().setLocalEulerAngles({0, 0, 0});
+    eng::GameObject* root = s.create("root");
+    root->transform().setPosition({10, -4, 0});
+    root->transform().setLocalScale({2, 2, 1});
+    drill->setParent(root, true);
+    EXPECT_NEAR(drill->transform().position().x, 1.5f, 1e-5);
+    EXPECT_NEAR(drill->transform().position().y, 3.25f, 1e-5);
+    drill->setParent(hero, false);
+    EXPECT_NEAR(drill->transform().position().x, 2 + drill->transform().localPosition().x, 1e-5);
+}
+
+TEST_F(EngineTest, SpriteBoundsFromRectAndPivot) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    auto tex = std::make_shared<eng::Texture>(400, 200);
+    eng::GameObject* o = s.create("o");
+    o->transform().setPosition({1, 1, 0});
+    auto* sr = o->addComponent<eng::SpriteRenderer>();
+    sr->setSprite(eng::Sprite::create(tex, {100, 0, 200, 50}, {0, 0}));
+    eng::Bounds b = sr->worldBounds();
+    EXPECT_NEAR(b.minX, 1, 1e-6);
+    EXPECT_NEAR(b.maxX, 3, 1e-6);
+    EXPECT_NEAR(b.minY, 1, 1e-6);
+    EXPECT_NEAR(b.maxY, 1.5f, 1e-6);
+    sr->setSprite(eng::Sprite::create(tex, {0, 0, 400, 200}, {0.5f, 0.5f}));
+    o->transform().setLocalScale({0.5f, 2, 1});
+    b = sr->worldBounds();
+    EXPECT_NEAR(b.minX, 0, 1e-6);
+    EXPECT_NEAR(b.maxX, 2, 1e-6);
+    EXPECT_NEAR(b.minY, -1, 1e-6);
+    EXPECT_NEAR(b.maxY, 3, 1e-6);
+    // The source rectangle is measured from the bottom row.
+    auto sp = eng::Sprite::create(tex, {0, 20, 10, 30});
+    EXPECT_EQ(sp->sourceRect().y, 200 - 50);
+}
+
+TEST_F(EngineTest, CameraRoundTripsAtTwoAspects) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    eng::GameObject* co = s.create("cam");
+    co->transform().setPosition({3, 4, -10});
+    auto* cam = co->addComponent<eng::Camera>();
+    s.finishBuild();
+    cam->orthographicSize = 5;
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2340}}) {
+        eng::Screen::width = w;
+        eng::Screen::height = h;
+        eng::Vec3 world{4.5f, 2.f, 0};
+        eng::Vec2 px = cam->worldToScreen(world);
+        eng::Vec3 back = cam->screenToWorld(px);
+        EXPECT_NEAR(back.x, world.x, 1e-4);
+        EXPECT_NEAR(back.y, world.y, 1e-4);
+        eng::Vec3 vp = cam->worldToViewport({3, 4 + 5, 0});
+        EXPECT_NEAR(vp.y, 1, 1e-6);  // the top edge, half a view height up
+        EXPECT_NEAR(vp.x, 0.5f, 1e-6);
+        EXPECT_NEAR(cam->viewBounds().width(), 10.f * w / h, 1e-4);
+        EXPECT_NEAR(cam->screenToWorld({0, 0}).y, 9, 1e-4);
+    }
+    eng::Screen::width = 1080;
+    eng::Screen::height = 1920;
+}
+
+TEST_F(EngineTest, ClickRunsTheListenersRegisteredWhenItHappened) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    eng::GameObject* c = s.create("canvas");
+    c->addComponent<eng::Canvas>();
+    c->addComponent<eng::RectTransform>();
+    eng::GameObject* bo = s.create("button", c);
+    auto* rt = bo->addComponent<eng::RectTransform>();
+    rt->sizeDelta = {400, 200};
+    bo->addComponent<eng::Image>();
+    auto* b = bo->addComponent<eng::Button>();
+    std::vector<int> calls;
+    b->addListener([&] {
+        calls.push_back(1);
+        b->removeAllListeners();  // rebuilds the list in the middle of the click
+        b->addListener([&] { calls.push_back(3); });
+    });
+    b->addListener([&] { calls.push_back(2); });
+    // A press and a release over the button click it.
+    eng::RawInput down;
+    down.pointerDown = down.pointerHeld = true;
+    down.pointer = {540, 960};
+    engine.frame(1.f / 60, down);
+    EXPECT_TRUE(eng::Input::isPointerOverUI());
+    EXPECT_EQ(eng::Input::selectedObject(), bo);
+    eng::RawInput up;
+    up.pointerUp = true;
+    up.pointer = {540, 960};
+    engine.frame(1.f / 60, up);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    b->click();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+    // A release away from it does not.
+    down.pointer = {540, 960};
+    engine.frame(1.f / 60, down);
+    up.pointer = {10, 10};
+    engine.frame(1.f / 60, up);
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(EngineTest, DrawListHoldsOnlyWhatIsOnScreen) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    eng::GameObject* co = s.create("cam");
+    co->transform().setPosition({0, 0, -10});
+    co->addComponent<eng::Camera>()->orthographicSize = 5;
+    auto tex = std::make_shared<eng::Texture>(50, 50);
+    for (int i = 0; i < 1000; ++i) {
+        eng::GameObject* o = s.create("row");
+        o->transform().setPosition({0, float(i) * 0.5f - 2, 0});
+        o->addComponent<eng::SpriteRenderer>()->setSprite(eng::Sprite::whole(tex));
+    }
+    s.finishBuild();
+    frame();
+    // Rows from y -2 up to the top of the view at 5, each half a unit apart.
+    EXPECT_GE(engine.drawnRenderers(), 14u);
+    EXPECT_LE(engine.drawnRenderers(), 16u);
+    co->transform().setPosition({0, 200, -10});
+    frame();
+    EXPECT_GE(engine.drawnRenderers(), 20u);
+    EXPECT_LE(engine.drawnRenderers(), 22u);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "platform/log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/platform_test_support.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class LogTest : public ::testing::Test {
+protected:
+    ~LogTest() override { setLogFile(""); }
+    test::TempDir dir;
+    test::LogCapture capture;
+};
+
+TEST_F(LogTest, SinkGetsEachLineAsWrittenUntilRemoved) {
+    logLine("first line");
+    logLine("");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"first line", ""}));
+
+    std::vector<std::string> mine;
+    setLogSink([&](const std::string& l) { mine.push_back(l); });
+    logLine("to mine");
+    setLogSink(nullptr);
+    logLine("to nobody");
+    EXPECT_EQ(mine, std::vector<std::string>{"to mine"});
+}
+
+TEST_F(LogTest, FileIsAppendedAndEachLineIsOnDiskAtOnce) {
+    const std::string path = dir.file("tovik.log");
+    std::ofstream(path) << "from last time\n";
+
+    setLogFile(path);
+    logLine("one");
+    // Read while the log still holds the file open: the line must already be there.
+    EXPECT_EQ(readLines(path), (std::vector<std::string>{"from last time", "one"}));
+    logLine("two");
+    EXPECT_EQ(readLines(path), (std::vector<std::string>{"from last time", "one", "two"}));
+
+    const std::string other = dir.file("other.log");
+    setLogFile(other);
+    logLine("three");
+    setLogFile("");
+    logLine("four");
+    EXPECT_EQ(readLines(path).size(), 3u);
+    EXPECT_EQ(readLines(other), std::vector<std::string>{"three"});
+}
+
+TEST_F(LogTest, UnopenableFileIsReportedAndLoggingGoesOn) {
+    const std::string path = dir.file("no-such-folder/tovik.log");
+    setLogFile(path);
+    ASSERT_EQ(capture.matching({path}).size(), 1u);
+    logLine("still logging");
+    EXPECT_EQ(capture.lines().back(), "still logging");
+}
+
+TEST_F(LogTest, StderrCanBeSwitchedOff) {
+    setLogToStderr(true);
+    ::testing::internal::CaptureStderr();
+    logLine("visible");
+    setLogToStderr(false);
+    logLine("hidden");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "visible\n");
+}
+
+TEST_F(LogTest, SinkThatLogsDoesNotDeadlockOrRecurse) {
+    const std::string path = dir.file("tovik.log");
+    setLogFile(path);
+    std::vector<std::string> seen;
+    setLogSink([&](const std::string& l) {
+        seen.push_back(l);
+        logLine("while handling: " + l);
+    });
+    logLine("outer");
+    setLogSink(nullptr);
+    EXPECT_EQ(seen, std::vector<std::string>{"outer"});
+    EXPECT_EQ(readLines(path), (std::vector<std::string>{"outer", "while handling: outer"}));
+}
+
+TEST_F(LogTest, LinesFromTwoThreadsStayWholeAndInOrder) {
+    const std::string path = dir.file("tovik.log");
+    setLogFile(path);
+    constexpr int kLines = 2000;
+    auto writer = [](char who) {
+        for (int i = 0; i < kLines; ++i) logLine(std::string(40, who) + " " + std::to_string(i));
+    };
+    std::thread worker(writer, 'w');
+    writer('m');
+    worker.join();
+
+    for (const std::vector<std::string>& lines : {capture.lines(), readLines(path)}) {
+        ASSERT_EQ(lines.size(), size_t(2 * kLines));
+        int next[2] = {0, 0};
+        for (const std::string& line : lines) {
+            const int who = line[0] == 'w' ? 0 : 1;
+            EXPECT_EQ(line, std::string(40, line[0]) + " " + std::to_string(next[who]++));
+        }
+        EXPECT_EQ(next[0], kLines);
+        EXPECT_EQ(next[1], kLines);
+    }
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// Small helpers shared by the platform tests: a fresh temporary folder per test and a
+// capture of the log lines written while it is alive.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/log.h"
+
+namespace eng::test {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tovik-test-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Collects log lines (from any thread) and keeps them off stderr while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        setLogToStderr(false);
+        setLogSink([this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines_.push_back(line);
+        });
+    }
+    ~LogCapture() {
+        setLogSink(nullptr);
+        setLogToStderr(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> lines() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lines_;
+    }
+    // The lines that contain every one of the given pieces.
+    std::vector<std::string> matching(std::initializer_list<std::string> pieces) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines()) {
+            bool all = true;
+            for (const std::string& p : pieces) all = all && line.find(p) != std::string::npos;
+            if (all) found.push_back(line);
+        }
+        return found;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.clear();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace eng::test

@@ -1,0 +1,224 @@
+#include "platform/sdl/sdl_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/platform_test_support.h"
+
+namespace eng {
+namespace {
+
+int red(uint32_t p) { return int(p & 0xff); }
+int green(uint32_t p) { return int((p >> 8) & 0xff); }
+int blue(uint32_t p) { return int((p >> 16) & 0xff); }
+
+constexpr uint32_t kRed = 0xff0000ff, kGreen = 0xff00ff00, kBlue = 0xffff0000, kWhite = 0xffffffff;
+
+#define EXPECT_RGB(p, r, g, b)                  \
+    do {                                        \
+        uint32_t px_ = (p);                     \
+        EXPECT_NEAR(red(px_), (r), 3) << #p;    \
+        EXPECT_NEAR(green(px_), (g), 3) << #p;  \
+        EXPECT_NEAR(blue(px_), (b), 3) << #p;   \
+    } while (0)
+
+DrawItem quad(const Texture* tex, Rect src, Rect dst, Color c = Color::white()) {
+    DrawItem it;
+    it.texture = tex;
+    it.src = src;
+    it.color = c;
+    it.quad[0] = {dst.x, dst.y};
+    it.quad[1] = {dst.x + dst.w, dst.y};
+    it.quad[2] = {dst.x + dst.w, dst.y + dst.h};
+    it.quad[3] = {dst.x, dst.y + dst.h};
+    return it;
+}
+
+// Draws lists into a 200 x 200 offscreen target through the headless backend.
+class SdlDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(backend.init(200, 200, error)) << error;
+        list.reset(200, 200, Color::black());
+        // The left 32 x 32: red, green / white, blue quarters; the right half black, outside
+        // the source rectangle. (The software renderer maps turned triangles in whole texels,
+        // so the quarters are large enough to tell apart.)
+        corners = std::make_shared<Texture>(64, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                corners->at(x, y) = x >= 32 ? 0xff000000 : y < 16 ? (x < 16 ? kRed : kGreen) : (x < 16 ? kWhite : kBlue);
+        white = std::make_shared<Texture>(1, 1);
+        white->at(0, 0) = kWhite;
+    }
+    void draw() { backend.present(list); }
+    uint32_t at(int x, int y) { return backend.pixel(x, y); }
+    const SdlDraw::Stats& stats() { return backend.draw()->lastStats(); }
+
+    HeadlessBackend backend;
+    DrawList list;
+    TexturePtr corners, white;
+};
+
+TEST_F(SdlDrawTest, ClearsThenBlendsSolidQuads) {
+    list.clear = Color(1, 0, 0, 1);
+    list.items.push_back(quad(nullptr, {}, {100, 0, 100, 200}, Color(0, 0, 1, 0.5f)));
+    draw();
+    EXPECT_RGB(at(50, 100), 255, 0, 0);
+    EXPECT_RGB(at(150, 100), 128, 0, 128);
+}
+
+TEST_F(SdlDrawTest, CornersMapTheSourceRectangleAndMayTurnOrMirror) {
+    const Rect src{0, 0, 32, 32};
+    DrawItem plain = quad(corners.get(), src, {0, 0, 100, 100});
+    DrawItem mirrored = plain;  // flipped in x: the source's left edge on the right
+    std::swap(mirrored.quad[0], mirrored.quad[1]);
+    std::swap(mirrored.quad[2], mirrored.quad[3]);
+    for (Vec2& v : mirrored.quad) v.x += 100;
+    DrawItem turned = plain;  // a quarter turn clockwise, in the lower half
+    turned.quad[0] = {100, 100};
+    turned.quad[1] = {100, 200};
+    turned.quad[2] = {0, 200};
+    turned.quad[3] = {0, 100};
+    list.items = {plain, mirrored, turned};
+    draw();
+    EXPECT_RGB(at(25, 25), 255, 0, 0);
+    EXPECT_RGB(at(75, 25), 0, 255, 0);
+    EXPECT_RGB(at(25, 75), 255, 255, 255);
+    EXPECT_RGB(at(75, 75), 0, 0, 255);
+    EXPECT_RGB(at(125, 25), 0, 255, 0);
+    EXPECT_RGB(at(175, 25), 255, 0, 0);
+    EXPECT_RGB(at(125, 75), 0, 0, 255);
+    EXPECT_RGB(at(175, 75), 255, 255, 255);
+    EXPECT_RGB(at(25, 125), 255, 255, 255);
+    EXPECT_RGB(at(75, 125), 255, 0, 0);
+    EXPECT_RGB(at(75, 175), 0, 255, 0);
+    EXPECT_RGB(at(25, 175), 0, 0, 255);
+}
+
+TEST_F(SdlDrawTest, ColourModulatesAndAlphaBlends) {
+    list.clear = Color(0, 0, 1, 1);
+    list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {0, 0, 100, 100}, Color(0, 1, 0, 1)));
+    list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {100, 0, 100, 100}, Color(1, 1, 1, 0.5f)));
+    list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {0, 100, 100, 100}, Color(1, 1, 1, 0)));
+    draw();
+    EXPECT_RGB(at(50, 50), 0, 255, 0);
+    EXPECT_RGB(at(150, 50), 128, 128, 255);
+    EXPECT_RGB(at(50, 150), 0, 0, 255);  // fully transparent: nothing drawn
+    EXPECT_EQ(stats().items, 2u);
+}
+
+TEST_F(SdlDrawTest, RunsOfOneTextureGoOutTogether) {
+    for (int i = 0; i < 3; ++i) list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {float(i) * 10, 0, 10, 10}));
+    list.items.push_back(quad(nullptr, {}, {0, 50, 10, 10}));
+    list.items.push_back(quad(nullptr, {}, {20, 50, 10, 10}));
+    list.items.push_back(quad(corners.get(), {0, 0, 32, 32}, {0, 100, 10, 10}));
+    list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {50, 100, 10, 10}));
+    draw();
+    EXPECT_EQ(stats().items, 7u);
+    EXPECT_EQ(stats().batches, 4u);
+}
+
+TEST_F(SdlDrawTest, UploadsOncePerVersionAndDropsIdleTextures) {
+    list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {0, 0, 200, 200}));
+    draw();
+    EXPECT_EQ(stats().uploads, 1u);
+    draw();
+    EXPECT_EQ(stats().uploads, 0u);
+    white->at(0, 0) = kGreen;
+    draw();
+    EXPECT_RGB(at(100, 100), 255, 255, 255);  // same version: the cached pixels
+    ++white->version;
+    draw();
+    EXPECT_EQ(stats().uploads, 1u);
+    EXPECT_RGB(at(100, 100), 0, 255, 0);
+    EXPECT_EQ(backend.draw()->cachedTextures(), 1u);
+    // Unused for a while: dropped; used again: uploaded again.
+    list.items.clear();
+    for (int i = 0; i < SdlDraw::kIdleFrames + 61; ++i) draw();
+    EXPECT_EQ(backend.draw()->cachedTextures(), 0u);
+    list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {0, 0, 200, 200}));
+    draw();
+    EXPECT_EQ(stats().uploads, 1u);
+}
+
+TEST_F(SdlDrawTest, BadItemsAreSkippedAndTheRestDrawn) {
+    test::LogCapture log;
+    auto broken = std::make_shared<Texture>(4, 4);
+    broken->pixels.resize(3);  // fewer pixels than its size says
+    auto empty = std::make_shared<Texture>();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    list.items.push_back(quad(broken.get(), {0, 0, 4, 4}, {0, 0, 200, 200}));
+    list.items.push_back(quad(empty.get(), {0, 0, 1, 1}, {0, 0, 200, 200}));
+    list.items.push_back(quad(nullptr, {}, {nan, 0, 200, 200}));
+    list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {0, 0, 100, 100}, Color(1, 0, 0, 1)));
+    draw();
+    draw();
+    EXPECT_RGB(at(50, 50), 255, 0, 0);
+    EXPECT_RGB(at(150, 150), 0, 0, 0);
+    EXPECT_EQ(stats().items, 1u);
+    // One line per bad texture, not one per frame.
+    EXPECT_EQ(log.matching({"not drawn"}).size(), 2u);
+}
+
+TEST(SdlDrawBleedTest, TransparentNeighboursTakeTheColourOfVisiblePixels) {
+    Texture t(3, 3);
+    t.at(1, 1) = 0xff0000ff;  // opaque red in the middle
+    t.at(0, 0) = 0x00000000;
+    Texture far(4, 1);
+    far.at(0, 0) = 0x80ff0000;  // half-transparent blue
+    far.at(1, 0) = 0xff00ff00;  // opaque green
+    std::vector<uint32_t> a = SdlDraw::bleedEdges(t);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            uint32_t p = a[size_t(y) * 3 + size_t(x)];
+            EXPECT_EQ(p, x == 1 && y == 1 ? 0xff0000ffu : 0x000000ffu) << x << "," << y;
+        }
+    std::vector<uint32_t> b = SdlDraw::bleedEdges(far);
+    EXPECT_EQ(b[0], 0x80ff0000u);  // visible pixels keep their colour
+    EXPECT_EQ(b[1], 0xff00ff00u);
+    EXPECT_EQ(b[2], 0x0000ff00u);  // next to green
+    EXPECT_EQ(b[3], 0x00000000u);  // two away: nothing filters into it
+}
+
+TEST(SdlDrawBleedTest, MixedNeighboursAreWeightedByAlpha) {
+    Texture t(3, 1);
+    t.at(0, 0) = 0xff0000ff;  // red, opaque
+    t.at(2, 0) = 0x55ff0000;  // blue, a third
+    uint32_t p = SdlDraw::bleedEdges(t)[1];
+    EXPECT_EQ(p >> 24, 0u);
+    EXPECT_EQ(red(p), 255 * 255 / (255 + 0x55));
+    EXPECT_EQ(blue(p), 255 * 0x55 / (255 + 0x55));
+}
+
+TEST_F(SdlDrawTest, SavesAnOpaquePngOfTheFrame) {
+    test::TempDir dir;
+    list.clear = Color(0, 1, 0, 0);  // a transparent clear still makes an opaque image
+    list.items.push_back(quad(nullptr, {}, {0, 0, 50, 200}, Color(1, 0, 0, 1)));
+    draw();
+    std::string path = dir.file("frame.png");
+    ASSERT_TRUE(backend.savePng(path));
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(path.c_str(), &w, &h, &n, 4), stbi_image_free);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 200);
+    const unsigned char* left = px.get() + (100 * 200 + 10) * 4;
+    const unsigned char* right = px.get() + (100 * 200 + 150) * 4;
+    EXPECT_EQ(left[0], 255);
+    EXPECT_EQ(left[1], 0);
+    EXPECT_EQ(right[1], 255);
+    EXPECT_EQ(right[3], 255);
+    test::LogCapture log;
+    EXPECT_FALSE(backend.savePng(dir.file("missing/frame.png")));
+    EXPECT_EQ(log.matching({"missing/frame.png"}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,284 @@
+#include "audio/sound_maker.h"
+#include "saved/keys.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+float xOf(eng::GameObject* o) { return o->transform().position().x; }
+
+using FallTest = GameFixture;
+
+TEST_F(FallTest, ContinueOfferThresholds) {
+    struct Case {
+        int highScore, count;
+        bool offered;
+    } cases[] = {
+        {0, 1, true}, {0, 0, false}, {40, 21, true}, {40, 20, false},
+        {100, 30, true}, {100, 29, false}, {61, 31, true}, {61, 30, true}, {61, 29, false},
+    };
+    for (auto& c : cases) {
+        boot();
+        store().setInt(keys::highScore, c.highScore);
+        pm().firstMove = false;
+        press("startGame");
+        pm().countNumber = c.count;
+        walkOff();
+        EXPECT_EQ(isShown(pm().fallPanel), c.offered) << c.highScore << " / " << c.count;
+    }
+}
+
+TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
+    // The ground first: the timer running out later changes nothing.
+    pm().firstMove = false;
+    pm().startFallingCounter = 100;
+    press("startGame");
+    walkOff();
+    untilGameOver();
+    EXPECT_EQ(store().getInt(keys::deathsN), 1);
+    EXPECT_TRUE(isShown(pm().gameOverPanel));
+    EXPECT_FALSE(pm().animator->enabled());
+    pm().fallCounter = 0.01f;
+    step(5);
+    EXPECT_EQ(store().getInt(keys::deathsN), 1);
+
+    // A frame longer than the whole timer ends the run once too.
+    boot(1080, 1920, 1.f / 60);
+    pm().firstMove = false;
+    press("startGame");
+    walkOff();
+    dt = 1.f / 3;
+    step(40);
+    EXPECT_EQ(store().getInt(keys::deathsN), 1);  // a fresh install again
+}
+
+TEST_F(FallTest, GameOverRecordsTheRunAndTheHighScore) {
+    pm().firstMove = false;
+    press("startGame");
+    for (int i = 0; i < 3; ++i) cut(0.4f);
+    walkOff();
+    untilGameOver();
+    EXPECT_EQ(pm().floors->size(), 4u);  // one per row and the beam he fell from
+    EXPECT_EQ(pm().earnedText->text(), "Earned: 15");
+    EXPECT_EQ(store().getInt(keys::highScore), 3);
+    EXPECT_TRUE(isShown(pm().newHighscore));
+    EXPECT_EQ(pm().highscoreTexts[0]->text(), "Highscore: 15m");
+
+    // The same count again is no new high score.
+    pm().ReplayLevel();
+    press("startGame");
+    for (int i = 0; i < 3; ++i) cut(0.4f);
+    walkOff();
+    untilGameOver();
+    EXPECT_FALSE(isShown(pm().newHighscore));
+}
+
+TEST_F(FallTest, RewardGoalsAreGrantedOncePerInstall) {
+    pm().rewardGoals = {2, 3, 100, 200};
+    pm().deathsGoal = 2;
+    pm().firstMove = false;
+    press("startGame");
+    for (int i = 0; i < 3; ++i) cut(0.4f);
+    walkOff();
+    untilGameOver();
+    EXPECT_EQ(pm().rewardsList, (std::vector<int>{0, 1}));
+    EXPECT_EQ(store().getInt("250"), 1);
+    EXPECT_EQ(store().getInt("500"), 1);
+    EXPECT_EQ(store().getInt("1000"), 0);
+
+    pm().ReplayLevel();
+    EXPECT_TRUE(pm().rewardsList.empty());
+    press("startGame");
+    for (int i = 0; i < 3; ++i) cut(0.4f);
+    walkOff();
+    untilGameOver();
+    EXPECT_EQ(pm().rewardsList, (std::vector<int>{4}));  // only the deaths goal is new
+    EXPECT_EQ(store().getInt("zombie"), 1);
+}
+
+TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
+    for (bool walkingRight : {true, false}) {
+        boot();
+        pm().firstMove = false;
+        press("startGame");
+        cut(1.2f);  // narrow the beam a little
+        if (walkingRight) cut(0.4f);
+        step(60);
+        ASSERT_EQ(pm().myBool, walkingRight);
+        float left = xOf(pm().leftBoundary), right = xOf(pm().rightBoundary);
+        int count = pm().countNumber;
+        walkOff();
+        float fellAt = pm().lastPos;
+        step(10);
+        ASSERT_TRUE(isShown(pm().fallPanel));
+        press("ShowRewardedAdSaveTovik");
+        PlayerManager& p = pm();
+        EXPECT_TRUE(p.ready);
+        EXPECT_TRUE(p.saved);
+        EXPECT_FALSE(p.isFalling);
+        EXPECT_FALSE(isShown(p.fallPanel));
+        EXPECT_TRUE(isShown(p.continueText));
+        float nl = xOf(p.leftBoundary), nr = xOf(p.rightBoundary);
+        EXPECT_NEAR(nr - nl, std::min(p.startRightPos - p.startLeftPos, right - left + 2 * p.saveIncrese), 1e-4);
+        EXPECT_NEAR(p.heroPosition().x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
+        EXPECT_NEAR(p.heroPosition().y, fellAt, 1e-4);
+        EXPECT_EQ(p.myBool, walkingRight);
+        EXPECT_EQ(p.countNumber, count);
+
+        // The first tap only resumes; the next one cuts.
+        tap();
+        EXPECT_TRUE(p.started);
+        EXPECT_FALSE(p.ready);
+        EXPECT_EQ(p.countNumber, count);
+        EXPECT_FALSE(isShown(p.continueText));
+        cut(2.0f);
+        EXPECT_GT(p.countNumber, count);
+
+        // No second offer in the same run.
+        walkOff();
+        step(5);
+        EXPECT_FALSE(isShown(p.fallPanel));
+    }
+}
+
+TEST_F(FallTest, ReplayLevelResetsTheRun) {
+    PlayerManager& p = pm();
+    p.firstMove = false;
+    press("startGame");
+    auto startPos = p.startPosition;
+    for (int i = 0; i < 3; ++i) cut(0.5f);
+    auto pool = p.allBlocks;
+    walkOff();
+    untilGameOver();
+    p.ReplayLevel();
+    step();
+    EXPECT_FALSE(p.built);
+    EXPECT_FALSE(p.started);
+    EXPECT_FALSE(p.isFalling);
+    EXPECT_FALSE(p.saved);
+    EXPECT_TRUE(p.myBool);
+    EXPECT_EQ(p.countNumber, 0);
+    EXPECT_EQ(p.countText->text(), "0m");
+    EXPECT_EQ(p.strike, 0);
+    EXPECT_EQ(p.blocksNum, 1);
+    EXPECT_EQ(p.floors->size(), 0u);
+    EXPECT_TRUE(p.constsructionBlocks.empty());
+    EXPECT_EQ(xOf(p.leftBoundary), p.startLeftPos);
+    EXPECT_EQ(xOf(p.rightBoundary), p.startRightPos);
+    EXPECT_EQ(p.metalPart, p.startMetalPart);
+    EXPECT_TRUE(p.animator->enabled());
+    EXPECT_FALSE(isShown(p.gameOverPanel));
+    EXPECT_TRUE(isShown(p.instructionText));
+    EXPECT_NEAR(p.heroPosition().x, startPos.x, 1e-5);
+    EXPECT_EQ(p.heroPosition().y, p.skinY[size_t(p.skin)]);
+    EXPECT_EQ(p.allBlocks, pool);  // the pool is kept
+    EXPECT_TRUE(p.firstStart);     // and so is the first-start flag
+    press("startGame");
+    EXPECT_TRUE(p.started);
+    EXPECT_TRUE(p.myBool);
+}
+
+TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
+    press("startGame");
+    cut(1.0f);
+    int loads = engine->scene().loadCount();
+    eng::Bindings::invoke("EventsReplayLevel", std::nullopt);
+    step(3);
+    ASSERT_NE(PlayerManager::instance, nullptr);
+    EXPECT_EQ(engine->scene().loadCount(), loads + 1);
+    EXPECT_EQ(pm().countNumber, 0);
+    EXPECT_FALSE(pm().started);
+    EXPECT_EQ(engine->scene().findAll("Tovik").size(), 1u);
+    EXPECT_EQ(engine->scene().findAll("SoundMaker").size(), 1u);
+}
+
+TEST_F(FallTest, SkyTrafficFiresOnlyWhileRising) {
+    PlayerManager& p = pm();
+    p.firstMove = false;
+    p.planePositions = {p.heroPosition().y + 0.3f, p.heroPosition().y + 0.5f, 1e6f};
+    press("startGame");
+    EXPECT_EQ(p.planesN, 0);
+    cut(1.0f);
+    step(60);
+    EXPECT_EQ(p.planesN, 2);  // one per frame of the rise at most, both heights passed
+    EXPECT_EQ(p.planeRenderer->sprite(), p.planeSprites[1]);
+    float x = xOf(p.plane);
+    step(10);
+    EXPECT_LT(xOf(p.plane), x);  // drifting left
+    // Idle: the crafts stop.
+    walkOff();
+    untilGameOver();
+    p.ReplayLevel();
+    step();
+    x = xOf(p.plane);
+    step(10);
+    EXPECT_EQ(xOf(p.plane), x);
+    EXPECT_EQ(p.planesN, 0);
+}
+
+TEST_F(FallTest, SoundOrderOfCutsFallAndGameOver) {
+    auto* sm = SoundMaker::instance;
+    ASSERT_NE(sm, nullptr);
+    pm().firstMove = false;
+    press("startGame");
+    sm->takePlayed();
+    cut(0.8f);
+    EXPECT_EQ(sm->takePlayed(), (std::vector<std::string>{"NormalHit", "metal"}));
+    cutPerfect();
+    EXPECT_EQ(sm->takePlayed(), (std::vector<std::string>{"NormalHit", "score"}));
+    walkOff();
+    EXPECT_EQ(sm->takePlayed(), (std::vector<std::string>{"falling"}));
+    untilGameOver();
+    EXPECT_EQ(sm->takePlayed(), (std::vector<std::string>{"fall"}));
+}
+
+TEST_F(FallTest, ScoreLadderClimbsAndResets) {
+    auto* sm = SoundMaker::instance;
+    auto& ladder = sm->scoreSounds;
+    ASSERT_GE(ladder.size(), 8u);
+    auto* scoreSrc = sm->audioSources[size_t(Sound::score)];
+    for (size_t i = 0; i < ladder.size() + 2; ++i) {
+        sm->IncrementSound();
+        EXPECT_EQ(scoreSrc->clip, ladder[std::min(i, ladder.size() - 1)]);
+    }
+    sm->resetSound();
+    sm->IncrementSound();
+    EXPECT_EQ(scoreSrc->clip, ladder[0]);
+}
+
+TEST_F(FallTest, TheThreeSwitchesAreIndependent) {
+    auto* sm = SoundMaker::instance;
+    auto src = [&](Sound s) { return sm->audioSources[size_t(s)]; };
+    sm->muteAllSoundEffects();
+    EXPECT_EQ(store().getInt(keys::muteEffects), 1);
+    EXPECT_TRUE(src(Sound::metal)->mute());
+    EXPECT_FALSE(src(Sound::click)->mute());
+    EXPECT_FALSE(src(Sound::music)->mute());
+    EXPECT_EQ(sm->buttonRenderer[1]->sprite, sm->offSprite);
+    sm->muteMusic();
+    EXPECT_TRUE(src(Sound::music)->mute());
+    EXPECT_TRUE(src(Sound::metal)->mute());
+    sm->muteClickSound();
+    EXPECT_TRUE(src(Sound::click)->mute());
+    sm->muteAllSoundEffects();
+    EXPECT_FALSE(src(Sound::metal)->mute());
+    EXPECT_TRUE(src(Sound::music)->mute());
+    EXPECT_TRUE(src(Sound::click)->mute());
+    sm->muteMusic();
+    sm->muteClickSound();
+    for (const char* k : {keys::muteEffects, keys::muteMusic, keys::muteClick}) EXPECT_EQ(store().getInt(k), 0) << k;
+}
+
+TEST_F(FallTest, SoundMenuTogglesWithOneClick) {
+    auto* sm = SoundMaker::instance;
+    sm->takePlayed();
+    press("openSoundMenu");
+    EXPECT_TRUE(isShown(pm().soundMenu));
+    EXPECT_FALSE(isShown(pm().shopBtn));
+    sm->takePlayed();
+    pm().openSoundMenu();
+    EXPECT_FALSE(isShown(pm().soundMenu));
+    EXPECT_TRUE(isShown(pm().logo));
+    EXPECT_EQ(sm->takePlayed(), (std::vector<std::string>{"click"}));
+}
+
+}  // namespace

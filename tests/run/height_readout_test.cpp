@@ -1,0 +1,83 @@
+#include "run/height_text.h"
+#include "saved/keys.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+TEST(HeightText, MetreAndFootTable) {
+    struct Case {
+        int floors;
+        const char* metres;
+        const char* feet;
+    } cases[] = {{0, "-0m", "-0ft"},     {1, "-5m", "-16ft"},   {2, "-10m", "-33ft"},
+                 {3, "-15m", "-49ft"},   {4, "-20m", "-66ft"},  {5, "-25m", "-82ft"},
+                 {12, "-60m", "-197ft"}, {30, "-150m", "-492ft"}, {100, "-500m", "-1640ft"}};
+    for (auto& c : cases) {
+        EXPECT_EQ(measureText(false, c.floors), c.metres);
+        EXPECT_EQ(measureText(true, c.floors), c.feet);
+    }
+    EXPECT_EQ(unitLabel(true), "ft/m");
+    EXPECT_EQ(unitLabel(false), "m/ft");
+}
+
+using HeightReadoutTest = GameFixture;
+
+TEST_F(HeightReadoutTest, CountModeShowsThePlainCount) {
+    pm().countMode = true;
+    EXPECT_EQ(heightText(pm(), 12), "12");
+    EXPECT_EQ(highscoreText(pm(), 12), "Highscore: 12");
+    pm().countMode = false;
+    EXPECT_EQ(heightText(pm(), 12), "60m");
+    EXPECT_EQ(highscoreText(pm(), 12), "Highscore: 60m");
+}
+
+TEST_F(HeightReadoutTest, SwappingTwiceRestoresEveryText) {
+    store().setInt(keys::highScore, 3);
+    pm().countNumber = 2;
+    pm().swapMetrics();
+    EXPECT_EQ(store().getInt(keys::ft), 1);
+    EXPECT_EQ(pm().countText->text(), "33ft");
+    EXPECT_EQ(pm().highscoreTexts[0]->text(), "Highscore: 49ft");
+    EXPECT_EQ(pm().ftTexts[0]->text(), "ft/m");
+    EXPECT_TRUE(isShown(pm().hightMarks[1]));
+    EXPECT_FALSE(isShown(pm().hightMarks[0]));
+    pm().swapMetrics();
+    EXPECT_EQ(store().getInt(keys::ft), 0);
+    EXPECT_EQ(pm().countText->text(), "10m");
+    EXPECT_EQ(pm().ftTexts[0]->text(), "m/ft");
+    EXPECT_TRUE(isShown(pm().hightMarks[0]));
+}
+
+TEST_F(HeightReadoutTest, StoredUnitOutOfRangeShowsMetres) {
+    store().setInt(keys::ft, 7);
+    pm().start();  // start-up again with the edited store
+    EXPECT_FALSE(pm().ft);
+    EXPECT_TRUE(isShown(pm().hightMarks[0]));
+    EXPECT_FALSE(isShown(pm().hightMarks[1]));
+}
+
+TEST_F(HeightReadoutTest, ScreenFitInterpolatesAndHolds) {
+    PlayerManager& p = pm();
+    auto fitAt = [&](float aspect) {
+        eng::Screen::height = 2000;
+        eng::Screen::width = int(std::lround(aspect * 2000));
+        p.SetCameraSize();
+        return eng::Camera::main()->orthographicSize;
+    };
+    float wider = fitAt(p.aRes + 0.1f), atA = fitAt(p.aRes), atB = fitAt(p.bRes), narrower = fitAt(p.bRes - 0.1f);
+    EXPECT_NEAR(atA, p.aCamSize, 2e-3);
+    EXPECT_NEAR(atB, p.bCamSize, 2e-3);
+    EXPECT_EQ(wider, p.aCamSize);
+    EXPECT_EQ(narrower, p.bCamSize);
+    float mid = fitAt((p.aRes + p.bRes) / 2);
+    EXPECT_NEAR(mid, (p.aCamSize + p.bCamSize) / 2, 2e-3);
+    EXPECT_NEAR(p.maxYPosition, (p.aMaxYPos + p.bMaxYPos) / 2, 2e-3);
+    EXPECT_NEAR(p.cityCameraPos.y, (p.aCityCameraPos.y + p.bCityCameraPos.y) / 2, 2e-3);
+    EXPECT_NEAR(eng::Camera::main()->transform().position().y, (p.aCamPos + p.bCamPos) / 2, 2e-3);
+    // x and depth of the camera are never changed.
+    EXPECT_EQ(eng::Camera::main()->transform().position().z, -10);
+    eng::Screen::width = 1080;
+    eng::Screen::height = 1920;
+}
+
+}  // namespace
