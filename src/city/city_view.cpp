@@ -1,5 +1,84 @@
+// The city view: opening and closing it, and the arrows' visibility while it is open.
+#include "audio/sound_maker.h"
 #include "run/player_manager.h"
 
-void PlayerManager::openCityView() {}
-void PlayerManager::closeCityView() {}
-void PlayerManager::cityStep() {}
+namespace {
+void play(Sound s) {
+    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
+}
+void stop(Sound s) {
+    if (SoundMaker::instance) SoundMaker::instance->stopSound(s);
+}
+}  // namespace
+
+void PlayerManager::openCityView() {
+    play(Sound::popUp);
+    setShown(buildingPlacers, false);
+    eng::Camera* cam = eng::Camera::main();
+    if (cam) {
+        normalCameraPos = cam->transform().position();
+        normalCameraSize = cam->orthographicSize;
+        cam->transform().setPosition(cityCameraPos);
+        cam->orthographicSize = cityCameraSize;
+    }
+    setShown(cityPanel, true);
+    setShown(gameOverPanel, false);
+    setShown(instructionText, false);
+    setShown(countText ? countText->gameObject() : nullptr, false);
+    setShown(logo, false);
+    closeDialog();
+    setShown(newCityDialog, false);
+    setShown(rightBtn, true);
+    if (cam) {
+        normalColor = cam->backgroundColor;
+        cam->backgroundColor = cityBackgroundColor;
+    }
+}
+
+void PlayerManager::closeCityView() {
+    eng::Camera* cam = eng::Camera::main();
+    if (cam) cam->backgroundColor = normalColor;
+    stop(Sound::novaZgrada);
+    play(Sound::click);
+    if (placed) {
+        ReplayLevel();
+        return;
+    }
+    if (cam) {
+        cam->transform().setPosition(normalCameraPos);
+        cam->orthographicSize = normalCameraSize;
+    }
+    setShown(cityPanel, false);
+    if (started)
+        setShown(gameOverPanel, true);
+    else
+        setShown(instructionText, true);
+    if (firstStart)
+        setShown(countText ? countText->gameObject() : nullptr, true);
+    else
+        setShown(logo, true);
+}
+
+void PlayerManager::cityStep() {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    if (top) {
+        eng::Vec3 above = top->transform().position() + eng::Vec3{0, 10, 0};
+        topVisible = cam->worldToViewport(above).y < 1;
+    }
+    if (buildingPart > 0 || removingPart > 0) fallingVector = fallingVector * fallMultiplyer;
+    const eng::Vec3 c = cam->transform().position();
+    const bool replacing = isShown(replaceDialog);
+    setShown(downBtn, c.y > cityCameraPos.y && !replacing && !isShown(newCityDialog));
+    setShown(leftBtn, c.x > cityCameraPos.x && !replacing);
+    if (!city1) {
+        if (isShown(leftBtn)) {
+            setShown(newCityDialog, true);
+            setShown(replaceDialog, false);
+        } else {
+            setShown(newCityDialog, false);
+        }
+    }
+    setShown(upBtn, !topVisible && !isShown(replaceDialog) && !isShown(newCityDialog));
+    setShown(rightBtn, !(right && right->isVisible()) && !isShown(replaceDialog));
+}

@@ -1,15 +1,136 @@
+// Cashing in the run's building: selling it, or placing it on a lot (replacing the
+// building there), and the rise and sink of the buildings.
 #include "audio/sound_maker.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/scene.h"
 #include "run/player_manager.h"
+#include "saved/keys.h"
+#include "saved/save_system.h"
+
+namespace {
+void play(Sound s) {
+    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
+}
+void stop(Sound s) {
+    if (SoundMaker::instance) SoundMaker::instance->stopSound(s);
+}
+bool isLot(int pos) { return pos >= 0 && pos < kCityLots; }
+bool isInside(const eng::GameObject* o, const eng::GameObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+}  // namespace
 
 void PlayerManager::sellBuilding() {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(Sound::money);
+    play(Sound::money);
     changeMoney(countNumber * 5);
     ReplayLevel();
 }
-void PlayerManager::buyBuilding() {}
-bool PlayerManager::checkForBuilding(int pos) { return pos >= 0 && pos < kCityLots && buildings[size_t(pos)]; }
-void PlayerManager::openDialog(int) {}
-void PlayerManager::closeDialog() {}
-void PlayerManager::RemoveBuilding(bool) {}
-void PlayerManager::addBuilding(int, bool) {}
-void PlayerManager::cityAnimationStep() {}
+
+void PlayerManager::buyBuilding() {
+    openCityView();
+    setShown(buildingPlacers, true);
+    const bool districtBought = eng::store().getInt(keys::city1) != 0;
+    for (int k = 0; k < kCityLots; ++k) {
+        eng::SpriteRenderer* sr = placeHoldersSprites[size_t(k)];
+        if (!sr) continue;
+        sr->color = buildings[size_t(k)] ? takenHolder : availableHolder;
+        if (k >= 5 && !districtBought) sr->color = takenHolder;
+    }
+}
+
+bool PlayerManager::checkForBuilding(int pos) { return isLot(pos) && buildings[size_t(pos)] != nullptr; }
+
+void PlayerManager::openDialog(int pos) {
+    setShown(replaceDialog, true);
+    removingBuildingPos = pos;
+    fallingVector = startFallingVector;
+    removingBuilding = isLot(pos) ? buildingsObjects[size_t(pos)] : nullptr;
+    play(Sound::popUp);
+}
+
+void PlayerManager::closeDialog() {
+    setShown(replaceDialog, false);
+    play(Sound::click);
+}
+
+void PlayerManager::RemoveBuilding(bool withDiamonds) {
+    if (withDiamonds) {
+        if (eng::store().getInt(keys::diamonds) < removeCost) {
+            openDiamondsPanel();
+            return;
+        }
+        changeDiamonds(-removeCost);
+    }
+    closeDialog();
+    addBuilding(removingBuildingPos, true);
+}
+
+void PlayerManager::addBuilding(int pos, bool removing) {
+    if (!isLot(pos)) {
+        eng::logLine("City: there is no lot " + std::to_string(pos) + " to build on");
+        return;
+    }
+    placed = true;
+    setShown(buildingPlacers, false);
+    removingBuildingPos = pos;
+    fallingVector = startFallingVector;
+    if (removing) removingPart = countBuildingHeight(pos);
+    auto record = std::make_shared<Building>();
+    record->blocks = floors;
+    record->pos = pos;
+    record->style = style;
+    buildings[size_t(pos)] = record;
+    SaveSystem::SaveBuildings(buildings);
+    BuildABuilding(record, removing, pos);
+    if (removing) orderNumbers[size_t(pos)] += 2;
+    play(Sound::novaZgrada);
+}
+
+void PlayerManager::cityAnimationStep() {
+    // The old building sinks...
+    if (removingPart > 0 && !removingBuilding) removingPart = 0;  // nothing left to sink
+    if (removingPart > 0 && removingBuilding) {
+        removingBuilding->transform().translate(-fallingVector);
+        removingPart -= fallingVector.y;
+        if (removingPart <= 0) {
+            // The lot's marker and label belong to the new building; keep them out of the
+            // old one's way should it still hold them.
+            if (isLot(removingBuildingPos)) {
+                for (eng::GameObject* o : {tops[size_t(removingBuildingPos)],
+                                           size_t(removingBuildingPos) + 1 < measureCanvases.size()
+                                               ? measureCanvases[size_t(removingBuildingPos) + 1]
+                                               : nullptr})
+                    if (o && isInside(o, removingBuilding)) {
+                        o->setParent(cityRoot, true);
+                        setShown(o, false);
+                    }
+            }
+            gameObject()->scene()->destroy(removingBuilding);
+            removingBuilding = nullptr;
+            if (buildingPart <= 0) stop(Sound::novaZgrada);
+        }
+        moveTopMarker(false);
+    }
+    // ...while the new one rises into its place.
+    if (buildingPart > 0) {
+        eng::GameObject* rising =
+            isLot(removingBuildingPos) ? buildingsObjects[size_t(removingBuildingPos)] : nullptr;
+        if (!rising) {
+            buildingPart = 0;
+            return;
+        }
+        rising->transform().translate(fallingVector);
+        buildingPart -= fallingVector.y;
+        if (buildingPart <= 0) {
+            // It was drawn its own height below its place, from a root at the city root's
+            // origin: end exactly there.
+            eng::Vec3 lp = rising->transform().localPosition();
+            rising->transform().setLocalPosition({lp.x, countBuildingHeight(removingBuildingPos), lp.z});
+            if (removingPart <= 0) stop(Sound::novaZgrada);
+        }
+        moveTopMarker(false);
+    }
+}

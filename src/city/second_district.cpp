@@ -1,5 +1,43 @@
+// The second district: lots 5 to 9 under the forest, bought once for 50 diamonds.
+#include "audio/sound_maker.h"
+#include "platform/key_value_store.h"
 #include "run/player_manager.h"
+#include "saved/keys.h"
 
-void PlayerManager::openCityDialog() {}
-void PlayerManager::closeCityDialog() {}
-void PlayerManager::BuyCitySpace() {}
+namespace {
+constexpr int kDistrictPrice = 50;
+void play(Sound s) {
+    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
+}
+}  // namespace
+
+void PlayerManager::openCityDialog() {
+    setShown(newCityDialog, true);
+    play(Sound::popUp);
+}
+
+void PlayerManager::closeCityDialog() {
+    setShown(newCityDialog, false);
+    if (cityPanelShown())
+        if (eng::Camera* cam = eng::Camera::main()) {
+            cam->transform().setPosition(cityCameraPos);
+            cam->orthographicSize = cityCameraSize;
+        }
+    setShown(rightBtn, true);
+    play(Sound::click);
+}
+
+void PlayerManager::BuyCitySpace() {
+    auto& st = eng::store();
+    if (st.getInt(keys::diamonds) < kDistrictPrice) {
+        openDiamondsPanel();
+        return;
+    }
+    changeDiamonds(-kDistrictPrice);
+    st.setInt(keys::city1, 1);
+    setShown(forest, false);
+    city1 = true;
+    setShown(newCityDialog, false);
+    for (int k = 5; k < kCityLots; ++k)
+        if (eng::SpriteRenderer* sr = placeHoldersSprites[size_t(k)]) sr->color = availableHolder;
+}

@@ -8,6 +8,10 @@
 class PlayerManager;
 
 namespace content {
+struct AdsSettings;
+}
+
+namespace content {
 
 void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pm);
 // Returns the canvas the other parts add their panels to.
@@ -22,5 +26,7 @@ nlohmann::json economyState(const PlayerManager& pm);
 // Operations of their own components that controls call by name.
 void registerCityBindings();
 void registerEconomyBindings();
+// The ad manager, unless one survived a reload.
+void buildAds(eng::Scene& s, const SceneValues& v, const AdsSettings& settings);
 
 }  // namespace content

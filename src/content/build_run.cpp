@@ -116,6 +116,7 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
     // The hero.
     eng::GameObject* hero = s.create("Tovik");
     hero->transform().setPosition({run.heroStartX, run.startMetalPos + 1.2f, -1});
+    hero->transform().setLocalScale({-1, 1, 1});  // facing the way the first walk goes
     auto* heroSprite = hero->addComponent<eng::SpriteRenderer>();
     heroSprite->sortingOrder = 5;
     auto* anim = hero->addComponent<eng::Animator>();

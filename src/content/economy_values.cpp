@@ -34,7 +34,8 @@ void readMessages(JsonReader& in, const std::string& path, std::vector<EconomyVa
         m.title = in.str(p + ".title");
         m.text = in.str(p + ".text");
         m.goal = in.integer(p + ".goal");
-        if (m.goal < 0 || m.goal > 4) in.fail(p + ".goal", "must be 0 to 3 (a height goal) or 4 (the deaths goal)");
+        if (m.goal < 0 || m.goal > 4)
+            in.fail(p + ".goal", "must be 0 to 3 (a height goal) or 4 (the deaths goal)");
         out.push_back(m);
     }
 }
@@ -73,7 +74,8 @@ void readItems(JsonReader& in, EconomyValues& v) {
 void readChests(JsonReader& in, EconomyValues& v) {
     const std::string path = "economy.chests";
     size_t n = in.count(path);
-    if (in.has(path) && n != 2) in.fail(path, "needs exactly 2 chests: the ordinary one, then the premium one");
+    if (in.has(path) && n != 2)
+        in.fail(path, "needs exactly 2 chests: the ordinary one, then the premium one");
     for (size_t c = 0; c < n; ++c) {
         EconomyValues::Chest ch;
         std::string p = at(path, c);
@@ -123,18 +125,22 @@ void check(JsonReader& in, const EconomyValues& v) {
         return type >= 0 && size_t(type) < v.itemTypes.size() && index >= 0 &&
                size_t(index) < v.itemTypes[size_t(type)].items.size();
     };
-    if (v.rewardItems.size() < 7) in.fail("economy.rewardItems", "needs 7 items: 4 height goals, then 3 for the deaths goal");
+    if (v.rewardItems.size() < 7)
+        in.fail("economy.rewardItems", "needs 7 items: 4 height goals, then 3 for the deaths goal");
     for (size_t i = 0; i < v.rewardItems.size(); ++i)
         if (!validItem(v.rewardItems[i].type, v.rewardItems[i].index))
             in.fail(at("economy.rewardItems", i), "is not an item of the item types");
     if (v.rewardPanels.size() != 5) in.fail("economy.rewardPanels", "needs exactly 5 panels, in goal order");
     for (size_t i = 0; i < v.rewardPanels.size(); ++i)
-        if (v.rewardPanels[i].goal != int(i)) in.fail(at("economy.rewardPanels", i) + ".goal", "must be " + std::to_string(i));
+        if (v.rewardPanels[i].goal != int(i))
+            in.fail(at("economy.rewardPanels", i) + ".goal", "must be " + std::to_string(i));
 
     for (size_t c = 0; c < v.chests.size(); ++c) {
         const auto& ch = v.chests[c];
         std::string p = at("economy.chests", c);
-        if (ch.premium != (c == 1)) in.fail(p + ".premium", c == 1 ? "the second chest is the premium one" : "the first chest is the ordinary one");
+        if (ch.premium != (c == 1))
+            in.fail(p + ".premium",
+                    c == 1 ? "the second chest is the premium one" : "the first chest is the ordinary one");
         if (ch.price < 0) in.fail(p + ".price", "cannot be negative");
         if (!(ch.usedProbability >= 0)) in.fail(p + ".usedProbability", "cannot be negative");
         if (!(ch.animTime > ch.shakeTime && ch.shakeTime > ch.openTime && ch.openTime > ch.itemShowTime &&
@@ -149,13 +155,15 @@ void check(JsonReader& in, const EconomyValues& v) {
         for (size_t i = 0; i < ch.prizes.size(); ++i) {
             const auto& pr = ch.prizes[i];
             std::string pp = at(p + ".prizes", i);
-            if (!validItem(pr.item / 100, pr.item % 100) || pr.item < 0) in.fail(pp + ".item", "is not an item number");
+            if (!validItem(pr.item / 100, pr.item % 100) || pr.item < 0)
+                in.fail(pp + ".item", "is not an item number");
             if (!seen.insert(pr.item).second) in.fail(pp + ".item", "is already in this chest");
             if (pr.probability < 0) in.fail(pp + ".probability", "cannot be negative");
             if (pr.probability > 0) ++positive;
         }
         if (ch.premium && positive < 3)
-            in.fail(p + ".prizes", "a premium chest draws 3 different prizes: it needs 3 of positive probability");
+            in.fail(p + ".prizes",
+                    "a premium chest draws 3 different prizes: it needs 3 of positive probability");
     }
 }
 

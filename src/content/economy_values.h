@@ -25,8 +25,8 @@ struct EconomyValues {
     struct Item {
         std::string name;
         bool legendary = false;
-        bool unlocked = false;  // owned as soon as its entry is first hidden
-        int quest = 0;          // 0: bought with diamonds; n: shows quest n
+        bool unlocked = false;           // owned as soon as its entry is first hidden
+        int quest = 0;                   // 0: bought with diamonds; n: shows quest n
         Sound sound = Sound::NormalHit;  // the cut sound (drills only)
     };
     struct ItemType {

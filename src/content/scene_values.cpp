@@ -63,6 +63,7 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
     v.sound.musicPlayOnAwake = in.boolean("sound.musicPlayOnAwake");
     v.sound.musicVolume = in.num("sound.musicVolume");
 
+    v.adsTest = in.boolean("ads.test");
     readCityValues(in, v.city);
     readEconomyValues(in, v.economy);
 

@@ -40,6 +40,7 @@ struct SceneValues {
     } sound{};
     CityValues city;
     EconomyValues economy;
+    bool adsTest = false;  // every ad slot uses the test unit
 };
 
 // Reads and checks the values; false with one message per bad field.

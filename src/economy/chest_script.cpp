@@ -50,7 +50,8 @@ void chestScript::start() {
 std::vector<float> chestScript::weights() const {
     std::vector<float> w;
     w.reserve(items.size());
-    for (const auto& it : items) w.push_back(it.probability * (itemState(it.ind) >= 1 ? usedProbability : 1.f));
+    for (const auto& it : items)
+        w.push_back(it.probability * (itemState(it.ind) >= 1 ? usedProbability : 1.f));
     return w;
 }
 
@@ -176,7 +177,8 @@ void chestScript::openChest() {
     shakeInd = 0;
     closeChest();
     if (premium) {
-        pickedItems = drawDifferent(3, [this] { return getRandomItem(); }, kMaxPremiumDraws, weights());
+        pickedItems = drawDifferent(
+            3, [this] { return getRandomItem(); }, kMaxPremiumDraws, weights());
     } else {
         pickedItems = {getRandomItem()};
         if (pickedItems[0] < 0) eng::logLine("chest: the draw found no prize");

@@ -9,7 +9,8 @@ void show(eng::Image* image, const std::vector<eng::SpritePtr>& sprites, int i) 
 }
 }  // namespace
 
-void previewRestart(int& curSprite, float& animcounter, eng::Image* image, const std::vector<eng::SpritePtr>& sprites) {
+void previewRestart(int& curSprite, float& animcounter, eng::Image* image,
+                    const std::vector<eng::SpritePtr>& sprites) {
     curSprite = 0;
     animcounter = 0;
     show(image, sprites, 0);

@@ -8,7 +8,8 @@
 // The frame cycle shared by the skin previews and the spinning coins: sprite 0 until the
 // counter passes animFrames[0], sprite k from the first frame after animFrames[k-1] is
 // passed, and a restart at sprite 0 once the last switch time is reached.
-void previewRestart(int& curSprite, float& animcounter, eng::Image* image, const std::vector<eng::SpritePtr>& sprites);
+void previewRestart(int& curSprite, float& animcounter, eng::Image* image,
+                    const std::vector<eng::SpritePtr>& sprites);
 void previewStep(const std::vector<float>& animFrames, int& curSprite, float& animcounter, eng::Image* image,
                  const std::vector<eng::SpritePtr>& sprites, float dt);
 

@@ -52,28 +52,28 @@ void item::setItem() {
     if (itemImage) itemImage->color = eng::Color::white();
     if (shopBackground) shopBackground->color = normalBackgroundColor;
     switch (state()) {
-    case 0:
-        if (itemButton) itemButton->addListener([this] { openPopUp(); });
-        if (itemImage) itemImage->color = hiddenColor;
-        eng::logLine("hidden");
-        break;
-    case 1:
-        if (itemButton) {
-            itemButton->addListener([this] { Equip(); });
-            itemButton->addListener([this] { playChangeSound(); });
-        }
-        break;
-    case 2:
-        if (realItem) realItem->setEnabled(true);
-        setShown(shopItem, true);
-        if (shopBackground) shopBackground->color = selectedBackgroundColor;
-        if (hasSlot()) currentItems[size_t(itemType)] = this;
-        if (itemType == 0 && PlayerManager::instance) PlayerManager::instance->drillSound = drillSound;
-        if (itemType == kHat && itemButton) itemButton->addListener([this] { takeOffHat(); });
-        break;
-    default:
-        // A value the game never writes: the entry stays as step one left it.
-        break;
+        case 0:
+            if (itemButton) itemButton->addListener([this] { openPopUp(); });
+            if (itemImage) itemImage->color = hiddenColor;
+            eng::logLine("hidden");
+            break;
+        case 1:
+            if (itemButton) {
+                itemButton->addListener([this] { Equip(); });
+                itemButton->addListener([this] { playChangeSound(); });
+            }
+            break;
+        case 2:
+            if (realItem) realItem->setEnabled(true);
+            setShown(shopItem, true);
+            if (shopBackground) shopBackground->color = selectedBackgroundColor;
+            if (hasSlot()) currentItems[size_t(itemType)] = this;
+            if (itemType == 0 && PlayerManager::instance) PlayerManager::instance->drillSound = drillSound;
+            if (itemType == kHat && itemButton) itemButton->addListener([this] { takeOffHat(); });
+            break;
+        default:
+            // A value the game never writes: the entry stays as step one left it.
+            break;
     }
 }
 

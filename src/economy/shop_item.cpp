@@ -34,7 +34,9 @@ void shopItem::onEnable() { setButton(); }
 
 void shopItem::start() { previewRestart(curSprite, animcounter, skinImage, sprites); }
 
-void shopItem::update() { previewStep(animFrames, curSprite, animcounter, skinImage, sprites, eng::Time::deltaTime()); }
+void shopItem::update() {
+    previewStep(animFrames, curSprite, animcounter, skinImage, sprites, eng::Time::deltaTime());
+}
 
 void shopItem::refreshAll() {
     // setButton never adds or removes entries, but copy in case a listener does.

@@ -9,7 +9,8 @@ void PlayerManager::changeSkin() {
     int stored = eng::store().getInt(keys::equipedSkin);
     // A stored skin number the game never wrote falls back to skin 0.
     skin = (stored >= 0 && stored < int(skinY.size())) ? stored : 0;
-    if (spriteRenderer && skin < int(skinSprites.size())) spriteRenderer->setSprite(skinSprites[size_t(skin)]);
+    if (spriteRenderer && skin < int(skinSprites.size()))
+        spriteRenderer->setSprite(skinSprites[size_t(skin)]);
     if (animator && skin < int(skinStateNames.size())) animator->play(skinStateNames[size_t(skin)]);
     if (!started) placeHeroForSkin();
 }

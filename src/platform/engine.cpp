@@ -103,6 +103,7 @@ void Engine::frame(float frameTime, const RawInput& raw) {
     if (raw.focusGained || raw.restored) ads::MobileAds::notifyAppState(ads::AppState::Foreground);
     ads::MobileAds::tick(dt);
     MainThreadQueue::instance().drain();
+    scene_.startPending();
     dispatchPointer(raw);
     scene_.update();
     Physics2D::step(dt);

@@ -135,21 +135,29 @@ void Scene::finishBuild() {
 }
 
 void Scene::update() {
-    // Components added during this pass start next frame.
+    startPending();
     size_t n = ticking_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = ticking_[i];
-        if (!c || !c->isActiveAndEnabled() || !c->awoken_) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->start();
-        }
-    }
-    n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = ticking_[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         c->update();
+    }
+}
+
+void Scene::startPending() {
+    // Start runs before the first update; components that a start shows or creates start
+    // in the same frame (a few passes at most).
+    for (int pass = 0; pass < 8; ++pass) {
+        bool any = false;
+        size_t n = ticking_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = ticking_[i];
+            if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            any = true;
+            c->start();
+        }
+        if (!any) break;
     }
 }
 

@@ -49,6 +49,8 @@ public:
     void finishBuild();
     // Start (once) and update of every ticking component, in creation order.
     void update();
+    // Start of the components due for it (before the frame's input and updates).
+    void startPending();
     // Destroys, then a requested reload.
     void endFrame();
 

@@ -42,7 +42,9 @@ protected:
         return r;
     }
     // A headless run in this test's own data folder.
-    Result headless(const std::string& args) { return tovik("--headless --seed 7 --data-dir '" + data() + "' " + args); }
+    Result headless(const std::string& args) {
+        return tovik("--headless --seed 7 --data-dir '" + data() + "' " + args);
+    }
     std::string data() { return dir.file("data"); }
     std::string script(const std::string& text) {
         std::string path = dir.file("script.txt");
@@ -132,7 +134,8 @@ TEST_F(ProgramTest, StateFileHoldsFramesStoreShownAndGame) {
 }
 
 TEST_F(ProgramTest, PressOfAButtonThatIsNotShownExits3) {
-    Result r = headless("--size 270x480 --script '" + script("wait 2\n# nothing is bound to this\npress noSuchOperation 4\n") + "'");
+    std::string path = script("wait 2\n# nothing is bound to this\npress noSuchOperation 4\n");
+    Result r = headless("--size 270x480 --script '" + path + "'");
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("noSuchOperation"), std::string::npos) << r.err;

@@ -38,7 +38,8 @@ protected:
         std::vector<Named> out;
         for (int s = 0; s < CityArt::kStyles; ++s) {
             const std::string n = std::to_string(s);
-            out.push_back({"facade " + n, c.facades[size_t(s)], CityArt::kFacadeWidth, CityArt::kFacadeHeight});
+            out.push_back(
+                {"facade " + n, c.facades[size_t(s)], CityArt::kFacadeWidth, CityArt::kFacadeHeight});
             out.push_back({"roof " + n, c.roofs[size_t(s)], CityArt::kFacadeWidth, CityArt::kRoofHeight});
             for (int v = 0; v < CityArt::kRoofVariants; ++v)
                 out.push_back({"roof " + n + "/" + std::to_string(v), c.roofVariants[size_t(s)][size_t(v)],
@@ -50,7 +51,8 @@ protected:
         out.push_back({"forest", c.forest, 1024, 900});
         out.push_back({"city limit", c.cityLimit, 200, 400});
         out.push_back({"sky", c.sky, 8, 512});
-        for (size_t k = 0; k < c.clouds.size(); ++k) out.push_back({"cloud " + std::to_string(k), c.clouds[k], 300, 140});
+        for (size_t k = 0; k < c.clouds.size(); ++k)
+            out.push_back({"cloud " + std::to_string(k), c.clouds[k], 300, 140});
         out.push_back({"label plate", c.labelPlate, 220, 80});
         return out;
     }
@@ -58,11 +60,16 @@ protected:
     static std::vector<Named> uiTextures() {
         const UiArt& u = *ui_;
         std::vector<Named> out = {
-            {"panel", u.panel, 256, 256},          {"overlay panel", u.overlayPanel, 256, 256},
-            {"header ribbon", u.headerRibbon, 512, 140}, {"switch on", u.onSprite, 220, 110},
-            {"switch off", u.offSprite, 220, 110}, {"light rays", u.lightRays, 600, 600},
-            {"tab", u.tab, 220, 120},              {"shop card", u.shopCard, 300, 380},
-            {"perfect burst", u.perfectBurst, 500, 180}, {"highscore ribbon", u.highscoreRibbon, 700, 160},
+            {"panel", u.panel, 256, 256},
+            {"overlay panel", u.overlayPanel, 256, 256},
+            {"header ribbon", u.headerRibbon, 512, 140},
+            {"switch on", u.onSprite, 220, 110},
+            {"switch off", u.offSprite, 220, 110},
+            {"light rays", u.lightRays, 600, 600},
+            {"tab", u.tab, 220, 120},
+            {"shop card", u.shopCard, 300, 380},
+            {"perfect burst", u.perfectBurst, 500, 180},
+            {"highscore ribbon", u.highscoreRibbon, 700, 160},
         };
         for (int c = 0; c < UiArt::kButtonColors; ++c) {
             const std::string n = std::to_string(c);
@@ -73,13 +80,16 @@ protected:
         }
         const UiArt::Icons& i = u.icons;
         const std::vector<std::pair<const char*, TexturePtr>> icons = {
-            {"coin", i.coin},         {"diamond", i.diamond},     {"shop", i.shop},         {"city", i.city},
-            {"chest", i.chest},       {"sound on", i.soundOn},    {"sound off", i.soundOff}, {"music on", i.musicOn},
-            {"music off", i.musicOff}, {"click on", i.clickOn},   {"click off", i.clickOff}, {"settings", i.settings},
-            {"close", i.close},       {"left", i.arrowLeft},      {"right", i.arrowRight},  {"up", i.arrowUp},
-            {"down", i.arrowDown},    {"play", i.play},           {"replay", i.replay},     {"video ad", i.videoAd},
-            {"lock", i.lock},         {"check", i.check},         {"star", i.star},         {"trophy", i.trophy},
-            {"skull", i.skull},       {"ruler", i.ruler},         {"sell", i.sell},         {"build", i.build},
+            {"coin", i.coin},          {"diamond", i.diamond},    {"shop", i.shop},
+            {"city", i.city},          {"chest", i.chest},        {"sound on", i.soundOn},
+            {"sound off", i.soundOff}, {"music on", i.musicOn},   {"music off", i.musicOff},
+            {"click on", i.clickOn},   {"click off", i.clickOff}, {"settings", i.settings},
+            {"close", i.close},        {"left", i.arrowLeft},     {"right", i.arrowRight},
+            {"up", i.arrowUp},         {"down", i.arrowDown},     {"play", i.play},
+            {"replay", i.replay},      {"video ad", i.videoAd},   {"lock", i.lock},
+            {"check", i.check},        {"star", i.star},          {"trophy", i.trophy},
+            {"skull", i.skull},        {"ruler", i.ruler},        {"sell", i.sell},
+            {"build", i.build},
         };
         for (const auto& [n, t] : icons) out.push_back({std::string("icon ") + n, t, 160, 160});
         for (size_t f = 0; f < i.coinSpin.size(); ++f)
@@ -132,9 +142,11 @@ TEST_F(ArtContract, FacadesWrapAfterTheirUnsampledTopAndAreSolidWhereSampled) {
         const Texture& f = *city_->facades[size_t(s)];
         // The ground floor is the bottom slice, and every slice the game cuts is solid wall
         // across the whole width (pieces are cropped anywhere).
-        EXPECT_TRUE(rowsOpaque(f, f.height - CityArt::kFloorSlice, f.height)) << "ground floor of style " << s;
+        EXPECT_TRUE(rowsOpaque(f, f.height - CityArt::kFloorSlice, f.height))
+            << "ground floor of style " << s;
         const int wrap = f.height - CityArt::kTextureEnds - CityArt::kFloorSlice;
-        EXPECT_TRUE(rowsOpaque(f, f.height - wrap - CityArt::kFloorSlice, f.height)) << "floors of style " << s;
+        EXPECT_TRUE(rowsOpaque(f, f.height - wrap - CityArt::kFloorSlice, f.height))
+            << "floors of style " << s;
     }
 }
 

@@ -63,6 +63,7 @@ TEST_F(KeyValueStoreTest, MemoryStoreReadsMissingAsZeroAndListsSorted) {
 }
 
 TEST_F(KeyValueStoreTest, GlobalStoreIsAMemoryStoreUntilOneIsSet) {
+    setStore(nullptr);  // whatever an earlier test set
     KeyValueStore& fallback = store();
     EXPECT_NE(dynamic_cast<MemoryStore*>(&fallback), nullptr);
     auto mine = std::make_shared<MemoryStore>();

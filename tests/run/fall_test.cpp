@@ -87,6 +87,8 @@ TEST_F(FallTest, RewardGoalsAreGrantedOncePerInstall) {
 
     pm().ReplayLevel();
     EXPECT_TRUE(pm().rewardsList.empty());
+    for (int i = 0; i < int(pm().rewardPanels.size()); ++i) pm().closeRewardPanel(i);
+    step();
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();

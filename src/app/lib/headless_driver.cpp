@@ -50,7 +50,8 @@ void eachUiButton(F f) {
         auto* b = o->getComponent<eng::Button>();
         if (b && !b->operation().empty() && o->getComponent<eng::RectTransform>())
             f(o, b, shown && b->enabled());
-        for (eng::GameObject* ch : o->children()) self(self, ch, shown);
+        for (eng::GameObject* ch : o->children())
+            if (!ch->getComponent<eng::Canvas>()) self(self, ch, shown);  // a canvas inside is walked on its own
     };
     for (eng::Canvas* c : canvasesInOrder())
         if (c->gameObject()) walk(walk, c->gameObject(), c->isActiveAndEnabled());
@@ -214,13 +215,7 @@ eng::RawInput ScriptRunner::idleInput() {
     return in;
 }
 
-bool ScriptRunner::screenshot(const ScriptCommand& c) {
-    if (backend_.framesPresented() == 0) {
-        engine_.buildDrawList();
-        backend_.present(engine_.drawList());
-    }
-    return backend_.savePng(c.target);
-}
+bool ScriptRunner::screenshot(const ScriptCommand& c) { return saveScreenshot(engine_, backend_, c.target); }
 
 namespace {
 int holdFrames(const ScriptCommand& c) {
@@ -321,6 +316,13 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
 
 // --- runs --------------------------------------------------------------------------------
 
+bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path) {
+    // The list of the scene as it stands is the one the last frame ended with.
+    engine.buildDrawList();
+    backend.present(engine.drawList());
+    return backend.savePng(path);
+}
+
 RunResult runFrames(eng::Engine& engine, eng::HeadlessBackend& backend, const Script* script,
                     std::optional<long> frames, const ScriptRunner::GameVerb& gameVerb) {
     RunResult res;
@@ -357,7 +359,6 @@ RunResult runFrames(eng::Engine& engine, eng::HeadlessBackend& backend, const Sc
         backend.setInput(in);
         eng::RawInput raw = backend.poll();
         engine.frame(float(backend.frameTime()), raw);
-        backend.present(engine.drawList());
         ++res.frames;
     }
     return res;
@@ -367,11 +368,7 @@ bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Opti
                   std::string& why) {
     bool ok = true;
     if (!options.screenshot.empty()) {
-        if (backend.framesPresented() == 0) {
-            engine.buildDrawList();
-            backend.present(engine.drawList());
-        }
-        if (!backend.savePng(options.screenshot)) {
+        if (!saveScreenshot(engine, backend, options.screenshot)) {
             why = "cannot write the screenshot " + options.screenshot;
             ok = false;
         }

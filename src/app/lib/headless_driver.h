@@ -97,13 +97,17 @@ struct RunResult {
     long frames = 0;      // frames run
 };
 
+// Draws the scene as the last frame left it and writes it as a PNG; false with a log line.
+bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path);
+
 // Runs frames: the script (may be null) to its end, or `frames` frames if given (idle
-// frames after a script that ends early); 60 frames with neither.
+// frames after a script that ends early); 60 frames with neither. Frames are not drawn:
+// pixels are only made for a screenshot, which draws the frame it shows.
 RunResult runFrames(eng::Engine& engine, eng::HeadlessBackend& backend, const Script* script,
                     std::optional<long> frames, const ScriptRunner::GameVerb& gameVerb);
 
-// Writes the screenshot (a frame is drawn first if none was) and the state file of the
-// options that ask for them; false with the reason.
+// Writes the screenshot and the state file of the options that ask for them; false with
+// the reason.
 bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Options& options, long frames,
                   std::string& why);
 

@@ -1,8 +1,8 @@
 #include "content/art/city_art.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <array>
 #include <cstring>
 #include <vector>
 
@@ -82,7 +82,8 @@ void mirrorFromLeft(Texture& t, int x0, int x1) {
 void copyBlock(const Texture& src, int sx, int sy, Texture& dst, int dx, int dy, int w, int h) {
     for (int r = 0; r < h; ++r)
         std::memcpy(dst.pixels.data() + size_t(dy + r) * size_t(dst.width) + size_t(dx),
-                    src.pixels.data() + size_t(sy + r) * size_t(src.width) + size_t(sx), size_t(w) * sizeof(uint32_t));
+                    src.pixels.data() + size_t(sy + r) * size_t(src.width) + size_t(sx),
+                    size_t(w) * sizeof(uint32_t));
 }
 
 // Draws src over the painter's target at (dx, dy), optionally mirrored: opaque pixels are
@@ -99,8 +100,10 @@ void stamp(Painter& p, const Texture& src, int dx, int dy, bool mirror = false) 
             if (tx < 0 || tx >= dst.width) continue;
             const uint32_t px = row[mirror ? src.width - 1 - x : x];
             const uint32_t a = px >> 24;
-            if (a == 255) out[tx] = px;
-            else if (a != 0) p.blendPixel(tx, ty, unpack(px), 1.f);
+            if (a == 255)
+                out[tx] = px;
+            else if (a != 0)
+                p.blendPixel(tx, ty, unpack(px), 1.f);
         }
     }
 }
@@ -118,7 +121,8 @@ void strokeRoundRect(Painter& p, float x, float y, float w, float h, float r, fl
     for (int k = 0; k < 4; ++k) {
         const float a0 = kHalfPi * float(k + 2);
         std::vector<Vec2> arc = arcPoints(cx[k], cy[k], r, a0, a0 + kHalfPi, 6);
-        for (size_t j = 1; j < arc.size(); ++j) p.line(arc[j - 1].x, arc[j - 1].y, arc[j].x, arc[j].y, width, c);
+        for (size_t j = 1; j < arc.size(); ++j)
+            p.line(arc[j - 1].x, arc[j - 1].y, arc[j].x, arc[j].y, width, c);
     }
 }
 
@@ -142,8 +146,7 @@ struct WindowLook {
 const Color kLitTop = Color::rgb8(255, 236, 170);
 const Color kLitBottom = Color::rgb8(246, 186, 96);
 
-void glassPane(Painter& p, float x, float y, float w, float h, Color top, Color bottom,
-               float radius) {
+void glassPane(Painter& p, float x, float y, float w, float h, Color top, Color bottom, float radius) {
     p.verticalGradient(x, y, w, h, top, bottom, radius);
     // Reflection: a pale diagonal band in the upper left.
     p.fillPolygon({{x, y + h * 0.52f}, {x + w * 0.52f, y}, {x + w * 0.78f, y}, {x, y + h * 0.8f}},
@@ -261,13 +264,17 @@ void plantPot(Painter& p, float cx, float bottom, float s, Color pot, Color leaf
     p.circle(cx + 4 * s, bottom - 13 * s, 6 * s, shade(leaf, 1.1f), kInk, 2);
     p.circle(cx, bottom - 17 * s, 6.5f * s, shade(leaf, 1.15f), kInk, 2);
     p.fillCircle(cx - 2 * s, bottom - 19 * s, 2.2f * s, alpha(kWhite, 0.4f));
-    p.polygon({{cx - 7 * s, bottom - 9 * s}, {cx + 7 * s, bottom - 9 * s}, {cx + 5 * s, bottom}, {cx - 5 * s, bottom}},
+    p.polygon({{cx - 7 * s, bottom - 9 * s},
+               {cx + 7 * s, bottom - 9 * s},
+               {cx + 5 * s, bottom},
+               {cx - 5 * s, bottom}},
               pot, kInk, 2);
 }
 
 // Wall lamp with a warm glow.
 void wallLamp(Painter& p, float cx, float cy) {
-    p.radialGlow(cx, cy, 22, alpha(Color::rgb8(255, 226, 140), 0.55f), alpha(Color::rgb8(255, 226, 140), 0.f));
+    p.radialGlow(cx, cy, 22, alpha(Color::rgb8(255, 226, 140), 0.55f),
+                 alpha(Color::rgb8(255, 226, 140), 0.f));
     p.fillRect(cx - 1.5f, cy - 10, 3, 6, kInk);
     p.roundRect(cx - 5, cy - 5, 10, 11, 3, Color::rgb8(255, 236, 160), kInk, 2);
 }
@@ -280,17 +287,24 @@ void wallLamp(Painter& p, float cx, float cy) {
 // which the looks are mixed along a floor).
 int designPeriod(int style) {
     switch (style) {
-        case CityArt::kMint: return 144;
-        case CityArt::kHouse: return 96;
-        case CityArt::kGlass: return 144;
-        default: return 72;
+        case CityArt::kMint:
+            return 144;
+        case CityArt::kHouse:
+            return 96;
+        case CityArt::kGlass:
+            return 144;
+        default:
+            return 72;
     }
 }
 int cellWidth(int style) {
     switch (style) {
-        case CityArt::kHouse: return 96;
-        case CityArt::kGlass: return 48;
-        default: return 72;
+        case CityArt::kHouse:
+            return 96;
+        case CityArt::kGlass:
+            return 48;
+        default:
+            return 72;
     }
 }
 constexpr int kGroundPeriod = 192;
@@ -323,7 +337,8 @@ void mintFloor(Painter& p, int variant, int look, bool contents) {
             plantPot(p, 114, 57, 1.f, Color::rgb8(120, 150, 200), Color::rgb8(110, 180, 90));
         }
         p.roundRect(bx, 38, bw, 4, 2, trim, kInk, 2);  // hand rail
-        for (float x = bx + 5; x < bx + bw - 3; x += 7.5f) p.roundRect(x, 41, 3.5f, 17, 1.5f, trim, kInk, 1.5f);
+        for (float x = bx + 5; x < bx + bw - 3; x += 7.5f)
+            p.roundRect(x, 41, 3.5f, 17, 1.5f, trim, kInk, 1.5f);
         p.roundRect(bx - 3, 57, bw + 6, 7, 2, trim, kInk, 2.5f);  // slab
         p.fillRect(bx, 62, bw, 2, shade(trim, 0.8f));
     }
@@ -337,7 +352,8 @@ void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, i
     const Color shutter = Color::rgb8(92, 168, 160);
     auto shutterLeaf = [&](float sx, float sw) {
         p.roundRect(sx, y + 6, sw, h - 6, 2, shutter, kInk, 2.5f);
-        for (float sy = y + 12; sy < y + h - 3; sy += 5) p.fillRect(sx + 3, sy, sw - 6, 1.5f, shade(shutter, 0.75f));
+        for (float sy = y + 12; sy < y + h - 3; sy += 5)
+            p.fillRect(sx + 3, sy, sw - 6, 1.5f, shade(shutter, 0.75f));
         p.fillRect(sx + 2, y + 8, 2, h - 10, alpha(kWhite, 0.3f));
     };
     // Open shutters beside the window.
@@ -358,8 +374,10 @@ void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, i
     p.verticalGradient(x + in, gy, w - 2 * in, gh, top, bottom, gr);
     p.verticalGradient(x + in, gy + gh * 0.5f, w - 2 * in, gh * 0.5f, mix(top, bottom, 0.5f), bottom);
     if (!lit)
-        p.fillPolygon({{x + in, gy + gh * 0.6f}, {x + in + (w - 2 * in) * 0.6f, gy + 2},
-                       {x + in + (w - 2 * in) * 0.9f, gy + 4}, {x + in, gy + gh * 0.9f}},
+        p.fillPolygon({{x + in, gy + gh * 0.6f},
+                       {x + in + (w - 2 * in) * 0.6f, gy + 2},
+                       {x + in + (w - 2 * in) * 0.9f, gy + 4},
+                       {x + in, gy + gh * 0.9f}},
                       alpha(kWhite, 0.25f));
     p.fillRect(cx - 1.5f, gy, 3, gh, frame);
     p.fillRect(x + in, gy + gh * 0.45f, w - 2 * in, 3, frame);
@@ -384,9 +402,10 @@ void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed)
     houseWindow(p, cx, wy, ww, wh, trim, look);
     if (variant == 1) {
         // Flower box.
-        const Color flowers[] = {Color::rgb8(238, 84, 96), Color::rgb8(255, 150, 190), Color::rgb8(255, 214, 80),
-                                 Color::rgb8(250, 250, 250)};
-        for (int f = 0; f < 6; ++f) p.fillCircle(cx - 20 + 8 * float(f), 54 + rng.range(-2, 2), 4.5f, Color::rgb8(88, 160, 80));
+        const Color flowers[] = {Color::rgb8(238, 84, 96), Color::rgb8(255, 150, 190),
+                                 Color::rgb8(255, 214, 80), Color::rgb8(250, 250, 250)};
+        for (int f = 0; f < 6; ++f)
+            p.fillCircle(cx - 20 + 8 * float(f), 54 + rng.range(-2, 2), 4.5f, Color::rgb8(88, 160, 80));
         for (int f = 0; f < 5; ++f)
             p.circle(cx - 16 + 8 * float(f), 51 + rng.range(-3, 1), 3.6f, flowers[rng.below(4)], kInk, 1.5f);
         p.roundRect(cx - 25, 56, 50, 10, 3, Color::rgb8(196, 112, 74), kInk, 2.5f);
@@ -422,7 +441,8 @@ void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
     } else {
         if (look == kLit) {
             p.verticalGradient(0, 0, period, 62, kLitTop, kLitBottom);
-            for (int m = 0; m < 3; ++m) p.fillRect(48.f * float(m) + 8, 40, 32, 22, alpha(Color::rgb8(214, 150, 90), 0.5f));
+            for (int m = 0; m < 3; ++m)
+                p.fillRect(48.f * float(m) + 8, 40, 32, 22, alpha(Color::rgb8(214, 150, 90), 0.5f));
         } else {
             p.verticalGradient(0, 0, period, 62, Color::rgb8(184, 216, 246), Color::rgb8(106, 142, 214));
             for (int m = 0; m < 3; ++m) {
@@ -431,7 +451,8 @@ void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
             }
         }
         if (look == kAlt)
-            for (float y = 3; y < 36; y += 4) p.fillRect(0, y, period, 2.5f, alpha(Color::rgb8(236, 236, 246), 0.85f));
+            for (float y = 3; y < 36; y += 4)
+                p.fillRect(0, y, period, 2.5f, alpha(Color::rgb8(236, 236, 246), 0.85f));
         p.fillRect(0, 0, period, 3, alpha(kInk, 0.25f));
     }
     // Reflections: one wide and one thin streak per period.
@@ -462,8 +483,8 @@ void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
 // escape whose stair runs right (variant 0) or left (variant 1).
 void brickWall(Painter& p, float y0, float h, float w, Rng& rng) {
     const Color mortar = Color::rgb8(250, 238, 216);
-    const Color bricks[] = {Color::rgb8(238, 210, 164), Color::rgb8(232, 200, 150), Color::rgb8(242, 218, 176),
-                            Color::rgb8(226, 192, 142)};
+    const Color bricks[] = {Color::rgb8(238, 210, 164), Color::rgb8(232, 200, 150),
+                            Color::rgb8(242, 218, 176), Color::rgb8(226, 192, 142)};
     solid(p, 0, y0, w, h, mortar);
     int row = 0;
     for (float y = y0; y < y0 + h; y += 10, ++row) {
@@ -481,7 +502,8 @@ void fireEscape(Painter& p, bool toRight) {
         const float o = 12.f * float(side);
         for (int seg = 0; seg < 4; ++seg) {
             const float t0 = float(seg) / 4.f, t1 = float(seg + 1) / 4.f;
-            p.line(sx0 + o + (sx1 - sx0) * t0, 72 - 72 * t0, sx0 + o + (sx1 - sx0) * t1, 72 - 72 * t1, 3, iron);
+            p.line(sx0 + o + (sx1 - sx0) * t0, 72 - 72 * t0, sx0 + o + (sx1 - sx0) * t1, 72 - 72 * t1, 3,
+                   iron);
         }
     }
     for (int s = 1; s < 9; ++s) {
@@ -505,18 +527,21 @@ void brickFloor(Painter& p, int look, bool contents, uint32_t seed) {
         topShadow(p);
     }
     const Color stone = Color::rgb8(250, 244, 228);
-    const WindowLook wl{Color::rgb8(62, 116, 96), Color::rgb8(188, 222, 232), Color::rgb8(96, 146, 176), 2, true};
+    const WindowLook wl{Color::rgb8(62, 116, 96), Color::rgb8(188, 222, 232), Color::rgb8(96, 146, 176), 2,
+                        true};
     const float cx = 36, ww = 36, wy = 15, wh = 42;
     if (!contents) {
         // Stone lintel with a keystone.
         p.roundRect(cx - ww / 2 - 5, wy - 9, ww + 10, 9, 2, stone, kInk, 2.5f);
-        p.polygon({{cx - 5, wy - 11}, {cx + 5, wy - 11}, {cx + 4, wy}, {cx - 4, wy}}, shade(stone, 0.92f), kInk, 2);
+        p.polygon({{cx - 5, wy - 11}, {cx + 5, wy - 11}, {cx + 4, wy}, {cx - 4, wy}}, shade(stone, 0.92f),
+                  kInk, 2);
     }
     window(p, cx - ww / 2, wy, ww, wh, wl, look == kAlt ? kPlain : look);
     if (look == kAlt) {
         // Air conditioner in the lower sash.
         p.roundRect(cx - 12, wy + 25, 24, 15, 2, Color::rgb8(226, 228, 232), kInk, 2.5f);
-        for (float y = wy + 29; y < wy + 38; y += 3) p.fillRect(cx - 8, y, 16, 1.5f, Color::rgb8(150, 154, 164));
+        for (float y = wy + 29; y < wy + 38; y += 3)
+            p.fillRect(cx - 8, y, 16, 1.5f, Color::rgb8(150, 154, 164));
     }
     if (!contents) {
         sill(p, cx - ww / 2, wy + wh - 1, ww, stone);
@@ -640,10 +665,14 @@ void brickGround(Painter& p, uint32_t seed) {
 // Which floor design each slice uses (the slice index counts from the bottom, 0 = ground).
 int floorVariant(int style, int slice) {
     switch (style) {
-        case CityArt::kMint: return slice % 3 == 2 ? 1 : 0;
-        case CityArt::kHouse: return slice % 4 == 2 ? 2 : (slice % 2 == 1 ? 1 : 0);
-        case CityArt::kGlass: return slice % 8 == 7 ? 1 : 0;
-        default: return slice % 2;
+        case CityArt::kMint:
+            return slice % 3 == 2 ? 1 : 0;
+        case CityArt::kHouse:
+            return slice % 4 == 2 ? 2 : (slice % 2 == 1 ? 1 : 0);
+        case CityArt::kGlass:
+            return slice % 8 == 7 ? 1 : 0;
+        default:
+            return slice % 2;
     }
 }
 int floorVariants(int style) { return style == CityArt::kHouse ? 3 : 2; }
@@ -655,10 +684,18 @@ std::array<TexturePtr, kLooks> paintDesigns(int style, int variant, uint32_t see
     auto paint = [&](Painter& p, int look, bool contents) {
         p.setClip(0, 0, float(period), kBand);
         switch (style) {
-            case CityArt::kMint: mintFloor(p, variant, look, contents); break;
-            case CityArt::kHouse: houseFloor(p, variant, look, contents, seed); break;
-            case CityArt::kGlass: glassFloor(p, variant, look, seed); break;
-            default: brickFloor(p, look, contents, seed); break;
+            case CityArt::kMint:
+                mintFloor(p, variant, look, contents);
+                break;
+            case CityArt::kHouse:
+                houseFloor(p, variant, look, contents, seed);
+                break;
+            case CityArt::kGlass:
+                glassFloor(p, variant, look, seed);
+                break;
+            default:
+                brickFloor(p, look, contents, seed);
+                break;
         }
         p.clearClip();
     };
@@ -686,10 +723,18 @@ TexturePtr paintGround(int style, uint32_t seed) {
     Painter p(*band);
     p.setClip(0, 0, kGroundPeriod, kBand);
     switch (style) {
-        case CityArt::kMint: mintGround(p, seed); break;
-        case CityArt::kHouse: houseGround(p, seed); break;
-        case CityArt::kGlass: glassGround(p); break;
-        default: brickGround(p, seed); break;
+        case CityArt::kMint:
+            mintGround(p, seed);
+            break;
+        case CityArt::kHouse:
+            houseGround(p, seed);
+            break;
+        case CityArt::kGlass:
+            glassGround(p);
+            break;
+        default:
+            brickGround(p, seed);
+            break;
     }
     p.clearClip();
     tileColumns(*band, kGroundPeriod);
@@ -701,7 +746,8 @@ TexturePtr makeFacade(int style) {
     const uint32_t seed = 1000u + uint32_t(style) * 77u;
     // designs[variant][look]
     std::vector<std::array<TexturePtr, kLooks>> designs(size_t(floorVariants(style)));
-    for (int v = 0; v < floorVariants(style); ++v) designs[size_t(v)] = paintDesigns(style, v, seed + uint32_t(v) * 13u);
+    for (int v = 0; v < floorVariants(style); ++v)
+        designs[size_t(v)] = paintDesigns(style, v, seed + uint32_t(v) * 13u);
     const TexturePtr ground = paintGround(style, seed + 91u);
     // Stack the floors; each window cell of a floor gets its own look (mostly plain, some
     // lit, a few with curtains, blinds, plants or an air conditioner). The rows above the
@@ -741,11 +787,14 @@ void waterTank(Painter& p, float cx, float bottom, float s) {
     }
     p.line(x + 8 * s, bottom - legs * 0.4f, x + w - 8 * s, bottom - legs * 0.4f, 3 * s, kInk);
     p.roundRect(x, y, w, h, 6 * s, wood, kInk, 3);
-    for (float sx = x + 9 * s; sx < x + w - 4 * s; sx += 9 * s) p.fillRect(sx, y + 3, 1.5f, h - 6, shade(wood, 0.8f));
-    for (int b = 0; b < 2; ++b) p.fillRect(x + 2, y + h * (0.3f + 0.4f * float(b)), w - 4, 3 * s, Color::rgb8(96, 90, 98));
+    for (float sx = x + 9 * s; sx < x + w - 4 * s; sx += 9 * s)
+        p.fillRect(sx, y + 3, 1.5f, h - 6, shade(wood, 0.8f));
+    for (int b = 0; b < 2; ++b)
+        p.fillRect(x + 2, y + h * (0.3f + 0.4f * float(b)), w - 4, 3 * s, Color::rgb8(96, 90, 98));
     p.fillRect(x + 5 * s, y + 4, 6 * s, h - 8, alpha(kWhite, 0.25f));
     p.shadeBottom(x, y, w, h, 0.18f);
-    p.polygon({{x - 6 * s, y + 2}, {cx, y - 26 * s}, {x + w + 6 * s, y + 2}}, Color::rgb8(120, 104, 110), kInk, 3);
+    p.polygon({{x - 6 * s, y + 2}, {cx, y - 26 * s}, {x + w + 6 * s, y + 2}}, Color::rgb8(120, 104, 110),
+              kInk, 3);
     p.fillPolygon({{x, y}, {cx, y - 22 * s}, {cx - 6 * s, y}}, alpha(kWhite, 0.18f));
 }
 
@@ -757,15 +806,18 @@ void antenna(Painter& p, float x, float bottom, float h) {
         const float half = 16.f - 4.f * float(i);
         p.line(x - half, y, x + half, y, 3, kInk);
     }
-    p.radialGlow(x, bottom - h, 14, alpha(Color::rgb8(255, 90, 80), 0.7f), alpha(Color::rgb8(255, 90, 80), 0.f));
+    p.radialGlow(x, bottom - h, 14, alpha(Color::rgb8(255, 90, 80), 0.7f),
+                 alpha(Color::rgb8(255, 90, 80), 0.f));
     p.circle(x, bottom - h, 4, Color::rgb8(255, 96, 86), kInk, 2);
 }
 
 void acUnit(Painter& p, float x, float bottom, float w, float h) {
     p.roundRect(x, bottom - h, w, h, 4, Color::rgb8(214, 218, 226), kInk, 3);
     p.circle(x + h * 0.55f, bottom - h * 0.5f, h * 0.34f, Color::rgb8(140, 146, 160), kInk, 2);
-    p.line(x + h * 0.55f - h * 0.22f, bottom - h * 0.5f, x + h * 0.55f + h * 0.22f, bottom - h * 0.5f, 2, kInk);
-    for (float gy = bottom - h + 8; gy < bottom - 6; gy += 5) p.fillRect(x + h + 2, gy, w - h - 8, 2, Color::rgb8(160, 166, 178));
+    p.line(x + h * 0.55f - h * 0.22f, bottom - h * 0.5f, x + h * 0.55f + h * 0.22f, bottom - h * 0.5f, 2,
+           kInk);
+    for (float gy = bottom - h + 8; gy < bottom - 6; gy += 5)
+        p.fillRect(x + h + 2, gy, w - h - 8, 2, Color::rgb8(160, 166, 178));
     p.fillRect(x + 3, bottom - h + 3, w - 6, 3, alpha(kWhite, 0.5f));
 }
 
@@ -796,18 +848,49 @@ void roofDetails(Painter& p, int style, int variant, float bottom) {
         // Every arrangement has something near the middle, which any crop of a beam of
         // 3 units or more contains.
         case CityArt::kMint:
-            if (variant == 0) { acUnit(p, 80, bottom, 58, 28); waterTank(p, 288, bottom, 1.f); antenna(p, 460, bottom, 70); }
-            if (variant == 1) { acUnit(p, 90, bottom, 64, 30); vent(p, 288, bottom); waterTank(p, 440, bottom, 0.9f); }
-            if (variant == 2) { antenna(p, 120, bottom, 60); dish(p, 290, bottom); acUnit(p, 410, bottom, 58, 28); vent(p, 520, bottom); }
+            if (variant == 0) {
+                acUnit(p, 80, bottom, 58, 28);
+                waterTank(p, 288, bottom, 0.76f);
+                antenna(p, 460, bottom, 70);
+            }
+            if (variant == 1) {
+                acUnit(p, 90, bottom, 64, 30);
+                vent(p, 288, bottom);
+                waterTank(p, 440, bottom, 0.7f);
+            }
+            if (variant == 2) {
+                antenna(p, 120, bottom, 60);
+                dish(p, 290, bottom);
+                acUnit(p, 410, bottom, 58, 28);
+                vent(p, 520, bottom);
+            }
             break;
         case CityArt::kHouse:
-            if (variant == 0) { chimney(p, 110, bottom, 34, brick); chimney(p, 288, bottom, 42, brick); }
-            if (variant == 1) { chimney(p, 270, bottom, 44, brick); antenna(p, 480, bottom, 50); }
-            if (variant == 2) { chimney(p, 90, bottom, 36, brick); dish(p, 300, bottom); chimney(p, 500, bottom, 40, brick); }
+            if (variant == 0) {
+                chimney(p, 110, bottom, 30, brick);
+                chimney(p, 288, bottom, 38, brick);
+            }
+            if (variant == 1) {
+                chimney(p, 270, bottom, 38, brick);
+                antenna(p, 480, bottom, 44);
+            }
+            if (variant == 2) {
+                chimney(p, 90, bottom, 32, brick);
+                dish(p, 300, bottom);
+                chimney(p, 500, bottom, 36, brick);
+            }
             break;
         case CityArt::kGlass:
-            if (variant == 0) { antenna(p, 288, bottom, 100); acUnit(p, 100, bottom, 70, 32); acUnit(p, 410, bottom, 70, 32); }
-            if (variant == 1) { dish(p, 170, bottom); antenna(p, 288, bottom, 90); antenna(p, 430, bottom, 60); }
+            if (variant == 0) {
+                antenna(p, 288, bottom, 70);
+                acUnit(p, 100, bottom, 70, 32);
+                acUnit(p, 410, bottom, 70, 32);
+            }
+            if (variant == 1) {
+                dish(p, 170, bottom);
+                antenna(p, 288, bottom, 66);
+                antenna(p, 430, bottom, 60);
+            }
             if (variant == 2) {
                 // Window-cleaning gantry.
                 p.roundRect(262, bottom - 30, 30, 30, 3, Color::rgb8(240, 190, 70), kInk, 3);
@@ -819,9 +902,20 @@ void roofDetails(Painter& p, int style, int variant, float bottom) {
             }
             break;
         default:
-            if (variant == 0) { chimney(p, 120, bottom, 30, brick); waterTank(p, 300, bottom, 1.1f); }
-            if (variant == 1) { vent(p, 120, bottom); waterTank(p, 280, bottom, 1.f); dish(p, 450, bottom); }
-            if (variant == 2) { acUnit(p, 100, bottom, 60, 28); chimney(p, 290, bottom, 34, brick); waterTank(p, 450, bottom, 0.95f); }
+            if (variant == 0) {
+                chimney(p, 120, bottom, 30, brick);
+                waterTank(p, 300, bottom, 0.78f);
+            }
+            if (variant == 1) {
+                vent(p, 120, bottom);
+                waterTank(p, 280, bottom, 0.76f);
+                dish(p, 450, bottom);
+            }
+            if (variant == 2) {
+                acUnit(p, 100, bottom, 60, 28);
+                chimney(p, 290, bottom, 34, brick);
+                waterTank(p, 450, bottom, 0.72f);
+            }
             break;
     }
 }
@@ -842,10 +936,14 @@ void corbelCornice(Painter& p, float y, float h, Color stone, float pitch) {
 
 int roofPeriod(int style) {
     switch (style) {
-        case CityArt::kMint: return 144;
-        case CityArt::kHouse: return 288;
-        case CityArt::kGlass: return 288;
-        default: return 72;
+        case CityArt::kMint:
+            return 144;
+        case CityArt::kHouse:
+            return 288;
+        case CityArt::kGlass:
+            return 288;
+        default:
+            return 72;
     }
 }
 
@@ -876,24 +974,24 @@ TexturePtr makeRoofBase(int style) {
         case CityArt::kHouse: {
             // Mansard of clay tiles with dormers over the windows.
             const Color tile = Color::rgb8(214, 110, 82);
-            solid(p, 0, 34, pw, 80, kInk);
-            solid(p, 0, 37, pw, 76, shade(tile, 0.8f));
-            for (int row = 0; row < 8; ++row) {
-                const float y = 40.f + 9.5f * float(row);
+            solid(p, 0, 50, pw, 64, kInk);
+            solid(p, 0, 53, pw, 60, shade(tile, 0.8f));
+            for (int row = 0; row < 6; ++row) {
+                const float y = 55.f + 9.5f * float(row);
                 const float off = (row % 2) ? 9.f : 0.f;
-                const Color c = mix(shade(tile, 1.1f), shade(tile, 0.9f), float(row) / 7.f);
+                const Color c = mix(shade(tile, 1.1f), shade(tile, 0.9f), float(row) / 5.f);
                 for (float x = -off; x < pw + 10; x += 18) {
                     p.fillCircle(x + 9, y + 6, 9.5f, shade(c, 0.78f));
                     p.fillCircle(x + 9, y + 5, 8.5f, c);
                     p.fillCircle(x + 6, y + 2.5f, 2.5f, alpha(kWhite, 0.22f));
                 }
             }
-            p.roundRect(-4, 30, pw + 8, 8, 2, Color::rgb8(122, 84, 80), kInk, 3);
+            p.roundRect(-4, 46, pw + 8, 8, 2, Color::rgb8(122, 84, 80), kInk, 3);
             for (int j = 0; j < 3; ++j) {
                 const float cx = 48.f + 96.f * float(j);
-                p.polygon({{cx - 26, 60}, {cx, 42}, {cx + 26, 60}}, Color::rgb8(255, 241, 222), kInk, 3);
-                p.roundRect(cx - 21, 58, 42, 44, 3, Color::rgb8(255, 241, 222), kInk, 3);
-                houseWindow(p, cx, 64, 26, 34, Color::rgb8(255, 241, 222), j == 1 ? kLit : kPlain);
+                p.polygon({{cx - 25, 74}, {cx, 58}, {cx + 25, 74}}, Color::rgb8(255, 241, 222), kInk, 3);
+                p.roundRect(cx - 20, 72, 40, 36, 3, Color::rgb8(255, 241, 222), kInk, 3);
+                houseWindow(p, cx, 76, 24, 28, Color::rgb8(255, 241, 222), j == 1 ? kLit : kPlain);
             }
             corbelCornice(p, 112, 28, Color::rgb8(255, 241, 222), 24);
             break;
@@ -904,13 +1002,16 @@ TexturePtr makeRoofBase(int style) {
             p.fillPolygon({{60, 104}, {100, 74}, {124, 74}, {84, 104}}, alpha(kWhite, 0.3f));
             p.fillPolygon({{204, 104}, {244, 74}, {256, 74}, {216, 104}}, alpha(kWhite, 0.3f));
             p.roundRect(-4, 72, pw + 8, 5, 2, Color::rgb8(218, 222, 242), kInk, 2.5f);
-            for (int m = 0; m <= 6; ++m) p.roundRect(48.f * float(m) - 3, 74, 6, 30, 1.5f, Color::rgb8(218, 222, 242), kInk, 2);
+            for (int m = 0; m <= 6; ++m)
+                p.roundRect(48.f * float(m) - 3, 74, 6, 30, 1.5f, Color::rgb8(218, 222, 242), kInk, 2);
             solid(p, 0, 104, pw, 36, Color::rgb8(120, 126, 180));
             p.fillRect(0, 104, pw, 3, Color::rgb8(206, 210, 244));
             p.fillRect(0, 102.5f, pw, 1.5f, alpha(kInk, 0.7f));
             p.fillRect(0, 116, pw, 6, Color::rgb8(255, 240, 210));
-            p.verticalGradient(0, 110, pw, 6, alpha(Color::rgb8(255, 240, 210), 0.f), alpha(Color::rgb8(255, 240, 210), 0.6f));
-            p.verticalGradient(0, 122, pw, 6, alpha(Color::rgb8(255, 240, 210), 0.6f), alpha(Color::rgb8(255, 240, 210), 0.f));
+            p.verticalGradient(0, 110, pw, 6, alpha(Color::rgb8(255, 240, 210), 0.f),
+                               alpha(Color::rgb8(255, 240, 210), 0.6f));
+            p.verticalGradient(0, 122, pw, 6, alpha(Color::rgb8(255, 240, 210), 0.6f),
+                               alpha(Color::rgb8(255, 240, 210), 0.f));
             p.fillRect(0, 130, pw, 10, Color::rgb8(100, 104, 156));
             p.fillRect(0, 129, pw, 1.5f, alpha(kInk, 0.5f));
             p.fillRect(0, 138, pw, 2, alpha(kInk, 0.6f));
@@ -934,7 +1035,7 @@ TexturePtr makeRoofBase(int style) {
 TexturePtr makeRoof(int style, int variant, const Texture& base) {
     TexturePtr tex = makeTexture(W, kRoofH);
     Painter p(*tex);
-    const float bottom[CityArt::kStyles] = {84, 36, 80, 86};
+    const float bottom[CityArt::kStyles] = {84, 52, 80, 86};
     roofDetails(p, style, variant, bottom[style]);
     stamp(p, base, 0, 0);
     return tex;
@@ -966,14 +1067,16 @@ TexturePtr makeStreet() {
     for (int x = 0; x < cell; x += 128) p.fillRect(float(x), 62, 2, 24, alpha(kInk, 0.35f));
     solid(p, 0, 85, cell, 3, kInk);
     // Asphalt: bands of tone with scattered grit.
-    const Color tar[4] = {Color::rgb8(98, 94, 102), Color::rgb8(92, 88, 97), Color::rgb8(86, 82, 92), Color::rgb8(80, 76, 86)};
+    const Color tar[4] = {Color::rgb8(98, 94, 102), Color::rgb8(92, 88, 97), Color::rgb8(86, 82, 92),
+                          Color::rgb8(80, 76, 86)};
     for (int i = 0; i < 4; ++i) solid(p, 0, 88.f + 32.f * float(i), cell, 32, tar[i]);
     Rng grit(5);
     for (int i = 0; i < 260; ++i) {
         const float x = grit.range(0, cell), y = grit.range(90, 212);
         p.fillCircle(x, y, grit.range(0.8f, 1.8f), alpha(grit.chance(0.5f) ? kWhite : kInk, 0.18f));
     }
-    for (int x = 0; x < cell; x += 128) p.roundRect(float(x) + 16, 148, 72, 8, 3, Color::rgb8(246, 240, 226), alpha(kInk, 0.5f), 1.5f);
+    for (int x = 0; x < cell; x += 128)
+        p.roundRect(float(x) + 16, 148, 72, 8, 3, Color::rgb8(246, 240, 226), alpha(kInk, 0.5f), 1.5f);
     p.fillRect(0, 100, cell, 4, alpha(Color::rgb8(246, 240, 226), 0.8f));
     p.fillRect(0, 198, cell, 4, alpha(Color::rgb8(246, 240, 226), 0.8f));
     // Far kerb and grass verge.
@@ -988,7 +1091,10 @@ TexturePtr makeStreet() {
         const float y = rng.range(232, 254);
         const Color c = rng.chance(0.5f) ? Color::rgb8(92, 156, 72) : Color::rgb8(136, 196, 104);
         for (int rep = -1; rep <= 1; ++rep)
-            p.fillPolygon({{x - 4 + float(rep * cell), y + 4}, {x + float(rep * cell), y - 7}, {x + 4 + float(rep * cell), y + 4}}, c);
+            p.fillPolygon({{x - 4 + float(rep * cell), y + 4},
+                           {x + float(rep * cell), y - 7},
+                           {x + 4 + float(rep * cell), y + 4}},
+                          c);
     }
     p.clearClip();
     tileColumns(*tex, cell);
@@ -1021,7 +1127,8 @@ TexturePtr makeEarth() {
     for (int i = 0; i < 30; ++i) {
         const float x = rng.range(0, cell), y = rng.range(0, float(h));
         const float rx = rng.range(20, 60), ry = rng.range(8, 20);
-        wrapped(x, y, rx, [&](float px, float py) { p.fillEllipse(px, py, rx, ry, Color::rgb8(126, 84, 60)); });
+        wrapped(x, y, rx,
+                [&](float px, float py) { p.fillEllipse(px, py, rx, ry, Color::rgb8(126, 84, 60)); });
     }
     for (int i = 0; i < 36; ++i) {
         const float x = rng.range(0, cell), y = rng.range(0, float(h));
@@ -1049,7 +1156,8 @@ TexturePtr makeLotPlaceholder() {
     p.fillRoundRect(12, 14, w - 24, h - 22, 40, alpha(Color::rgb8(40, 40, 40), 0.14f));
     p.roundRect(10, 8, w - 20, h - 22, 40, Color::rgb8(246, 246, 246), Color::rgb8(150, 150, 150), 5);
     p.verticalGradient(16, 14, w - 32, 40, alpha(kWhite, 0.8f), alpha(kWhite, 0.f), 34);
-    p.verticalGradient(16, h - 60, w - 32, 40, alpha(Color::rgb8(200, 200, 200), 0.f), alpha(Color::rgb8(200, 200, 200), 0.6f), 34);
+    p.verticalGradient(16, h - 60, w - 32, 40, alpha(Color::rgb8(200, 200, 200), 0.f),
+                       alpha(Color::rgb8(200, 200, 200), 0.6f), 34);
     p.clearClip();
     mirrorFromLeft(*tex, 80, int(w) / 2);
     // Dashed outline inside the edge.
@@ -1090,12 +1198,15 @@ TexturePtr makeRoundTree(Color leaf, float s, uint32_t seed) {
     const float x = float(w) / 2, ground = float(h) - 4;
     const Color trunk = Color::rgb8(126, 84, 60);
     p.roundRect(x - 8 * s, ground - 70 * s, 16 * s, 72 * s, 4 * s, trunk, kInk, 3);
-    struct Blob { float dx, dy, r; };
+    struct Blob {
+        float dx, dy, r;
+    };
     const Blob blobs[] = {{-34, -92, 34}, {32, -94, 34}, {0, -128, 42}, {-14, -76, 28}, {18, -72, 28}};
     for (const Blob& b : blobs) p.fillCircle(x + b.dx * s, ground + b.dy * s, b.r * s + 3.5f, kInk);
     const Color dark = shade(leaf, 0.82f);
     for (const Blob& b : blobs) p.fillCircle(x + b.dx * s, ground + b.dy * s, b.r * s, dark);
-    for (const Blob& b : blobs) p.fillCircle(x + (b.dx - 4) * s, ground + (b.dy - 5) * s, b.r * s * 0.86f, leaf);
+    for (const Blob& b : blobs)
+        p.fillCircle(x + (b.dx - 4) * s, ground + (b.dy - 5) * s, b.r * s * 0.86f, leaf);
     for (int i = 0; i < 3; ++i) {
         const Blob& b = blobs[i];
         p.fillCircle(x + (b.dx - b.r * 0.35f) * s, ground + (b.dy - b.r * 0.4f) * s, b.r * s * 0.22f,
@@ -1103,7 +1214,8 @@ TexturePtr makeRoundTree(Color leaf, float s, uint32_t seed) {
     }
     if (rng.chance(0.5f))
         for (int i = 0; i < 5; ++i)
-            p.circle(x + rng.range(-44, 44) * s, ground + rng.range(-140, -70) * s, 4.5f * s, Color::rgb8(236, 90, 80), kInk, 1.5f);
+            p.circle(x + rng.range(-44, 44) * s, ground + rng.range(-140, -70) * s, 4.5f * s,
+                     Color::rgb8(236, 90, 80), kInk, 1.5f);
     return tex;
 }
 
@@ -1118,7 +1230,8 @@ TexturePtr makePineTree(Color leaf, float s) {
         const float top = ground - (172 - 40 * float(t)) * s, bottom = ground - (70 - 24 * float(t)) * s;
         const float half = (36 + 14 * float(t)) * s;
         p.polygon({{x, top}, {x + half, bottom}, {x - half, bottom}}, leaf, kInk, 3.5f);
-        p.fillPolygon({{x, top + 6}, {x + half - 6, bottom - 3}, {x + 4, bottom - 3}}, alpha(shade(leaf, 0.8f), 0.6f));
+        p.fillPolygon({{x, top + 6}, {x + half - 6, bottom - 3}, {x + 4, bottom - 3}},
+                      alpha(shade(leaf, 0.8f), 0.6f));
         p.fillPolygon({{x - 2, top + 10}, {x - half * 0.5f, bottom - 8}, {x - half * 0.3f, bottom - 8}},
                       alpha(shade(leaf, 1.3f), 0.7f));
     }
@@ -1132,9 +1245,12 @@ TexturePtr makeForest() {
     Rng rng(909);
     // Far canopy: a dark rolling mass.
     const Color far = Color::rgb8(62, 120, 84);
-    struct Hump { float x, y, r; };
+    struct Hump {
+        float x, y, r;
+    };
     std::vector<Hump> humps;
-    for (float x = 0; x < float(w); x += 64) humps.push_back({x, 300 + rng.range(-30, 30), rng.range(52, 70)});
+    for (float x = 0; x < float(w); x += 64)
+        humps.push_back({x, 300 + rng.range(-30, 30), rng.range(52, 70)});
     auto eachHump = [&](auto&& draw) {
         for (const Hump& m : humps)
             for (int rep = -1; rep <= 1; ++rep) {
@@ -1149,7 +1265,9 @@ TexturePtr makeForest() {
     eachHump([&](float x, float y, float r) { p.fillCircle(x, y, r, far); });
     p.clearClip();
     solid(p, 0, 304, float(w), float(h - 304), far);
-    eachHump([&](float x, float y, float r) { p.fillCircle(x - r * 0.35f, y - r * 0.4f, r * 0.24f, alpha(shade(far, 1.2f), 0.5f)); });
+    eachHump([&](float x, float y, float r) {
+        p.fillCircle(x - r * 0.35f, y - r * 0.4f, r * 0.24f, alpha(shade(far, 1.2f), 0.5f));
+    });
     // Tree sprites stamped in three rows (mirrored at random), across the wrap so the strip
     // tiles.
     const Color leaves[] = {Color::rgb8(84, 160, 90), Color::rgb8(104, 178, 96), Color::rgb8(72, 146, 100),
@@ -1227,7 +1345,9 @@ TexturePtr makeSky() {
 TexturePtr makeCloud(int which) {
     TexturePtr tex = makeTexture(300, 140);
     Painter p(*tex);
-    struct Puff { float x, y, r; };
+    struct Puff {
+        float x, y, r;
+    };
     static const Puff shapes[3][6] = {
         {{70, 92, 34}, {118, 70, 46}, {170, 60, 50}, {220, 84, 38}, {150, 100, 32}, {250, 104, 24}},
         {{60, 100, 28}, {100, 80, 38}, {150, 72, 40}, {196, 90, 34}, {236, 104, 24}, {128, 104, 28}},
@@ -1271,7 +1391,8 @@ CityArt makeCityArt() {
         a.facades[size_t(s)] = makeFacade(s);
         a.textureEnds[size_t(s)] = float(CityArt::kTextureEnds);
         const TexturePtr base = makeRoofBase(s);
-        for (int v = 0; v < CityArt::kRoofVariants; ++v) a.roofVariants[size_t(s)][size_t(v)] = makeRoof(s, v, *base);
+        for (int v = 0; v < CityArt::kRoofVariants; ++v)
+            a.roofVariants[size_t(s)][size_t(v)] = makeRoof(s, v, *base);
         a.roofs[size_t(s)] = a.roofVariants[size_t(s)][0];
     }
     a.street = makeStreet();

@@ -10,16 +10,23 @@ namespace art {
 // Facades. Every style is one texture of kFacadeWidth x kFacadeHeight pixels. A building
 // is stacked from horizontal floor slices of kFloorSlice pixels (the width / 7.2): floor i
 // is cut at (kFloorSlice * i) mod (height - textureEnds - kFloorSlice) pixels from the
-// bottom, so the slices run 0, 80, ..., 1840 and then wrap to 0. The bottom slice is the
-// ground floor (doors and shop fronts); every other slice is a regular floor, and
+// bottom, so the slices run 0, 80, ..., 1840 and then wrap to 0 (floors 24, 48, ... show
+// the ground floor again, as a lobby floor). The bottom slice is the ground floor (doors
+// and shop fronts, repeating every 192 px); every other slice is a regular floor, and
 // consecutive slices join into one wall. Windows, pilasters and balconies repeat across
 // the width so that a slice cropped to any beam width, centred anywhere, still reads as
 // a building. The full width stands for a beam of about 5.6 world units.
 //
 // Roofs. One texture per style of kFacadeWidth x kRoofHeight pixels, cropped horizontally
-// like the top floor. Its bottom row is the top of the cornice and belongs on the top
-// floor: with a floor step of kFloorSlice x scale, a roof height of
-// (kRoofHeight - kFloorSlice) / 2 x scale (in pixels / 100) seats it there.
+// like the top floor. The cornice runs along its bottom rows and belongs right on top of
+// the top floor: with a floor step of kFloorSlice x scale pixels, a roof height of
+// (kRoofHeight - kFloorSlice) / 2 x scale pixels (30 x scale / 100 world units) seats it
+// there. Something stands near the middle of every roof, so any crop of a beam of 3 units
+// or more shows more than the parapet.
+//
+// Floors look lived in: each window cell of each floor is plain, lit or otherwise
+// different (curtains, blinds, plants, an air conditioner), chosen from a fixed seed, so
+// the pictures are the same on every start.
 struct CityArt {
     static constexpr int kStyles = 4;
     static constexpr int kFacadeWidth = 576;
@@ -40,14 +47,14 @@ struct CityArt {
     std::array<eng::TexturePtr, kStyles> roofs;
     std::array<std::array<eng::TexturePtr, kRoofVariants>, kStyles> roofVariants;
 
-    eng::TexturePtr street;          // 1024 x 256, tiles in x; buildings stand on row 0
-    eng::TexturePtr earth;           // 1024 x 256, tiles in x and y; goes under the street
-    eng::TexturePtr lotPlaceholder;  // 700 x 160, greys only so it can be tinted
-    eng::TexturePtr forest;          // 1024 x 900, tiles in x; opaque along the bottom
-    eng::TexturePtr cityLimit;       // 200 x 400, the right-end marker (sign on a post)
-    eng::TexturePtr sky;             // 8 x 512, evening gradient, top row = zenith
+    eng::TexturePtr street;                 // 1024 x 256, tiles in x; buildings stand on row 0
+    eng::TexturePtr earth;                  // 1024 x 256, tiles in x and y; goes under the street
+    eng::TexturePtr lotPlaceholder;         // 700 x 160, greys only so it can be tinted
+    eng::TexturePtr forest;                 // 1024 x 900, tiles in x; opaque along the bottom
+    eng::TexturePtr cityLimit;              // 200 x 400, the right-end marker (sign on a post)
+    eng::TexturePtr sky;                    // 8 x 512, evening gradient, top row = zenith
     std::array<eng::TexturePtr, 3> clouds;  // about 300 x 140 each
-    eng::TexturePtr labelPlate;      // 220 x 80, height label tag; the text is drawn on it
+    eng::TexturePtr labelPlate;             // 220 x 80, height label tag; the text is drawn on it
 };
 
 CityArt makeCityArt();

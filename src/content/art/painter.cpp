@@ -212,6 +212,22 @@ private:
     mutable bool tiled_ = false;
 };
 
+// The band of a shape that its outline shows in when an opaque fill is painted over it:
+// the stroke plus a pixel under the fill's soft inner edge. Tiles deeper inside are left
+// to the fill.
+template <class Sdf>
+struct OutlineBand {
+    const Sdf& sdf;
+    float inner;  // stroke + one pixel, local units
+    void beginTile(float cx, float cy, float r) const {
+        if constexpr (requires { sdf.beginTile(cx, cy, r); }) sdf.beginTile(cx, cy, r);
+    }
+    float operator()(float x, float y) const {
+        float d = sdf(x, y);
+        return std::max(d, -(d + inner));
+    }
+};
+
 // Squared Euclidean distance transform (Felzenszwalb & Huttenlocher), in place on a w x h
 // grid where seeds are 0 and everything else kInf.
 void distanceTransform(std::vector<float>& g, int w, int h) {
@@ -256,32 +272,42 @@ void distanceTransform(std::vector<float>& g, int w, int h) {
     }
 }
 
-// Repeated box blurs approximate a Gaussian; radius in pixels.
+// Repeated box blurs approximate a Gaussian; radius in pixels. Both directions run along
+// rows (the vertical one keeps a running sum per column) to stay cache friendly.
 void boxBlur(std::vector<float>& a, int w, int h, int r, int passes) {
     if (r <= 0) return;
     std::vector<float> tmp(a.size());
+    std::vector<float> acc(static_cast<size_t>(w));
     const float inv = 1.f / float(2 * r + 1);
     for (int it = 0; it < passes; ++it) {
         for (int y = 0; y < h; ++y) {
             const float* row = &a[size_t(y) * size_t(w)];
             float* out = &tmp[size_t(y) * size_t(w)];
-            float acc = 0;
-            for (int x = -r; x <= r; ++x) acc += (x >= 0 && x < w) ? row[x] : 0.f;
+            float sum = 0;
+            for (int x = 0; x <= std::min(r, w - 1); ++x) sum += row[x];
             for (int x = 0; x < w; ++x) {
-                out[x] = acc * inv;
+                out[x] = sum * inv;
                 int add = x + r + 1, sub = x - r;
-                if (add < w) acc += row[add];
-                if (sub >= 0) acc -= row[sub];
+                if (add < w) sum += row[add];
+                if (sub >= 0) sum -= row[sub];
             }
         }
-        for (int x = 0; x < w; ++x) {
-            float acc = 0;
-            for (int y = -r; y <= r; ++y) acc += (y >= 0 && y < h) ? tmp[size_t(y) * size_t(w) + size_t(x)] : 0.f;
-            for (int y = 0; y < h; ++y) {
-                a[size_t(y) * size_t(w) + size_t(x)] = acc * inv;
-                int add = y + r + 1, sub = y - r;
-                if (add < h) acc += tmp[size_t(add) * size_t(w) + size_t(x)];
-                if (sub >= 0) acc -= tmp[size_t(sub) * size_t(w) + size_t(x)];
+        std::fill(acc.begin(), acc.end(), 0.f);
+        for (int y = 0; y <= std::min(r, h - 1); ++y) {
+            const float* row = &tmp[size_t(y) * size_t(w)];
+            for (int x = 0; x < w; ++x) acc[size_t(x)] += row[x];
+        }
+        for (int y = 0; y < h; ++y) {
+            float* out = &a[size_t(y) * size_t(w)];
+            for (int x = 0; x < w; ++x) out[x] = acc[size_t(x)] * inv;
+            int add = y + r + 1, sub = y - r;
+            if (add < h) {
+                const float* row = &tmp[size_t(add) * size_t(w)];
+                for (int x = 0; x < w; ++x) acc[size_t(x)] += row[x];
+            }
+            if (sub >= 0) {
+                const float* row = &tmp[size_t(sub) * size_t(w)];
+                for (int x = 0; x < w; ++x) acc[size_t(x)] -= row[x];
             }
         }
     }
@@ -444,8 +470,9 @@ void Painter::scan(float x0, float y0, float x1, float y1, const TileFn& tile, c
     }
 }
 
-// Distance from a tile's centre beyond which none of its pixels is touched by an edge.
-constexpr float kTileReach = 5.5f;
+// Distance from a tile's centre beyond which none of its pixels is touched by an edge:
+// half the tile's diagonal between pixel centres plus half a pixel of anti-aliasing.
+constexpr float kTileReach = (float(Painter::kTile) / 2 - 0.5f) * 1.4143f + 0.55f;
 
 template <class Sdf, class Col>
 void Painter::paintShape(float x0, float y0, float x1, float y1, float inset, const Sdf& sdf, const Col& col, float slack) {
@@ -625,11 +652,24 @@ void Painter::polyline(const std::vector<Vec2>& pts, float width, Color c) {
     paintShape(x0 - r, y0 - r, x1 + r, y1 + r, 0, PolylineSdf(pts, r), c);
 }
 
+template <class Sdf>
+void Painter::outlinePass(float x0, float y0, float x1, float y1, const Sdf& sdf, Color fill, Color outline, float stroke,
+                          float slack) {
+    if (stroke <= 0 || outline.a <= 0) return;
+    const Tone saved = tone_;
+    tone_.on = false;  // outlines are never toned
+    if (fill.a >= 0.999f && !mask_)
+        paintShape(x0, y0, x1, y1, 0, OutlineBand<Sdf>{sdf, stroke + 1.f / xf_.s}, outline, slack);
+    else
+        paintShape(x0, y0, x1, y1, 0, sdf, outline, slack);
+    tone_ = saved;
+}
+
 void Painter::roundRect(float x, float y, float w, float h, float radius, Color fill, Color outline, float stroke) {
     if (w <= 0 || h <= 0) return;
     float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy, r = std::clamp(radius, 0.f, std::min(hx, hy));
     auto sdf = [=](float px, float py) { return sdRoundBox(px, py, cx, cy, hx, hy, r); };
-    if (stroke > 0 && outline.a > 0) paintShape(x, y, x + w, y + h, 0, sdf, [outline](float, float) { return outline; });
+    outlinePass(x, y, x + w, y + h, sdf, fill, outline, stroke, 1.f);
     paintShape(x, y, x + w, y + h, std::max(stroke, 0.f), sdf, fill);
 }
 
@@ -641,8 +681,7 @@ void Painter::ellipse(float cx, float cy, float rx, float ry, Color fill, Color 
     if (rx <= 0 || ry <= 0) return;
     auto sdf = [=](float px, float py) { return sdEllipse(px, py, cx, cy, rx, ry); };
     const float slack = ellipseSlack(rx, ry);
-    if (stroke > 0 && outline.a > 0)
-        paintShape(cx - rx, cy - ry, cx + rx, cy + ry, 0, sdf, [outline](float, float) { return outline; }, slack);
+    outlinePass(cx - rx, cy - ry, cx + rx, cy + ry, sdf, fill, outline, stroke, slack);
     paintShape(cx - rx, cy - ry, cx + rx, cy + ry, std::max(stroke, 0.f), sdf, fill, slack);
 }
 
@@ -654,7 +693,7 @@ void Painter::polygon(const std::vector<Vec2>& pts, Color fill, Color outline, f
         y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
     }
     PolySdf sdf(pts);
-    if (stroke > 0 && outline.a > 0) paintShape(x0, y0, x1, y1, 0, sdf, [outline](float, float) { return outline; });
+    outlinePass(x0, y0, x1, y1, sdf, fill, outline, stroke, 1.f);
     paintShape(x0, y0, x1, y1, std::max(stroke, 0.f), sdf, fill);
 }
 
@@ -663,7 +702,7 @@ void Painter::capsule(float x0, float y0, float x1, float y1, float radius, Colo
     auto sdf = [=](float px, float py) { return sdSegment(px, py, x0, y0, x1, y1) - radius; };
     float bx0 = std::min(x0, x1) - radius, by0 = std::min(y0, y1) - radius;
     float bx1 = std::max(x0, x1) + radius, by1 = std::max(y0, y1) + radius;
-    if (stroke > 0 && outline.a > 0) paintShape(bx0, by0, bx1, by1, 0, sdf, [outline](float, float) { return outline; });
+    outlinePass(bx0, by0, bx1, by1, sdf, fill, outline, stroke, 1.f);
     paintShape(bx0, by0, bx1, by1, std::max(stroke, 0.f), sdf, fill);
 }
 

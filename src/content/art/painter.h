@@ -55,7 +55,9 @@ public:
     // Soft two-tone shading: darken the lower/right part of the opaque pixels in a rect.
     void shadeBottom(float x, float y, float w, float h, float amount);
 
-    // Text with the game font (DejaVu Sans Bold), baseline-centred at (cx, baselineY).
+    // Text with the game font (DejaVu Sans Bold), baseline-centred at (cx, baselineY); the
+    // outline of `stroke` px goes around the glyphs (outside them). The transform moves and
+    // scales the text but does not rotate it.
     void text(std::string_view s, float cx, float baselineY, float pxSize, Color fill,
               Color outline = Color(0, 0, 0, 0), float stroke = 0);
 
@@ -95,8 +97,8 @@ public:
     // clearClip().
     void setClip(float x, float y, float w, float h);
     void clearClip();
-    // Only pixels whose existing alpha is > 0 are touched (paint "inside" earlier shapes),
-    // with the new paint scaled by the existing alpha.
+    // Paint only "inside" what is already there (source-atop): pixels without alpha are
+    // left alone and the others keep their alpha while their colour takes the new paint.
     void setMaskToExisting(bool on);
     // Source-over blend of a single pixel with coverage 0..1 (respects clip and mask).
     void blendPixel(int x, int y, Color c, float coverage);
@@ -108,6 +110,10 @@ public:
     void outlineSilhouette(const std::vector<std::pair<float, Color>>& rings);
     // Copies src into the target at (dx, dy), source-over, optionally mirrored horizontally.
     void blit(const Texture& src, int dx, int dy, bool mirrorX = false);
+
+    // Shapes are painted in tiles of kTile x kTile pixels; tiles far from an edge are
+    // skipped or filled without per-pixel distances.
+    static constexpr int kTile = 4;
 
     struct Xf {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + b y + tx, y' = c x + d y + ty
@@ -124,11 +130,14 @@ private:
     template <class Sdf>
     void paintShape(float x0, float y0, float x1, float y1, float inset, const Sdf& sdf, Color c,
                     float slack = 1.f);
+    // The outline colour of an outlined shape, under where its fill will go.
+    template <class Sdf>
+    void outlinePass(float x0, float y0, float x1, float y1, const Sdf& sdf, Color fill, Color outline, float stroke,
+                     float slack);
     // Visits the pixels of a transformed local box in small tiles: tile(local centre) may
     // skip a tile, pix(px, py, local x, local y) runs for every pixel of the others.
     template <class TileFn, class PixFn>
     void scan(float x0, float y0, float x1, float y1, const TileFn& tile, const PixFn& pix);
-    static constexpr int kTile = 8;
     // Fast path for rects that stay axis-aligned (no rotation, no tone): exact area
     // coverage, rowColor(local y) per row. False when it does not apply.
     template <class RowCol>

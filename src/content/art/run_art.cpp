@@ -251,9 +251,9 @@ void drawShoe(Painter& p, const Look& L, Vec2 ankle, float tilt, bool back) {
             // Hover boot: a chunky boot with a glowing jet under it.
             p.roundRect(-12, -4, 20, h - 4, 4, shoe, kInk, kStroke);
             p.fillRect(-9, h - 8, 14, 3, hex(0x9fe8ff));
-            p.fillEllipse(-2, h - 1, 9, 3, withAlpha(hex(0x7fe3ff), 0.9f));
-            p.fillEllipse(-2, h + 2, 6, 3.5f, withAlpha(hex(0xbff3ff), 0.65f));
-            p.fillEllipse(-2, h - 1, 4, 1.6f, hex(0xffffff));
+            p.fillPolygon({{-9, h - 5}, {5, h - 5}, {2, h + 2}, {-6, h + 2}}, withAlpha(hex(0x5fd8ff), 0.75f));
+            p.fillEllipse(-2, h + 1, 9, 2.6f, withAlpha(hex(0x7fe3ff), 0.95f));
+            p.fillEllipse(-2, h - 3, 5, 2.2f, hex(0xe8fbff));
             break;
         }
         case Kind::Engineer: {
@@ -276,7 +276,7 @@ void drawShoe(Painter& p, const Look& L, Vec2 ankle, float tilt, bool back) {
             break;
         }
         case Kind::Ninja: {
-            p.roundRect(-12, -4, 18, h + 2, 5, shoe, kInk, kStroke);
+            p.roundRect(-12, -4, 18, h + 5, 5, shoe, kInk, kStroke);
             p.line(-6, -2, -6, h - 1, 1.5f, withAlpha(kInk, 0.8f));  // split toe
             break;
         }
@@ -312,7 +312,6 @@ void drawLeg(Painter& p, const Look& L, Vec2 hip, Vec2 ankle, float tilt, bool b
             p.fillCircle(knee.x - 1, knee.y + 2, 3, hex(0x4a3b2c));  // torn knee
             p.fillCircle(knee.x - 1, knee.y + 2, 1.8f, L.skin);
         }
-        if (L.kind == Kind::Engineer) p.line(knee.x, knee.y + 9, knee.x + 1, knee.y + 11, 0, pants);
     }
     drawShoe(p, L, {ankle.x, ankle.y - 2}, tilt, back);
 }
@@ -565,7 +564,6 @@ void drawTorso(Painter& p, const Look& L) {
         p.fillCircle(x + 25, y + 19, 2, kSafetyYellow);
         p.roundRect(x + 11, y + 24, 12, 9, 2, shade(L.accent, 0.9f), kInk, 1.8f);
         p.line(x + 14, y + 22, x + 14, y + 27, 2, hex(0xe2493b));
-        p.fillRect(x + 3, y, 28, 4, withAlpha(kWhite, 0.0f));
     }
     // Belt and hips.
     if (L.kind != Kind::Engineer) {
@@ -718,7 +716,6 @@ void drawDrill(Painter& p, const DrillLook& d) {
             break;
         default:
             // Plain drill: a black rubber grip band and a brand dot.
-            p.fillCircle(hx - 16, hy - 26 + 28, 0, kInk);
             p.fillCircle(hx - 16, hy + 9, 3, hex(0x3a3a3a));
             break;
     }
@@ -901,7 +898,9 @@ void drawBack(Painter& p, int idx) {
                 p.line(x, by - 30, x - 2, by - 2, 3.5f, b);
             }
             p.setMaskToExisting(false);
-            p.polygon(tail, withAlpha(a, 0), kInk, 2.5f);
+            std::vector<Vec2> rim = tail;
+            rim.push_back(tail.front());
+            p.polyline(rim, kStroke, kInk);
             p.setShading({3, 3}, 0.82f);
             p.roundRect(bx - 36, by - 30, 40, 12, 6, a, kInk, kStroke);
             p.clearShading();
@@ -946,9 +945,7 @@ void drawBack(Painter& p, int idx) {
             p.rotate(-0.25f);
             p.roundRect(-2.5f, -6, 5, 16, 2, kSteelLight, kInk, 2);
             p.circle(0, -8, 5, kSteelLight, kInk, 2);
-            p.fillRect(-1.8f, -14, 3.6f, 6, withAlpha(hex(0xb7864a), 0));
             p.restore();
-            p.fillCircle(bx + 3.8f, by - 39, 2.2f, withAlpha(kWhite, 0));
             p.save();
             p.translate(bx + 16, by - 29);
             p.rotate(0.3f);
@@ -1016,7 +1013,7 @@ RunArt::Item makeItem(int type, int idx) {
     eng::Rect b = opaqueBounds(*item.sprite);
     const float cs = std::fabs(std::cos(turn)), sn = std::fabs(std::sin(turn));
     const float bw = b.w * cs + b.h * sn, bh = b.w * sn + b.h * cs;
-    float k = std::min({(S - 2 * margin) / bw, (S - 2 * margin) / bh, std::max(2.6f, 70.f / std::max(bw, bh))});
+    float k = std::min({(S - 2 * margin) / bw, (S - 2 * margin) / bh, std::clamp(100.f / std::max(bw, bh), 2.6f, 4.5f)});
     item.icon = makeTexture(RunArt::kIconSize, RunArt::kIconSize);
     Painter p(*item.icon);
     p.translate(S / 2, S / 2 - 3);
@@ -1104,7 +1101,6 @@ TexturePtr makePlane(int look) {
     p.fillRect(108, 29, 100, 2.5f, withAlpha(kWhite, 0.5f));
     // Propeller: a blur disc and two blades caught mid-turn.
     p.fillEllipse(24, 70, 7, 52, withAlpha(hex(0xe8eef2), 0.45f));
-    p.ring(24, 70, 0, 0, kInk);
     p.save();
     p.translate(24, 70);
     p.roundRect(-3.5f, -54, 7, 40, 3.5f, hex(0x8b5a2b), kInk, 2.5f);
@@ -1150,7 +1146,6 @@ TexturePtr makeZeppelin(int look) {
     std::vector<Vec2> band2 = bezier({498, 90}, {380, 96}, {180, 96}, {44, 90}, 16);
     band.insert(band.end(), band2.begin(), band2.end());
     p.fillPolygon(band, L.stripe);
-    p.fillPolygon(bezier({60, 30}, {150, 20}, {260, 20}, {330, 24}, 10), withAlpha(kWhite, 0.0f));
     p.polyline(bezier({80, 36}, {150, 24}, {250, 22}, {330, 26}, 14), 7, withAlpha(kWhite, 0.45f));
     p.setMaskToExisting(false);
     p.polyline(bezier({44, 72}, {180, 66}, {380, 66}, {498, 72}, 16), 2.5f, kInk);
@@ -1437,9 +1432,12 @@ TexturePtr makeLogo() {
     Texture letters(W, H);
     Painter lp(letters);
     struct Line { const char* text; float size, baseline; Color top, bottom; };
-    const Line lines[2] = {{"Tovik's", 150, 160, hex(0xffb347), hex(0xf06a1e)}, {"Tower", 200, 318, hex(0xffe35a), hex(0xffb21a)}};
+    const Line lines[2] = {{"Tovik's", 150, 160, hex(0xffb347), hex(0xf06a1e)}, {"Tower", 200, 322, hex(0xffe35a), hex(0xffb21a)}};
     for (const Line& ln : lines) {
         if (!font) break;
+        // Each line on its own layer, so its gradient stays on its letters.
+        Texture layer(W, H);
+        Painter q(layer);
         // Letter by letter on a gentle wave.
         std::string s = ln.text;
         float total = font->measure(s, ln.size) + float(s.size() - 1) * 4;
@@ -1447,21 +1445,17 @@ TexturePtr makeLogo() {
         for (size_t i = 0; i < s.size(); ++i) {
             std::string ch = s.substr(i, 1);
             float w = font->measure(ch, ln.size);
-            float lift = 7 * std::sin(float(i) * 1.3f + ln.size);
-            lp.text(ch, x + w / 2, ln.baseline + lift, ln.size, kWhite);
+            float lift = 6 * std::sin(float(i) * 1.3f + ln.size);
+            q.text(ch, x + w / 2, ln.baseline + lift, ln.size, kWhite);
             x += w + 4;
         }
-        lp.setMaskToExisting(true);
-        lp.setClip(0, ln.baseline - ln.size, float(W), ln.size * 1.1f);
-        lp.verticalGradient(0, ln.baseline - ln.size * 0.8f, float(W), ln.size * 0.9f, ln.top, ln.bottom);
-        lp.clearClip();
-        lp.setMaskToExisting(false);
+        q.setMaskToExisting(true);
+        q.verticalGradient(0, ln.baseline - ln.size * 0.78f, float(W), ln.size * 0.8f, ln.top, ln.bottom);
+        // Glossy highlight on the upper part of the letters.
+        q.fillRect(0, ln.baseline - ln.size * 0.74f, float(W), ln.size * 0.17f, withAlpha(kWhite, 0.35f));
+        q.setMaskToExisting(false);
+        lp.blit(layer, 0, 0);
     }
-    // Glossy highlight on the upper part of each letter.
-    lp.setMaskToExisting(true);
-    lp.fillRect(0, 160 - 150 * 0.72f, float(W), 26, withAlpha(kWhite, 0.35f));
-    lp.fillRect(0, 318 - 200 * 0.72f, float(W), 34, withAlpha(kWhite, 0.35f));
-    lp.setMaskToExisting(false);
     lp.outlineSilhouette({{9, kInk}, {6, hex(0xfff6e0)}, {3, kInk}});
     p.blit(letters, 0, 0);
     p.dropShadow(0, 10, 10, withAlpha(kInk, 0.45f));

@@ -18,9 +18,8 @@ using eng::Vec2;
 constexpr float kPi = 3.14159265358979f;
 constexpr Color kInk = Color::rgb8(72, 54, 48);
 constexpr Color kWhite = Color::rgb8(255, 255, 255);
-constexpr Color kClear = Color(0, 0, 0, 0);
-const Color kGlyph = Color::rgb8(255, 255, 255);        // white glyphs for buttons
-const Color kGlyphShade = Color::rgb8(226, 222, 236);   // their lower tone
+const Color kGlyph = Color::rgb8(255, 255, 255);       // white glyphs for buttons
+const Color kGlyphShade = Color::rgb8(226, 222, 236);  // their lower tone
 const Color kGold = Color::rgb8(255, 204, 60);
 const Color kGoldDark = Color::rgb8(232, 150, 30);
 const Color kRed = Color::rgb8(236, 76, 64);
@@ -33,11 +32,16 @@ struct Tone {
 
 Tone buttonTone(int color) {
     switch (color) {
-        case UiArt::kGreen: return {Color::rgb8(146, 226, 112), Color::rgb8(74, 182, 86), Color::rgb8(44, 134, 66)};
-        case UiArt::kYellow: return {Color::rgb8(255, 228, 118), Color::rgb8(248, 184, 50), Color::rgb8(204, 130, 26)};
-        case UiArt::kBlue: return {Color::rgb8(128, 206, 255), Color::rgb8(60, 148, 232), Color::rgb8(36, 100, 180)};
-        case UiArt::kRed: return {Color::rgb8(255, 140, 122), Color::rgb8(232, 74, 64), Color::rgb8(172, 44, 44)};
-        default: return {Color::rgb8(232, 230, 226), Color::rgb8(184, 180, 174), Color::rgb8(132, 126, 120)};
+        case UiArt::kGreen:
+            return {Color::rgb8(146, 226, 112), Color::rgb8(74, 182, 86), Color::rgb8(44, 134, 66)};
+        case UiArt::kYellow:
+            return {Color::rgb8(255, 228, 118), Color::rgb8(248, 184, 50), Color::rgb8(204, 130, 26)};
+        case UiArt::kBlue:
+            return {Color::rgb8(128, 206, 255), Color::rgb8(60, 148, 232), Color::rgb8(36, 100, 180)};
+        case UiArt::kRed:
+            return {Color::rgb8(255, 140, 122), Color::rgb8(232, 74, 64), Color::rgb8(172, 44, 44)};
+        default:
+            return {Color::rgb8(232, 230, 226), Color::rgb8(184, 180, 174), Color::rgb8(132, 126, 120)};
     }
 }
 
@@ -52,8 +56,8 @@ void mirrorLeftToRight(Texture& t) {
 }
 void mirrorTopToBottom(Texture& t) {
     for (int y = 0; y < t.height / 2; ++y)
-        std::memcpy(t.pixels.data() + size_t(t.height - 1 - y) * size_t(t.width), t.pixels.data() + size_t(y) * size_t(t.width),
-                    size_t(t.width) * sizeof(uint32_t));
+        std::memcpy(t.pixels.data() + size_t(t.height - 1 - y) * size_t(t.width),
+                    t.pixels.data() + size_t(y) * size_t(t.width), size_t(t.width) * sizeof(uint32_t));
 }
 // Columns [x0, x1) become copies of column x0 - 1.
 void repeatColumn(Texture& t, int x0, int x1) {
@@ -99,7 +103,8 @@ void strokeRoundRect(Painter& p, float x, float y, float w, float h, float r, fl
 void softShadow(Painter& p, float x, float y, float w, float h, float r, float dy, float strength) {
     for (int k = 0; k < 3; ++k) {
         const float g = 2.f * float(k);
-        p.fillRoundRect(x - g * 0.5f, y + dy - g * 0.5f + float(k), w + g, h + g, r + g, alpha(kInk, strength / float(k + 1)));
+        p.fillRoundRect(x - g * 0.5f, y + dy - g * 0.5f + float(k), w + g, h + g, r + g,
+                        alpha(kInk, strength / float(k + 1)));
     }
 }
 
@@ -158,12 +163,14 @@ TexturePtr makePanel(bool dark) {
     paintSymmetric(*tex, p, 72, [&] {
         softShadow(p, 8, 6, 240, 236, 44, 6, 0.14f);
         if (dark) {
-            p.roundRect(8, 6, 240, 236, 44, alpha(Color::rgb8(34, 40, 72), 0.92f), Color::rgb8(110, 122, 190), 5);
+            p.roundRect(8, 6, 240, 236, 44, alpha(Color::rgb8(34, 40, 72), 0.92f), Color::rgb8(110, 122, 190),
+                        5);
             strokeRoundRect(p, 16, 14, 224, 220, 36, 2.5f, alpha(Color::rgb8(160, 172, 236), 0.35f));
             p.verticalGradient(16, 14, 224, 50, alpha(kWhite, 0.12f), alpha(kWhite, 0.f), 36);
         } else {
             p.roundRect(8, 6, 240, 236, 44, Color::rgb8(255, 248, 234), kInk, 6);
-            p.verticalGradient(14, 194, 228, 42, alpha(Color::rgb8(236, 214, 180), 0.f), alpha(Color::rgb8(236, 214, 180), 0.9f), 38);
+            p.verticalGradient(14, 194, 228, 42, alpha(Color::rgb8(236, 214, 180), 0.f),
+                               alpha(Color::rgb8(236, 214, 180), 0.9f), 38);
             strokeRoundRect(p, 18, 16, 220, 216, 34, 3, Color::rgb8(236, 216, 184));
             p.verticalGradient(21, 19, 214, 34, alpha(kWhite, 0.9f), alpha(kWhite, 0.f), 30);
         }
@@ -177,7 +184,10 @@ void ribbon(Painter& p, float w, float h, Color face, Color faceTop, Color tail,
     const float bandTop = h * 0.14f, bandBottom = h * 0.74f;
     const float tailTop = h * 0.34f, tailBottom = h * 0.94f;
     const float inset = w * 0.09f;
-    const std::vector<Vec2> tailShape = {{4, tailTop}, {inset + 40, tailTop}, {inset + 40, tailBottom}, {4, tailBottom},
+    const std::vector<Vec2> tailShape = {{4, tailTop},
+                                         {inset + 40, tailTop},
+                                         {inset + 40, tailBottom},
+                                         {4, tailBottom},
                                          {inset * 0.55f, (tailTop + tailBottom) / 2}};
     // Shadow, then the tail with its V notch and the dark fold joining it to the band.
     std::vector<Vec2> shadowTail = tailShape;
@@ -185,9 +195,11 @@ void ribbon(Painter& p, float w, float h, Color face, Color faceTop, Color tail,
     p.fillPolygon(shadowTail, alpha(kInk, 0.3f));
     p.fillRoundRect(inset, bandTop + 6, w, bandBottom - bandTop, 12, alpha(kInk, 0.3f));
     p.polygon(tailShape, tail, kInk, 5);
-    p.polygon({{inset, bandBottom - 4}, {inset + 40, bandBottom - 4}, {inset + 40, tailBottom}}, shade(tail, 0.6f), kInk, 5);
+    p.polygon({{inset, bandBottom - 4}, {inset + 40, bandBottom - 4}, {inset + 40, tailBottom}},
+              shade(tail, 0.6f), kInk, 5);
     p.roundRect(inset, bandTop, w, bandBottom - bandTop, 12, face, kInk, 6);
-    p.verticalGradient(inset + 6, bandTop + 6, w, (bandBottom - bandTop) * 0.45f, faceTop, alpha(faceTop, 0.f), 6);
+    p.verticalGradient(inset + 6, bandTop + 6, w, (bandBottom - bandTop) * 0.45f, faceTop,
+                       alpha(faceTop, 0.f), 6);
     p.fillRect(inset + 6, bandTop + 10, w, 4, alpha(trim, 0.9f));
     p.fillRect(inset + 6, bandBottom - 14, w, 4, alpha(trim, 0.9f));
     p.fillRect(inset + 6, bandBottom - 10, w, 4, alpha(kInk, 0.18f));
@@ -197,8 +209,8 @@ TexturePtr makeHeaderRibbon() {
     TexturePtr tex = makeTexture(512, 140);
     Painter p(*tex);
     paintSymmetric(*tex, p, UiArt::kRibbonBorder + 10, [&] {
-        ribbon(p, 512, 140, Color::rgb8(236, 86, 72), alpha(Color::rgb8(255, 160, 140), 0.9f), Color::rgb8(196, 58, 52),
-               Color::rgb8(255, 214, 110));
+        ribbon(p, 512, 140, Color::rgb8(236, 86, 72), alpha(Color::rgb8(255, 160, 140), 0.9f),
+               Color::rgb8(196, 58, 52), Color::rgb8(255, 214, 110));
     });
     return tex;
 }
@@ -207,8 +219,8 @@ TexturePtr makeHighscoreRibbon() {
     TexturePtr tex = makeTexture(700, 160);
     Painter p(*tex);
     paintSymmetric(*tex, p, UiArt::kHighscoreBorder + 10, [&] {
-        ribbon(p, 700, 160, Color::rgb8(250, 186, 50), alpha(Color::rgb8(255, 236, 150), 0.95f), Color::rgb8(226, 120, 40),
-               Color::rgb8(255, 250, 220));
+        ribbon(p, 700, 160, Color::rgb8(250, 186, 50), alpha(Color::rgb8(255, 236, 150), 0.95f),
+               Color::rgb8(226, 120, 40), Color::rgb8(255, 250, 220));
         // Stars on the ends, inside the fixed borders.
         p.polygon(starPoints(100, 70, 24, 10, 5), Color::rgb8(255, 250, 230), kInk, 4);
         p.polygon(starPoints(132, 50, 12, 5, 5), Color::rgb8(255, 250, 230), kInk, 3);
@@ -237,7 +249,7 @@ TexturePtr makeRoundButton(int color, bool pressed) {
     TexturePtr tex = makeTexture(200, 200);
     Painter p(*tex);
     const Tone t = buttonTone(color);
-    const float drop = pressed ? 8.f : 0.f;
+    const float drop = pressed ? float(UiArt::kRoundPressDrop) : 0.f;
     const float dim = pressed ? 0.9f : 1.f;
     paintSymmetric(*tex, p, 100, [&] {
         p.fillCircle(100, 112, 88, alpha(kInk, pressed ? 0.2f : 0.3f));
@@ -254,20 +266,30 @@ TexturePtr makeRoundButton(int color, bool pressed) {
 // ---------------------------------------------------------------------------------------
 // Icons (160 x 160)
 
-void coinFace(Painter& p, float cx, float cy, float r, float sx) {
-    // sx: the coin's apparent width (1 = facing, 0 = edge on).
+void coinFace(Painter& p, float cx, float cy, float r, float turn) {
+    // turn: cosine of the coin's angle; its size is the apparent width (1 = facing, 0 = edge
+    // on) and its sign says on which side the rim shows.
+    const float sx = std::fabs(turn);
     const float rx = std::fmax(r * sx, 1.f);
-    const float edge = (1.f - sx) * 12.f;
-    if (edge > 0.5f) {
+    const float edge = (1.f - sx) * 12.f * (turn < 0 ? -1.f : 1.f);
+    // Outline: the whole silhouette (face and edge) drawn larger in ink first.
+    p.fillEllipse(cx - edge * 0.5f, cy, rx + 6, r + 6, kInk);
+    if (std::fabs(edge) > 0.5f) {
+        p.fillEllipse(cx + edge * 0.5f, cy, rx + 6, r + 6, kInk);
+        p.fillRect(cx - std::fabs(edge) * 0.5f, cy - r - 6, std::fabs(edge), 2 * r + 12, kInk);
+    }
+    if (std::fabs(edge) > 0.5f) {
         p.fillEllipse(cx + edge * 0.5f, cy, rx + 1, r, kGoldDark);
-        p.fillRect(cx, cy - r, edge * 0.5f, 2 * r, kGoldDark);
+        p.fillRect(std::fmin(cx, cx + edge * 0.5f), cy - r, std::fabs(edge) * 0.5f, 2 * r, kGoldDark);
     }
     p.fillEllipse(cx - edge * 0.5f, cy, rx, r, kGold);
     p.fillEllipse(cx - edge * 0.5f, cy, rx * 0.74f, r * 0.74f, Color::rgb8(246, 176, 40));
     p.fillEllipse(cx - edge * 0.5f, cy + 2, rx * 0.68f, r * 0.68f, Color::rgb8(255, 216, 90));
     if (sx > 0.25f) {
-        p.fillPolygon(starPoints(cx - edge * 0.5f, cy + 2, r * 0.44f, r * 0.2f, 5, sx), Color::rgb8(244, 168, 34));
-        p.fillPolygon(starPoints(cx - edge * 0.5f, cy, r * 0.44f, r * 0.2f, 5, sx), Color::rgb8(255, 236, 150));
+        p.fillPolygon(starPoints(cx - edge * 0.5f, cy + 2, r * 0.44f, r * 0.2f, 5, sx),
+                      Color::rgb8(244, 168, 34));
+        p.fillPolygon(starPoints(cx - edge * 0.5f, cy, r * 0.44f, r * 0.2f, 5, sx),
+                      Color::rgb8(255, 236, 150));
     }
     p.fillEllipse(cx - edge * 0.5f - rx * 0.38f, cy - r * 0.45f, rx * 0.22f, r * 0.14f, alpha(kWhite, 0.75f));
 }
@@ -275,8 +297,7 @@ void coinFace(Painter& p, float cx, float cy, float r, float sx) {
 TexturePtr makeCoin(float angle) {
     TexturePtr tex = makeTexture(160, 160);
     Painter p(*tex);
-    coinFace(p, 80, 80, 62, std::fabs(std::cos(angle)));
-    finishIcon(p, 6);
+    coinFace(p, 80, 80, 62, std::cos(angle));
     return tex;
 }
 
@@ -318,8 +339,12 @@ TexturePtr makeShop() {
 TexturePtr makeCityIcon() {
     TexturePtr tex = makeTexture(160, 160);
     Painter p(*tex);
-    struct B { float x, y, w; Color c; };
-    const B bs[] = {{66, 20, 44, Color::rgb8(170, 176, 232)}, {22, 56, 46, Color::rgb8(140, 214, 186)},
+    struct B {
+        float x, y, w;
+        Color c;
+    };
+    const B bs[] = {{66, 20, 44, Color::rgb8(170, 176, 232)},
+                    {22, 56, 46, Color::rgb8(140, 214, 186)},
                     {100, 72, 40, Color::rgb8(252, 196, 160)}};
     for (const B& b : bs) {
         p.roundRect(b.x, b.y, b.w, 136 - b.y, 4, b.c, kInk, 5);
@@ -349,9 +374,12 @@ void chestBands(Painter& p, const ChestLook& c, float y0, float y1) {
         p.fillRect(bx + 4, y0 + 3, 4, y1 - y0 - 6, alpha(c.bandLight, 0.8f));
         p.circle(bx + 11, y0 + 10, 4, c.bandLight, kInk, 2);
         p.circle(bx + 11, y1 - 10, 4, c.bandLight, kInk, 2);
-        if (c.gems) p.polygon({{bx + 11, (y0 + y1) / 2 - 9}, {bx + 19, (y0 + y1) / 2}, {bx + 11, (y0 + y1) / 2 + 9},
-                               {bx + 3, (y0 + y1) / 2}},
-                              Color::rgb8(96, 224, 255), kInk, 2);
+        if (c.gems)
+            p.polygon({{bx + 11, (y0 + y1) / 2 - 9},
+                       {bx + 19, (y0 + y1) / 2},
+                       {bx + 11, (y0 + y1) / 2 + 9},
+                       {bx + 3, (y0 + y1) / 2}},
+                      Color::rgb8(96, 224, 255), kInk, 2);
     }
 }
 
@@ -390,11 +418,14 @@ void paintChest(Painter& p, const ChestLook& c, int part) {
         for (float y = 38; y < 118; y += 26) p.fillRect(34, y, 252, 3, alpha(c.woodDark, 0.8f));
         p.polygon({{22, 10}, {298, 10}, {296, 26}, {24, 26}}, c.band, kInk, 4);
         for (float bx : {62.f, 236.f})
-            p.polygon({{bx - 2, 24}, {bx + 22, 24}, {bx + 21, 124}, {bx + 1, 124}}, shade(c.band, 0.8f), kInk, 4);
-        p.verticalGradient(30, 40, 260, 84, alpha(Color::rgb8(255, 226, 140), 0.f), alpha(Color::rgb8(255, 226, 140), 0.45f));
+            p.polygon({{bx - 2, 24}, {bx + 22, 24}, {bx + 21, 124}, {bx + 1, 124}}, shade(c.band, 0.8f), kInk,
+                      4);
+        p.verticalGradient(30, 40, 260, 84, alpha(Color::rgb8(255, 226, 140), 0.f),
+                           alpha(Color::rgb8(255, 226, 140), 0.45f));
         p.roundRect(32, 114, 256, 74, 10, Color::rgb8(96, 54, 36), kInk, 5);
         p.verticalGradient(38, 120, 244, 30, Color::rgb8(70, 36, 28), Color::rgb8(150, 90, 40), 6);
-        p.radialGlow(160, 150, 150, alpha(Color::rgb8(255, 226, 110), 1.f), alpha(Color::rgb8(255, 200, 90), 0.f));
+        p.radialGlow(160, 150, 150, alpha(Color::rgb8(255, 226, 110), 1.f),
+                     alpha(Color::rgb8(255, 200, 90), 0.f));
     } else {
         chestShadow(p);
         chestBody(p, c, 150);
@@ -402,10 +433,11 @@ void paintChest(Painter& p, const ChestLook& c, int part) {
     }
 }
 
-const ChestLook kWoodChest{Color::rgb8(188, 118, 64), Color::rgb8(134, 78, 44), Color::rgb8(112, 104, 116),
+const ChestLook kWoodChest{Color::rgb8(188, 118, 64),  Color::rgb8(134, 78, 44),  Color::rgb8(112, 104, 116),
                            Color::rgb8(190, 186, 198), Color::rgb8(255, 204, 60), false};
-const ChestLook kPremiumChest{Color::rgb8(146, 84, 214), Color::rgb8(96, 50, 156), Color::rgb8(255, 196, 52),
-                              Color::rgb8(255, 240, 160), Color::rgb8(255, 214, 80), true};
+const ChestLook kPremiumChest{Color::rgb8(146, 84, 214), Color::rgb8(96, 50, 156),
+                              Color::rgb8(255, 196, 52), Color::rgb8(255, 240, 160),
+                              Color::rgb8(255, 214, 80), true};
 
 TexturePtr makeChestPicture(const ChestLook& c, int part) {
     TexturePtr tex = makeTexture(320, 280);
@@ -475,12 +507,12 @@ TexturePtr makeClick(bool on) {
     p.translate(80, 80);
     p.rotate(-0.22f);
     p.translate(-80, -80);
-    p.fillRoundRect(48, 24, 26, 80, 13, skin);       // index finger
-    p.fillRoundRect(48, 76, 74, 62, 24, skin);       // palm
-    p.fillRoundRect(70, 66, 22, 34, 11, skin);       // curled fingers
+    p.fillRoundRect(48, 24, 26, 80, 13, skin);  // index finger
+    p.fillRoundRect(48, 76, 74, 62, 24, skin);  // palm
+    p.fillRoundRect(70, 66, 22, 34, 11, skin);  // curled fingers
     p.fillRoundRect(88, 70, 22, 32, 11, skin);
     p.fillRoundRect(104, 76, 20, 30, 10, skin);
-    p.fillRoundRect(28, 88, 32, 20, 10, skin);       // thumb
+    p.fillRoundRect(28, 88, 32, 20, 10, skin);  // thumb
     p.restore();
     p.outlineSilhouette(6, kInk);
     p.save();
@@ -568,7 +600,8 @@ TexturePtr makeReplay() {
     const float tx = -std::sin(a1), ty = std::cos(a1);  // clockwise tangent (y down)
     const float nx = std::cos(a1), ny = std::sin(a1);
     const Vec2 tip{end.x + tx * 30, end.y + ty * 30};
-    const std::vector<Vec2> head = {{end.x + nx * 24, end.y + ny * 24}, tip, {end.x - nx * 24, end.y - ny * 24}};
+    const std::vector<Vec2> head = {
+        {end.x + nx * 24, end.y + ny * 24}, tip, {end.x - nx * 24, end.y - ny * 24}};
     roundPolygon(p, head, 3, kGlyph, 6);
     strokePath(p, arc, 20, kGlyph);
     p.fillPolygon(head, kGlyph);
@@ -727,8 +760,10 @@ TexturePtr makeSwitch(bool on) {
     p.roundRect(6, 10, 208, 90, 45, t.lip, kInk, 5);
     p.verticalGradient(11, 15, 198, 80, shade(t.bottom, 0.85f), t.top, 40);
     p.fillRect(40, 18, 140, 8, alpha(kInk, 0.15f));
-    if (on) p.roundRect(46, 44, 10, 24, 4, kWhite, alpha(kInk, 0.5f), 2);
-    else p.ring(170, 55, 13, 6, alpha(kWhite, 0.9f));
+    if (on)
+        p.roundRect(46, 44, 10, 24, 4, kWhite, alpha(kInk, 0.5f), 2);
+    else
+        p.ring(170, 55, 13, 6, alpha(kWhite, 0.9f));
     const float kx = on ? 162.f : 58.f;
     p.fillCircle(kx, 60, 42, alpha(kInk, 0.25f));
     p.circle(kx, 55, 42, Color::rgb8(252, 252, 250), kInk, 5);
@@ -745,17 +780,19 @@ TexturePtr makeLightRays() {
     p.setClip(0, 0, 300, 300);
     const int rays = 16;
     const Color ray = Color::rgb8(255, 244, 176);
-    for (int layer = 0; layer < 3; ++layer) {
-        const float r = 300.f * (1.f - 0.25f * float(layer));
+    for (int layer = 0; layer < 2; ++layer) {
+        const float r = 300.f * (1.f - 0.35f * float(layer));
         for (int i = rays / 2; i <= 3 * rays / 4; ++i) {
             const float a = float(i) * 2 * kPi / float(rays);
             const float hw = kPi / float(rays) * 0.55f;
-            p.fillPolygon({{300, 300}, {300 + std::cos(a - hw) * r, 300 + std::sin(a - hw) * r},
+            p.fillPolygon({{300, 300},
+                           {300 + std::cos(a - hw) * r, 300 + std::sin(a - hw) * r},
                            {300 + std::cos(a + hw) * r, 300 + std::sin(a + hw) * r}},
-                          alpha(ray, 0.2f));
+                          alpha(ray, 0.26f));
         }
     }
-    p.radialGlow(300, 300, 220, alpha(Color::rgb8(255, 250, 220), 0.85f), alpha(Color::rgb8(255, 250, 220), 0.f));
+    p.radialGlow(300, 300, 220, alpha(Color::rgb8(255, 250, 220), 0.85f),
+                 alpha(Color::rgb8(255, 250, 220), 0.f));
     p.clearClip();
     mirrorLeftToRight(*tex);
     mirrorTopToBottom(*tex);
@@ -802,7 +839,8 @@ TexturePtr makePerfectBurst() {
         for (int i = 0; i < 2 * n; i += 2) {
             Vec2 a = at(i - 1, baseX, baseY), t = at(i, tipX, tipY), b = at(i + 1, baseX, baseY);
             a.y += oy, t.y += oy, b.y += oy;
-            if (std::fmax(a.x, std::fmax(t.x, b.x)) < 0 || std::fmin(a.x, std::fmin(t.x, b.x)) > 251) continue;
+            if (std::fmax(a.x, std::fmax(t.x, b.x)) < 0 || std::fmin(a.x, std::fmin(t.x, b.x)) > 251)
+                continue;
             p.fillPolygon({a, t, b, {cx, cy + oy}}, c);
         }
     };

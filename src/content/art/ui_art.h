@@ -13,22 +13,23 @@ struct UiArt {
     // Button colours, the index of every per-colour array below.
     enum ButtonColor { kGreen = 0, kYellow, kBlue, kRed, kGrey, kButtonColors };
 
-    static constexpr int kPanelBorder = 64;         // panel, overlayPanel: 256 x 256
-    static constexpr int kRibbonBorder = 150;       // headerRibbon 512 x 140: left and right only
-    static constexpr int kButtonBorder = 60;        // buttons: 256 x 160
-    static constexpr int kButtonPressDrop = 10;     // the face moves down this far when pressed
-    static constexpr int kTabBorder = 50;           // tab 220 x 120
-    static constexpr int kCardBorder = 50;          // shopCard 300 x 380
-    static constexpr int kHighscoreBorder = 180;    // highscoreRibbon 700 x 160: left and right only
+    static constexpr int kPanelBorder = 64;       // panel, overlayPanel: 256 x 256
+    static constexpr int kRibbonBorder = 150;     // headerRibbon 512 x 140: left and right only
+    static constexpr int kButtonBorder = 60;      // buttons: 256 x 160
+    static constexpr int kButtonPressDrop = 10;   // the face moves down this far when pressed
+    static constexpr int kRoundPressDrop = 8;     // the same for round buttons
+    static constexpr int kTabBorder = 50;         // tab 220 x 120
+    static constexpr int kCardBorder = 50;        // shopCard 300 x 380
+    static constexpr int kHighscoreBorder = 180;  // highscoreRibbon 700 x 160: left and right only
     static constexpr int kCoinSpinFrames = 6;
 
     eng::TexturePtr panel;         // cream panel with an outline and a soft drop shadow
     eng::TexturePtr overlayPanel;  // dark translucent panel for dialogs over the game
     eng::TexturePtr headerRibbon;  // title ribbon with folded tails, no text
 
-    std::array<eng::TexturePtr, kButtonColors> buttons;          // 256 x 160, lip and shadow
-    std::array<eng::TexturePtr, kButtonColors> buttonsPressed;   // face lowered, darker
-    std::array<eng::TexturePtr, kButtonColors> roundButtons;     // 200 x 200
+    std::array<eng::TexturePtr, kButtonColors> buttons;         // 256 x 160, lip and shadow
+    std::array<eng::TexturePtr, kButtonColors> buttonsPressed;  // face lowered, darker
+    std::array<eng::TexturePtr, kButtonColors> roundButtons;    // 200 x 200
     std::array<eng::TexturePtr, kButtonColors> roundButtonsPressed;
 
     // Icons: 160 x 160 on a transparent background, centred, with a dark outline.
@@ -57,8 +58,8 @@ struct UiArt {
     std::array<Chest, 2> chests;  // 0 wooden, 1 premium (purple and gold)
     eng::TexturePtr lightRays;    // 600 x 600 burst to put behind prizes
 
-    eng::TexturePtr tab;       // 220 x 120 shop page tab, light greys to be tinted
-    eng::TexturePtr shopCard;  // 300 x 380 shop slot card
+    eng::TexturePtr tab;              // 220 x 120 shop page tab, light greys to be tinted
+    eng::TexturePtr shopCard;         // 300 x 380 shop slot card
     eng::TexturePtr perfectBurst;     // 500 x 180 star burst, room for text in the middle
     eng::TexturePtr highscoreRibbon;  // 700 x 160 ribbon, room for text in the middle
 };

@@ -73,9 +73,6 @@ bool initVideo(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    // The next start goes straight to the driver found (SDL 2.26 fails to start again
-    // from a list of drivers).
-    if (!explicitDriver()) SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_GetCurrentVideoDriver());
     return true;
 }
 

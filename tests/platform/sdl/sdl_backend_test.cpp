@@ -13,6 +13,10 @@
 #include "platform/camera.h"
 #include "platform/platform_test_support.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -83,6 +87,11 @@ protected:
         return {x * float(Screen::width) / float(ww), y * float(Screen::height) / float(wh)};
     }
 
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL's offscreen driver loads the system's EGL, which keeps some memory to the end
+    // (allocated on this thread while the window lives).
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
     ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
     SdlBackend backend;

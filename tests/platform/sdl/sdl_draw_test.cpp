@@ -53,7 +53,9 @@ protected:
         corners = std::make_shared<Texture>(64, 32);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 64; ++x)
-                corners->at(x, y) = x >= 32 ? 0xff000000 : y < 16 ? (x < 16 ? kRed : kGreen) : (x < 16 ? kWhite : kBlue);
+                corners->at(x, y) = x >= 32  ? 0xff000000
+                                    : y < 16 ? (x < 16 ? kRed : kGreen)
+                                             : (x < 16 ? kWhite : kBlue);
         white = std::make_shared<Texture>(1, 1);
         white->at(0, 0) = kWhite;
     }

@@ -1,0 +1,115 @@
+// The whole game's frame, headless: every component's step, physics, cull and the draw
+// list, with a tall tower and a full city, against the same with a short tower.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/game_setup.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "run/player_manager.h"
+
+namespace {
+
+// Lays `floors` rows the way cuts do, without waiting for the walk and the rise.
+void buildTower(PlayerManager& pm, int floors) {
+    pm.firstMove = false;
+    pm.startGame();
+    for (int i = 0; i < floors; ++i) {
+        // A perfect cut at the end he walks to, then straight to his new height.
+        auto hp = pm.heroPosition();
+        float drillOffset = pm.drill->transform().position().x - hp.x;
+        float endX = pm.myBool ? pm.rightBoundary->transform().position().x - pm.perfectCriteria * 0.5f
+                               : pm.leftBoundary->transform().position().x + pm.perfectCriteria * 0.5f;
+        pm.transform().setPosition({endX - drillOffset, hp.y, hp.z});
+        pm.cutStep();
+        hp = pm.heroPosition();
+        float rise = pm.targetHeight - hp.y;
+        pm.transform().setPosition({hp.x, pm.targetHeight, hp.z});
+        if (auto* cam = eng::Camera::main()) cam->transform().translate({0, rise, 0});
+        pm.rowSnapStep();
+        pm.blocksNum = 1;  // one floor per cut keeps the count equal to the floors
+        pm.perfectStrike = 0;
+    }
+}
+
+// Ten lots of `floors` floors each.
+void buildCity(PlayerManager& pm, int floors) {
+    for (int lot = 0; lot < kCityLots; ++lot) {
+        auto b = std::make_shared<Building>();
+        b->blocks = std::make_shared<FloorList>();
+        for (int i = 0; i < floors; ++i) b->blocks->add({5.6f / 0.3f - float(i % 7), 0.1f * float(i % 5)});
+        b->pos = lot;
+        b->style = int(pm.textures.empty() ? 0 : lot % int(pm.textures.size()));
+        pm.buildings[size_t(lot)] = b;
+        if (!pm.textures.empty()) pm.BuildABuilding(b, false, -1);
+    }
+}
+
+struct Game {
+    std::filesystem::path dir;
+    eng::Engine engine;
+    Game() {
+        eng::setLogToStderr(false);
+        dir = std::filesystem::temp_directory_path() / "tovik-bench";
+        std::filesystem::remove_all(dir);
+        eng::Screen::width = 1080;
+        eng::Screen::height = 1920;
+        content::GameOptions o;
+        o.dataDir = dir.string();
+        o.seed = 7;
+        o.memoryStore = true;
+        std::string err;
+        if (!content::setupGame(engine, o, err)) std::abort();
+        for (int i = 0; i < 3; ++i) engine.frame(1.f / 60, {});
+    }
+    ~Game() { std::filesystem::remove_all(dir); }
+};
+
+void wholeFrame(benchmark::State& state) {
+    Game g;
+    PlayerManager& pm = *PlayerManager::instance;
+    buildCity(pm, int(state.range(1)));
+    buildTower(pm, int(state.range(0)));
+    for (int i = 0; i < 30; ++i) g.engine.frame(1.f / 60, {});
+    std::vector<double> samples;
+    for (auto _ : state) {
+        g.engine.frame(1.f / 60, {});
+        benchmark::DoNotOptimize(g.engine.drawList().items.size());
+    }
+    state.counters["floors"] = double(pm.countNumber);
+    state.counters["drawn"] = double(g.engine.drawnRenderers());
+    state.counters["objects"] = double(g.engine.scene().objectCount());
+}
+
+long residentKb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// Peak memory with the tall tower and the full city.
+void peakMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g;
+        PlayerManager& pm = *PlayerManager::instance;
+        buildCity(pm, 1000);
+        buildTower(pm, 10000);
+        for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
+    }
+    state.counters["peakMB"] = double(residentKb()) / 1024.0;
+}
+
+}  // namespace
+
+BENCHMARK(wholeFrame)->Args({10, 0})->Args({10000, 1000})->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(peakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

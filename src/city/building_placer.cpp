@@ -1,0 +1,32 @@
+#include "city/building_placer.h"
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/key_value_store.h"
+#include "platform/ui.h"
+#include "run/player_manager.h"
+#include "saved/keys.h"
+
+void buildingPlacer::onPointerDrag() {
+    PlayerManager* pm = PlayerManager::instance;
+    if (!pm) return;
+    if (isShown(pm->replaceDialog) || isShown(pm->newCityDialog)) {
+        isOverButton = true;
+        return;
+    }
+    if (!eng::Input::isPointerOverUI()) return;
+    eng::GameObject* sel = eng::Input::selectedObject();
+    if (sel && sel->activeInHierarchy() && sel->getComponent<eng::Button>()) isOverButton = true;
+}
+
+void buildingPlacer::onPointerClick() {
+    PlayerManager* pm = PlayerManager::instance;
+    if (!pm || isOverButton) return;
+    if (pos >= 5 && eng::store().getInt(keys::city1) == 0) {
+        pm->openCityDialog();
+    } else if (pm->checkForBuilding(pos)) {
+        pm->openDialog(pos);
+    } else {
+        pm->addBuilding(pos, false);
+    }
+}

@@ -1,0 +1,13 @@
+#include "city/camera_drag.h"
+
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+
+void cameraDrag::update() {
+    if (!eng::Input::getMouseButton() || direction == 0) return;
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    const float d = float(direction) * kStep;
+    cam->transform().translate(xAxis ? eng::Vec3{d, 0, 0} : eng::Vec3{0, d, 0});
+}

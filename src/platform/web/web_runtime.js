@@ -1,0 +1,422 @@
+// The browser half of the web backend, loaded ahead of the program (--pre-js): the canvas
+// and its drawing, the pointer and the keys, WebAudio, localStorage, the files read at
+// start-up (the font and the scene values) and the data folder kept in IndexedDB.
+// The C++ half (src/platform/web/*.cpp) calls in through Module.tovikWeb.
+
+var tovikWeb = Module['tovikWeb'] = (function () {
+  'use strict';
+
+  // Event kinds handed to WebBackend::poll, in triples (kind, x, y).
+  var EV_DOWN = 1, EV_MOVE = 2, EV_UP = 3, EV_CANCEL = 4, EV_JUMP = 5, EV_HIDDEN = 6, EV_SHOWN = 7;
+  // One draw command of 14 floats (see canvas_draw.cpp): kind, image, sx, sy, sw, sh, a, b, c, d,
+  // e, f, alpha, rgb. Kinds: 0 a fill of rgb, 1 the image's source rectangle, each through the
+  // transform (a..f) at alpha; 2 a region (x, y, w, h in the sx..sh slots; a = 1: the whole
+  // canvas) that the commands after it are clipped to, cleared first.
+  var STRIDE = 14, FILL = 0, IMAGE = 1, REGION = 2;
+  // The widest the canvas gets relative to its height: a phone held upright fills the page,
+  // a landscape window shows the game in an upright column.
+  var MAX_ASPECT = 0.75;
+  var DATA_DIR = '/data';
+  // The list of the files the program opens at start-up (the font, the scene values), written
+  // by scripts/web: each is fetched from beside the page into the program's file system.
+  var MANIFEST = 'files.json';
+
+  var canvas = null, ctx = null;
+  var events = [];
+  var pointerId = null;           // the pointer that is down, if any
+  var lastTouch = -1e9;           // fallback path: mouse events shortly after a touch are its echo
+  var images = [null];            // image handle -> canvas (0 is no image)
+  var freeImages = [];
+  var fills = {};                 // rgb -> css colour
+  var state = { alpha: -1, fill: -1, clipped: false };
+  var reset = true;               // the canvas lost its pixels since the last frame
+  var audio = { ctx: null, node: null, failed: false, pulls: 0 };
+  var sync = { mounted: false, running: false, again: false, failed: false, done: 0 };
+  var hidden = false;
+
+  function log(text) { (Module['printErr'] || console.log)(text); }
+
+  // --- Canvas ---------------------------------------------------------------------------
+
+  function layout() {
+    var vw = window.innerWidth || 1, vh = window.innerHeight || 1;
+    var w = Math.max(1, Math.min(vw, Math.round(vh * MAX_ASPECT))), h = Math.max(1, vh);
+    var css = w + 'px';
+    if (canvas.style.width !== css) canvas.style.width = css;
+    css = h + 'px';
+    if (canvas.style.height !== css) canvas.style.height = css;
+    var dpr = window.devicePixelRatio || 1;
+    var pw = Math.max(1, Math.round(w * dpr)), ph = Math.max(1, Math.round(h * dpr));
+    if (canvas.width !== pw || canvas.height !== ph) {
+      canvas.width = pw;   // also clears it and resets the context's state
+      canvas.height = ph;
+      state.alpha = -1;
+      state.fill = -1;
+      state.clipped = false;
+      reset = true;
+    }
+  }
+
+  function toPixels(x, y) {
+    var r = canvas.getBoundingClientRect();
+    var sx = r.width > 0 ? canvas.width / r.width : 1, sy = r.height > 0 ? canvas.height / r.height : 1;
+    return [(x - r.left) * sx, (y - r.top) * sy];
+  }
+
+  function push(kind, x, y) {
+    if (kind === EV_DOWN || kind === EV_MOVE || kind === EV_UP) {
+      var p = toPixels(x, y);
+      events.push(kind, p[0], p[1]);
+    } else {
+      events.push(kind, 0, 0);
+    }
+  }
+
+  // --- Input ----------------------------------------------------------------------------
+
+  function listen() {
+    var opts = { passive: false };
+    if (window.PointerEvent) {
+      canvas.addEventListener('pointerdown', function (e) {
+        startAudio();
+        if (!e.isPrimary || pointerId !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+        pointerId = e.pointerId;
+        try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable: fine */ }
+        push(EV_DOWN, e.clientX, e.clientY);
+        e.preventDefault();
+      }, opts);
+      canvas.addEventListener('pointermove', function (e) {
+        if (pointerId === null ? e.pointerType === 'mouse' : e.pointerId === pointerId)
+          push(EV_MOVE, e.clientX, e.clientY);
+      });
+      var up = function (e) {
+        startAudio();  // a touch's gesture counts from its pointerup
+        if (e.pointerId !== pointerId) return;
+        pointerId = null;
+        if (e.type === 'pointercancel') push(EV_CANCEL); else push(EV_UP, e.clientX, e.clientY);
+      };
+      canvas.addEventListener('pointerup', up);
+      canvas.addEventListener('pointercancel', up);
+      // No scrolling, zooming or synthetic mouse events from touches on the game.
+      canvas.addEventListener('touchstart', function (e) { e.preventDefault(); }, opts);
+      canvas.addEventListener('touchend', function (e) { startAudio(); e.preventDefault(); }, opts);
+    } else {
+      // Browsers without pointer events: the first finger, or the mouse when no finger was seen lately.
+      var touchId = null;
+      var find = function (list) {
+        for (var i = 0; i < list.length; ++i) if (list[i].identifier === touchId) return list[i];
+        return null;
+      };
+      canvas.addEventListener('touchstart', function (e) {
+        e.preventDefault();
+        lastTouch = Date.now();
+        startAudio();
+        if (touchId !== null || pointerId !== null) return;
+        var t = e.changedTouches[0];
+        touchId = t.identifier;
+        pointerId = 'touch';
+        push(EV_DOWN, t.clientX, t.clientY);
+      }, opts);
+      canvas.addEventListener('touchmove', function (e) {
+        e.preventDefault();
+        var t = find(e.changedTouches);
+        if (t) push(EV_MOVE, t.clientX, t.clientY);
+      }, opts);
+      var touchUp = function (e) {
+        e.preventDefault();
+        lastTouch = Date.now();
+        startAudio();
+        var t = find(e.changedTouches);
+        if (!t) return;
+        touchId = null;
+        pointerId = null;
+        if (e.type === 'touchcancel') push(EV_CANCEL); else push(EV_UP, t.clientX, t.clientY);
+      };
+      canvas.addEventListener('touchend', touchUp, opts);
+      canvas.addEventListener('touchcancel', touchUp, opts);
+      var fromTouch = function () { return Date.now() - lastTouch < 1000; };
+      canvas.addEventListener('mousedown', function (e) {
+        startAudio();
+        if (fromTouch() || e.button !== 0 || pointerId !== null) return;
+        pointerId = 'mouse';
+        push(EV_DOWN, e.clientX, e.clientY);
+      });
+      window.addEventListener('mousemove', function (e) {
+        if (!fromTouch() && (pointerId === null || pointerId === 'mouse')) push(EV_MOVE, e.clientX, e.clientY);
+      });
+      window.addEventListener('mouseup', function (e) {
+        if (pointerId !== 'mouse' || e.button !== 0) return;
+        pointerId = null;
+        push(EV_UP, e.clientX, e.clientY);
+      });
+    }
+    window.addEventListener('keydown', function (e) {
+      startAudio();
+      if (e.repeat) return;
+      if (e.code === 'Space' || e.code === 'Enter' || e.code === 'NumpadEnter' || e.key === ' ' || e.key === 'Enter') {
+        push(EV_JUMP);
+        e.preventDefault();
+      }
+    });
+    document.addEventListener('visibilitychange', function () {
+      var now = document.visibilityState === 'hidden';
+      if (now === hidden) return;
+      hidden = now;
+      if (hidden) {
+        // A press held while the page goes away never sees its release.
+        if (pointerId !== null) { pointerId = null; push(EV_CANCEL); }
+        push(EV_HIDDEN);
+        if (audio.ctx && audio.ctx.state === 'running') audio.ctx.suspend();
+      } else {
+        push(EV_SHOWN);
+        if (audio.ctx && audio.ctx.state === 'suspended') audio.ctx.resume();
+      }
+    });
+    window.addEventListener('contextmenu', function (e) { if (e.target === canvas) e.preventDefault(); });
+  }
+
+  // --- Audio ----------------------------------------------------------------------------
+
+  // Browsers let a page start sound only from a user's gesture: every tap and key calls this.
+  function startAudio() {
+    if (audio.failed || hidden) return;
+    if (!audio.ctx) {
+      var AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) {
+        audio.failed = true;
+        log('audio: this browser has no WebAudio; the game plays silent');
+        return;
+      }
+      try {
+        audio.ctx = new AC({ sampleRate: 44100, latencyHint: 'interactive' });
+      } catch (e) {
+        try { audio.ctx = new AC(); } catch (e2) {
+          audio.failed = true;
+          log('audio: cannot start WebAudio (' + e2 + '); the game plays silent');
+          return;
+        }
+      }
+      var node = audio.ctx.createScriptProcessor(2048, 0, 1);
+      node.onaudioprocess = function (ev) {
+        var out = ev.outputBuffer.getChannelData(0);
+        audio.pulls++;
+        var p = Module['_tovik_web_audio_pull'](out.length, audio.ctx.sampleRate);
+        if (p) out.set(HEAPF32.subarray(p >> 2, (p >> 2) + out.length)); else out.fill(0);
+      };
+      node.connect(audio.ctx.destination);
+      audio.node = node;
+      log('audio: WebAudio at ' + audio.ctx.sampleRate + ' Hz');
+    }
+    if (audio.ctx.state === 'suspended') audio.ctx.resume();
+  }
+
+  // --- Storage --------------------------------------------------------------------------
+
+  function storage() {
+    try {
+      var s = window.localStorage;
+      if (s) { s.getItem('tovik.probe'); return s; }
+    } catch (e) { /* blocked: the caller keeps its values in memory */ }
+    return null;
+  }
+
+  // --- Files ----------------------------------------------------------------------------
+
+  function persist() {
+    if (!sync.mounted) return;
+    if (sync.running) { sync.again = true; return; }
+    sync.running = true;
+    FS.syncfs(false, function (err) {
+      sync.running = false;
+      sync.done++;
+      if (err && !sync.failed) {
+        sync.failed = true;
+        log('data: cannot copy ' + DATA_DIR + ' to the browser storage (' + err + '); the city lasts until the page closes');
+      }
+      if (sync.again) { sync.again = false; persist(); }
+    });
+  }
+
+  Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+    FS.mkdirTree(DATA_DIR);
+    try {
+      FS.mount(IDBFS, {}, DATA_DIR);
+      sync.mounted = true;
+    } catch (e) {
+      log('data: no browser storage for ' + DATA_DIR + ' (' + e + '); the city lasts until the page closes');
+    }
+    if (sync.mounted) {
+      addRunDependency('tovik-data');
+      FS.syncfs(true, function (err) {
+        if (err) log('data: cannot read the saved files (' + err + '); starting with none');
+        removeRunDependency('tovik-data');
+      });
+    }
+    var fetched = function (url) {
+      return fetch(url).then(function (r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r;
+      });
+    };
+    addRunDependency('tovik-files');
+    fetched(MANIFEST).then(function (r) { return r.json(); }).then(function (list) {
+      return Promise.all(list.files.map(function (f) {
+        return fetched(f.url).then(function (r) { return r.arrayBuffer(); }).then(function (buf) {
+          FS.mkdirTree(f.path.substring(0, f.path.lastIndexOf('/')));
+          FS.writeFile(f.path, new Uint8Array(buf));
+        }).catch(function (e) { log('files: cannot load ' + f.url + ' (' + e + ')'); });
+      }));
+    }).catch(function (e) {
+      log('files: cannot load ' + MANIFEST + ' (' + e + ')');
+    }).then(function () { removeRunDependency('tovik-files'); });
+  });
+
+  // --- The calls of the C++ half ----------------------------------------------------------
+
+  return {
+    dataDir: function () { return DATA_DIR; },
+
+    // False without a canvas that can draw.
+    init: function () {
+      canvas = Module['canvas'] || document.getElementById('canvas');
+      if (!canvas || !canvas.getContext) return false;
+      ctx = canvas.getContext('2d', { alpha: false });
+      if (!ctx) return false;
+      // A canvas whose pixels the browser dropped is drawn whole again.
+      canvas.addEventListener('contextrestored', function () {
+        reset = true;
+        state.alpha = -1;
+        state.fill = -1;
+        state.clipped = false;
+      });
+      layout();
+      listen();
+      return true;
+    },
+
+    // Fits the canvas to the page; returns its size in pixels as width * 65536 + height.
+    layout: function () {
+      layout();
+      return canvas.width * 65536 + canvas.height;
+    },
+
+    // Moves up to max event triples into HEAPF32 at ptr; returns how many.
+    takeEvents: function (ptr, max) {
+      var n = Math.min(max, (events.length / 3) | 0), base = ptr >> 2;
+      for (var i = 0; i < n * 3; ++i) HEAPF32[base + i] = events[i];
+      events.splice(0, n * 3);
+      return n;
+    },
+
+    newImage: function () { return freeImages.length ? freeImages.pop() : images.push(null) - 1; },
+    releaseImage: function (h) {
+      var c = images[h];
+      if (c) { c.width = 0; c.height = 0; }  // hands the pixels back at once
+      images[h] = null;
+      freeImages.push(h);
+    },
+    // RGBA bytes, straight alpha, row 0 at the top; an opaque image needs no blending.
+    uploadImage: function (h, ptr, w, hgt, opaque) {
+      var c = images[h];
+      if (!c || c.width !== w || c.height !== hgt || c.opaque !== opaque) {
+        c = document.createElement('canvas');
+        c.width = w;
+        c.height = hgt;
+        c.opaque = opaque;
+        images[h] = c;
+      }
+      var g = c.getContext('2d', { alpha: !opaque });
+      g.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * hgt * 4), w, hgt), 0, 0);
+      return true;
+    },
+
+    draw: function (ptr, count, clearRgb) {
+      var f = HEAPF32, o = ptr >> 2, g = ctx;
+      for (var i = 0; i < count; ++i, o += STRIDE) {
+        var kind = f[o];
+        if (kind === REGION) {
+          if (state.clipped) g.restore();
+          state.clipped = f[o + 6] !== 1;
+          if (state.clipped) {
+            g.save();
+            g.setTransform(1, 0, 0, 1, 0, 0);
+            g.beginPath();
+            g.rect(f[o + 2], f[o + 3], f[o + 4], f[o + 5]);
+            g.clip();
+          }
+          g.setTransform(1, 0, 0, 1, 0, 0);
+          g.globalAlpha = 1;
+          state.alpha = 1;
+          g.fillStyle = fillFor(clearRgb);
+          state.fill = clearRgb;
+          g.fillRect(f[o + 2], f[o + 3], f[o + 4], f[o + 5]);
+          continue;
+        }
+        var a = f[o + 12];
+        if (a !== state.alpha) { g.globalAlpha = a; state.alpha = a; }
+        g.setTransform(f[o + 6], f[o + 7], f[o + 8], f[o + 9], f[o + 10], f[o + 11]);
+        if (kind === FILL) {
+          var rgb = f[o + 13];
+          if (rgb !== state.fill) { g.fillStyle = fillFor(rgb); state.fill = rgb; }
+          g.fillRect(0, 0, 1, 1);
+        } else {
+          var img = images[f[o + 1]];
+          if (img) g.drawImage(img, f[o + 2], f[o + 3], f[o + 4], f[o + 5], 0, 0, f[o + 4], f[o + 5]);
+        }
+      }
+      if (state.clipped) {
+        g.restore();
+        state.clipped = false;
+        state.alpha = -1;
+        state.fill = -1;
+      }
+    },
+
+    // True once after the canvas was cleared behind the program's back (resized, restored).
+    takeReset: function () {
+      var r = reset;
+      reset = false;
+      return r;
+    },
+
+    // Waits for the canvas to be rasterised (the frame-time probe counts that work too).
+    flush: function () { ctx.getImageData(0, 0, 1, 1); },
+
+    storageAvailable: function () { return storage() !== null; },
+    // Every key with the prefix as "key\tvalue\n" lines (keys with a tab or a line break are skipped).
+    storageDump: function (prefix) {
+      var s = storage(), out = '';
+      if (!s) return out;
+      for (var i = 0; i < s.length; ++i) {
+        var k = s.key(i);
+        if (k === null || k.indexOf(prefix) !== 0) continue;
+        var name = k.substring(prefix.length);
+        if (/[\t\n]/.test(name)) continue;
+        out += name + '\t' + String(s.getItem(k)).replace(/[\t\n]/g, ' ') + '\n';
+      }
+      return out;
+    },
+    storageSet: function (key, value) {
+      var s = storage();
+      if (!s) return false;
+      try { s.setItem(key, String(value)); return true; } catch (e) { return false; }
+    },
+
+    persist: persist,
+    // For tests: true while a copy of the data folder to the browser storage is pending.
+    syncBusy: function () { return sync.running || sync.again; },
+    syncCount: function () { return sync.done; },
+    audioState: function () { return audio.ctx ? audio.ctx.state : (audio.failed ? 'failed' : 'none'); },
+    // Buffers the sound card took from the mixer.
+    audioPulls: function () { return audio.pulls; },
+  };
+
+  function fillFor(rgb) {
+    var s = fills[rgb];
+    if (s === undefined) {
+      var n = rgb | 0;
+      s = fills[rgb] = 'rgb(' + ((n >> 16) & 255) + ',' + ((n >> 8) & 255) + ',' + (n & 255) + ')';
+    }
+    return s;
+  }
+})();

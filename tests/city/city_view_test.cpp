@@ -1,0 +1,141 @@
+#include "city/camera_drag.h"
+#include "city/city_test_support.h"
+
+namespace citytest {
+namespace {
+
+using CityView = CityFixture;
+
+TEST_F(CityView, OpeningAndClosingRestoreTheCameraExactly) {
+    eng::Camera* cam = eng::Camera::main();
+    const eng::Vec3 pos{0.123f, 4.567f, -10};
+    const float fov = 8.765f;
+    const eng::Color colour{0.11f, 0.22f, 0.33f, 1};
+    cam->transform().setPosition(pos);
+    cam->orthographicSize = fov;
+    cam->backgroundColor = colour;
+    sounds();
+    pm().openCityView();
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"popUp", "click"}));
+    EXPECT_TRUE(pm().cityPanelShown());
+    EXPECT_EQ(camPos(), pm().cityCameraPos);
+    EXPECT_EQ(cam->orthographicSize, pm().cityCameraSize);
+    EXPECT_EQ(cam->backgroundColor, pm().cityBackgroundColor);
+    EXPECT_FALSE(isShown(pm().buildingPlacers));
+    EXPECT_FALSE(isShown(pm().instructionText));
+    // Right after opening, the camera sits on its starting point.
+    step();
+    EXPECT_FALSE(isShown(pm().leftBtn));
+    EXPECT_FALSE(isShown(pm().downBtn));
+    EXPECT_EQ(isShown(pm().rightBtn), !pm().right->isVisible());
+    EXPECT_FALSE(isShown(pm().newCityDialog));
+
+    press("closeCityView");
+    EXPECT_EQ(camPos(), pos);
+    EXPECT_EQ(cam->orthographicSize, fov);
+    EXPECT_EQ(cam->backgroundColor, colour);
+    EXPECT_FALSE(pm().cityPanelShown());
+    EXPECT_TRUE(isShown(pm().instructionText));  // no run has started
+    EXPECT_TRUE(isShown(pm().logo));
+}
+
+TEST_F(CityView, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
+    endRun(3);
+    press("buyBuilding");
+    press("closeCityView");
+    EXPECT_TRUE(pm().gameOverPanelShown());
+    EXPECT_TRUE(pm().built);
+    EXPECT_TRUE(isShown(pm().counterTextObject));
+}
+
+class Arrows : public CityFixture {
+protected:
+    void SetUp() override {
+        CityFixture::SetUp();
+        // The whole city scrolls once the second district is bought.
+        store().setInt(keys::city1, 1);
+        pm().city1 = true;
+        press("openCityView");
+        step();
+        start = camPos();
+    }
+    eng::Vec3 start;
+};
+
+TEST_F(Arrows, HoldingAnArrowTenFramesMovesFiveUnitsAtAnyFrameRate) {
+    for (float frameTime : {1.f / 60, 1.f / 20}) {
+        dt = frameTime;
+        holdArrow(pm().rightBtn, 10);
+        EXPECT_EQ(camPos().x, start.x + 5) << frameTime;
+        EXPECT_EQ(camPos().y, start.y);
+        ASSERT_TRUE(isShown(pm().leftBtn));
+        holdArrow(pm().leftBtn, 10);
+        EXPECT_EQ(camPos().x, start.x);
+    }
+}
+
+TEST_F(Arrows, LeftAndDownStopAtTheStartingPoint) {
+    holdArrow(pm().rightBtn, 6);
+    holdArrow(pm().leftBtn, 30);
+    EXPECT_EQ(camPos(), start);
+    EXPECT_FALSE(isShown(pm().leftBtn));
+    // Up only shows when there is a roof to look at: give lot 2 a tall building.
+    EXPECT_FALSE(isShown(pm().upBtn));
+    auto b = makeBuilding(2, 0, 120);
+    pm().buildings[2] = b;
+    pm().BuildABuilding(b, false, -1);
+    step();
+    ASSERT_TRUE(isShown(pm().upBtn));
+    holdArrow(pm().upBtn, 8);
+    ASSERT_TRUE(isShown(pm().downBtn));
+    holdArrow(pm().downBtn, 30);
+    EXPECT_EQ(camPos(), start);
+    EXPECT_FALSE(isShown(pm().downBtn));
+}
+
+TEST_F(Arrows, UpStopsOnceTheSkyAboveTheHighestRoofIsInView) {
+    auto b = makeBuilding(3, 0, 200);
+    pm().buildings[3] = b;
+    pm().BuildABuilding(b, false, -1);
+    step();
+    eng::Camera* cam = eng::Camera::main();
+    const float roofY = pm().top->transform().position().y;
+    holdArrow(pm().upBtn, 2000);
+    EXPECT_FALSE(isShown(pm().upBtn));
+    EXPECT_TRUE(pm().topVisible);
+    // Within one step of the limit.
+    const float viewTop = camPos().y + cam->orthographicSize;
+    EXPECT_GT(viewTop, roofY + 10);
+    EXPECT_LE(viewTop, roofY + 10 + cameraDrag::kStep);
+}
+
+TEST_F(Arrows, RightStopsWhenTheCitysEndComesInView) {
+    holdArrow(pm().rightBtn, 2000);
+    EXPECT_FALSE(isShown(pm().rightBtn));
+    EXPECT_TRUE(pm().right->isVisible());
+    // One step back and the end is out of view again.
+    eng::Camera* cam = eng::Camera::main();
+    const float viewRight = camPos().x + cam->orthographicSize * cam->aspect();
+    EXPECT_LE(viewRight - cameraDrag::kStep, pm().right->worldBounds().minX);
+    // The lot 9 building would be in view there.
+    EXPECT_GT(viewRight, 9 * 9 + 10 + 2.8f);
+}
+
+TEST_F(Arrows, TheReplaceDialogHidesThemAll) {
+    holdArrow(pm().rightBtn, 4);
+    auto b = makeBuilding(2, 0, 120);
+    pm().buildings[2] = b;
+    pm().BuildABuilding(b, false, -1);
+    step();
+    pm().openDialog(2);
+    step();
+    for (auto* a : {pm().leftBtn, pm().rightBtn, pm().upBtn, pm().downBtn})
+        EXPECT_FALSE(isShown(a)) << a->name();
+    press("closeDialog");
+    step();
+    EXPECT_TRUE(isShown(pm().leftBtn));
+    EXPECT_TRUE(isShown(pm().upBtn));
+}
+
+}  // namespace
+}  // namespace citytest

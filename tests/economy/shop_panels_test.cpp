@@ -1,0 +1,132 @@
+#include "audio/sound_maker.h"
+#include "saved/keys.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using ShopPanelsTest = GameFixture;
+
+int shownPage(PlayerManager& p) {
+    int shown = -1;
+    for (size_t i = 0; i < p.shopPanels.size(); ++i)
+        if (isShown(p.shopPanels[i])) {
+            EXPECT_EQ(shown, -1) << "two pages shown";
+            shown = int(i);
+        }
+    return shown;
+}
+
+TEST_F(ShopPanelsTest, OpensOnTheRememberedPageAcrossRestarts) {
+    keepStore = true;
+    boot();
+    ASSERT_GE(pm().shopPanels.size(), 5u);
+    SoundMaker::instance->takePlayed();
+    press("openShopPanel");
+    EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{"click"});
+    EXPECT_EQ(shownPage(pm()), 0);
+    for (size_t i = 0; i < pm().shopPanelBtnImages.size(); ++i)
+        EXPECT_EQ(pm().shopPanelBtnImages[i]->color, i == 0 ? pm().selected : pm().normal);
+    EXPECT_FALSE(isShown(pm().logo));
+
+    tapAt([&] {
+        auto r = engine->scene().find("shopTab2")->getComponent<eng::RectTransform>()->screenRect();
+        return eng::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    }());
+    EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{});  // choosing a page is silent
+    EXPECT_EQ(shownPage(pm()), 2);
+    EXPECT_EQ(store().getInt(keys::shopPanel), 2);
+    press("closeShopPanel");
+    EXPECT_TRUE(isShown(pm().logo));
+
+    boot();
+    press("openShopPanel");
+    EXPECT_EQ(shownPage(pm()), 2);
+    EXPECT_EQ(pm().shopPanelBtnImages[2]->color, pm().selected);
+}
+
+TEST_F(ShopPanelsTest, AStoredPageOutOfRangeFallsBackToTheFirst) {
+    for (int stored : {-1, 99}) {
+        store().setInt(keys::shopPanel, stored);
+        pm().openShopPanel();
+        EXPECT_EQ(shownPage(pm()), 0) << stored;
+        EXPECT_EQ(store().getInt(keys::shopPanel), 0);
+        pm().closeShopPanel(false);
+    }
+}
+
+TEST_F(ShopPanelsTest, ClosingRewritesCoinsAndRecoloursValueTexts) {
+    // The scene's counters sit on dark plates, so it lists no value texts; the rule is
+    // checked on a text of the test's own.
+    eng::Text* value = pm().moneyTexts[0];
+    pm().valueTexts = {value};
+    pm().openShopPanel();
+    EXPECT_EQ(value->color, eng::Color::white());
+    store().setInt(keys::money, 123);  // as a skin purchase writes it
+    SoundMaker::instance->takePlayed();
+    pm().closeShopPanel(true);
+    EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{"click"});
+    EXPECT_EQ(value->text(), "123");
+    EXPECT_EQ(value->color, eng::Color::black());
+    pm().openShopPanel();
+    SoundMaker::instance->takePlayed();
+    pm().closeShopPanel(false);
+    EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{});
+
+    // After a run has started the logo stays hidden.
+    press("startGame");
+    pm().openShopPanel();
+    pm().closeShopPanel(true);
+    EXPECT_FALSE(isShown(pm().logo));
+}
+
+TEST_F(ShopPanelsTest, BackgroundSwitchWrapsAndSurvivesBadStoredValues) {
+    auto& bgs = pm().backgrounds;
+    ASSERT_EQ(bgs.size(), 3u);
+    struct Case {
+        int stored, next;
+    } cases[] = {{0, 1}, {2, 0}, {12, 1}, {-5, 2}, {INT32_MAX, 2}};
+    for (auto c : cases) {
+        store().setInt(keys::background, c.stored);
+        pm().SwitchBackground();
+        EXPECT_EQ(store().getInt(keys::background), c.next) << c.stored;
+        for (size_t i = 0; i < bgs.size(); ++i) EXPECT_EQ(isShown(bgs[i]), int(i) == c.next) << c.stored;
+    }
+    press("SwitchBackground");
+    EXPECT_EQ(store().getInt(keys::background), 0);
+}
+
+TEST_F(ShopPanelsTest, SwitchBuildingsFlipsEverySetByItself) {
+    auto& sets = pm().backgroundBuildings;
+    ASSERT_EQ(sets.size(), 2u);
+    ASSERT_TRUE(isShown(sets[0]));
+    ASSERT_FALSE(isShown(sets[1]));
+    press("SwitchBuildings");
+    EXPECT_FALSE(isShown(sets[0]));
+    EXPECT_TRUE(isShown(sets[1]));
+    sets[1]->setActive(false);  // both hidden: both come back
+    pm().SwitchBuildings();
+    EXPECT_TRUE(isShown(sets[0]));
+    EXPECT_TRUE(isShown(sets[1]));
+}
+
+TEST_F(ShopPanelsTest, HideAndRevealTheMainButtons) {
+    PlayerManager& p = pm();
+    p.hideButtons();
+    for (auto* o : {p.logo, p.counterTextObject, p.shopBtn, p.cityBtn}) EXPECT_FALSE(isShown(o)) << o->name();
+    for (auto* o : p.chestButtons) EXPECT_FALSE(isShown(o));
+    p.RevealButtons();
+    EXPECT_TRUE(isShown(p.shopBtn));
+    EXPECT_TRUE(isShown(p.cityBtn));
+    for (auto* o : p.chestButtons) EXPECT_TRUE(isShown(o));
+    EXPECT_TRUE(isShown(p.logo));
+    EXPECT_FALSE(isShown(p.counterTextObject));
+
+    p.firstStart = true;
+    p.hideButtons();
+    p.RevealButtons();
+    EXPECT_FALSE(isShown(p.logo));
+    EXPECT_TRUE(isShown(p.counterTextObject));
+}
+
+}  // namespace
