@@ -53,13 +53,14 @@ float AutoPlayer::pickDistance() {
         return perfect * 0.75f;
     if (mode == Mode::Floors) return -1;  // let him walk off
     // A person cuts near the end with a spread: now and then perfect, usually a bit early.
-    std::normal_distribution<float> spread(perfect * 1.6f, perfect * 0.9f);
-    return std::max(perfect * 0.5f, spread(rng_));
+    std::normal_distribution<float> spread(perfect * 1.5f, perfect * 1.0f);
+    return std::max(perfect * 0.75f, spread(rng_));
 }
 
 void AutoPlayer::afterGameOver() {
     PlayerManager* pm = PlayerManager::instance;
     ++runsDone;
+    runFloors.push_back(pm->countNumber);
     bool sell = sellNext_;
     sellNext_ = !sellNext_;
     if (sell) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/input.h"
@@ -23,6 +24,7 @@ public:
     int runsDone = 0;
     int64_t coinsFromSales = 0;
     int placements = 0;
+    std::vector<int> runFloors;  // floors of each finished run
 
     bool ticks() const override { return true; }
     void start() override;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "audio/sound_maker.h"
+#include "content/auto_player.h"
 #include "content/build_parts.h"
 #include "content/game_assets.h"
 #include "content/scene_builder.h"
@@ -45,8 +46,36 @@ bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& err
     registerBindings();
     engine.scene().setBuilder([&assets](eng::Scene& s) { buildScene(s, g_values, assets); });
     engine.scene().load();
+    if (!options.autoplay.empty()) {
+        AutoPlayer::Mode mode;
+        int floors = 0;
+        if (!AutoPlayer::parseMode(options.autoplay, mode, floors)) {
+            error = "unknown autoplay mode " + options.autoplay;
+            return false;
+        }
+        auto* player = engine.scene().create("AutoPlayer")->addComponent<AutoPlayer>();
+        player->mode = mode;
+        player->targetFloors = floors;
+        player->seed = seed;
+    }
     return true;
 }
+
+bool isAutoplayMode(const std::string& mode) {
+    AutoPlayer::Mode m;
+    int floors = 0;
+    return AutoPlayer::parseMode(mode, m, floors);
+}
+
+bool autoplayInput(eng::RawInput& input) {
+    if (!AutoPlayer::instance) return false;
+    eng::RawInput in = AutoPlayer::instance->nextInput();
+    in.quit = input.quit;
+    input = in;
+    return true;
+}
+
+int autoplayRuns() { return AutoPlayer::instance ? AutoPlayer::instance->runsDone : 0; }
 
 namespace {
 nlohmann::json vec(eng::Vec3 v) { return {v.x, v.y, v.z}; }
@@ -108,6 +137,9 @@ nlohmann::json gameState(eng::Engine&) {
     g["texts"] = texts;
     g.update(cityState(*pm));
     g.update(economyState(*pm));
+    if (AutoPlayer* ap = AutoPlayer::instance)
+        g["autoplay"] = {{"runs", ap->runsDone}, {"floors", ap->runFloors}, {"coinsFromSales", ap->coinsFromSales},
+                         {"placements", ap->placements}};
     g["sounds"] = SoundMaker::instance ? SoundMaker::instance->takePlayed() : std::vector<std::string>{};
     return g;
 }

@@ -17,6 +17,7 @@ struct GameOptions {
     uint64_t seed = 0;        // 0: seeded from the clock
     bool headless = false;
     bool memoryStore = false; // tests: an in-memory store instead of prefs.db
+    std::string autoplay;     // non-empty: the game plays by itself in this mode
     // The store to use instead of prefs.db (the web build keeps its values in the browser).
     std::shared_ptr<eng::KeyValueStore> store;
 };
@@ -37,6 +38,12 @@ struct VerbStep {
 // engine's frame; it may set the input of that frame.
 VerbStep runGameVerb(eng::Engine& engine, const std::vector<std::string>& words, int frame,
                      eng::RawInput& input);
+// Autoplay: whether a mode name is valid; the player's input for the next frame (false
+// when the game is not playing by itself); the runs it has finished.
+bool isAutoplayMode(const std::string& mode);
+bool autoplayInput(eng::RawInput& input);
+int autoplayRuns();
+
 // Lines for --help about the verbs above.
 std::string gameVerbHelp();
 

@@ -95,6 +95,16 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             long long n = 0;
             if (!parseInt(v, n) || n < 0) return bad(v, "a seed (a whole number, 0 or more)");
             out.seed = uint64_t(n);
+        } else if (name == "--autoplay") {
+            if (!value(v)) return false;
+            if (!content::isAutoplayMode(v)) return bad(v, "a mode: perfect, human or floors:N");
+            out.autoplay = v;
+        } else if (name == "--runs") {
+            if (!value(v)) return false;
+            long long n = 0;
+            if (!parseInt(v, n) || n < 1 || n > 1000000) return bad(v, "a number of runs (1 or more)");
+            out.runs = long(n);
+            headlessOnly.push_back(name);
         } else if (name == "--script" || name == "--screenshot" || name == "--state") {
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a file name");
@@ -108,6 +118,10 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             return false;
         }
     }
+    if (out.runs && out.autoplay.empty()) {
+        error = "--runs needs --autoplay";
+        return false;
+    }
     if (!out.help && !out.headless && !headlessOnly.empty()) {
         error = headlessOnly.front() + " needs --headless";
         return false;
@@ -118,11 +132,12 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
 std::string helpText() {
     std::string t =
         "Usage:\n"
-        "  tovik [--data-dir DIR] [--seed N]\n"
+        "  tovik [--data-dir DIR] [--seed N] [--autoplay MODE]\n"
         "      Opens the 540 x 960 game window and plays. Mouse or touch is the pointer;\n"
-        "      Space or Enter is the \"Jump\" button.\n"
+        "      Space or Enter is the \"Jump\" button. With --autoplay it plays by itself.\n"
         "  tovik --headless [--frames N] [--dt SECONDS] [--size WxH] [--data-dir DIR]\n"
         "        [--seed N] [--script FILE] [--screenshot FILE] [--state FILE]\n"
+        "        [--autoplay MODE [--runs N]]\n"
         "      Runs the game without a window: fixed frame time, scripted input, drawing\n"
         "      into an offscreen image. Needs no display.\n"
         "  tovik --help\n"
@@ -138,6 +153,11 @@ std::string helpText() {
         "                      $XDG_DATA_HOME/tovik, else ~/.local/share/tovik)\n"
         "  --seed N            random seed (default 0: from the clock)\n"
         "  --script FILE       input script, see the verbs below\n"
+        "  --autoplay MODE     the game plays itself: start, cuts, the fall, then sell or\n"
+        "                      place the building (alternately), again. MODE: perfect (every\n"
+        "                      cut perfect), human (a seeded spread around the beam's end),\n"
+        "                      floors:N (perfect to N floors, then a miss)\n"
+        "  --runs N            with --autoplay: stop after N runs (headless)\n"
         "  --screenshot FILE   write the last frame as a PNG at exit\n"
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"

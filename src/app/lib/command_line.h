@@ -17,6 +17,9 @@ struct Options {
     double dt = 1.0 / 60.0;       // --dt, seconds per frame
     int width = 1080, height = 1920;  // --size WxH
     std::string script, screenshot, state;
+    // Both: the game plays by itself (an attract mode in the window).
+    std::string autoplay;         // --autoplay MODE: perfect, human or floors:N
+    std::optional<long> runs;     // --runs N: stop after N runs (headless)
 };
 
 constexpr int kDefaultHeadlessFrames = 60;

@@ -17,6 +17,7 @@ long runWindowLoop(eng::Engine& engine, eng::Backend& backend) {
     for (;;) {
         eng::RawInput in = backend.poll();
         if (in.quit) break;
+        content::autoplayInput(in);  // the attract mode replaces the player's pointer
         double now = backend.seconds();
         // The first frame has nothing to measure against.
         float dt = first ? 1.f / 60.f : float(now - last);
@@ -46,6 +47,7 @@ int runDesktop(const Options& options) {
     content::GameOptions game;
     game.dataDir = options.dataDir;
     game.seed = options.seed;
+    game.autoplay = options.autoplay;
     if (!content::setupGame(engine, game, error)) {
         std::fprintf(stderr, "tovik: %s\n", error.c_str());
         return kExitUsage;

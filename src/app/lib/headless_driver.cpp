@@ -386,6 +386,24 @@ bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Opti
     return ok;
 }
 
+RunResult runAutoplay(eng::Engine& engine, eng::HeadlessBackend& backend, std::optional<long> frames,
+                      std::optional<long> runs) {
+    RunResult res;
+    // Without a limit it plays one run.
+    long wantRuns = runs ? *runs : (frames ? -1 : 1);
+    for (;;) {
+        if (frames && res.frames >= *frames) break;
+        if (wantRuns > 0 && content::autoplayRuns() >= wantRuns) break;
+        eng::RawInput in;
+        content::autoplayInput(in);
+        backend.setInput(in);
+        eng::RawInput raw = backend.poll();
+        engine.frame(float(backend.frameTime()), raw);
+        ++res.frames;
+    }
+    return res;
+}
+
 int runHeadless(const Options& options) {
     std::string error;
     Script script;
@@ -404,9 +422,19 @@ int runHeadless(const Options& options) {
     game.dataDir = options.dataDir;
     game.seed = options.seed;
     game.headless = true;
+    game.autoplay = options.autoplay;
     if (!content::setupGame(engine, game, error)) {
         std::fprintf(stderr, "tovik: %s\n", error.c_str());
         return kExitUsage;
+    }
+    if (!options.autoplay.empty() && !hasScript) {
+        RunResult run = runAutoplay(engine, backend, options.frames, options.runs);
+        std::string why;
+        if (!writeOutputs(engine, backend, options, run.frames, why)) {
+            std::fprintf(stderr, "tovik: %s\n", why.c_str());
+            return kExitFailed;
+        }
+        return kExitOk;
     }
     RunResult run = runFrames(engine, backend, hasScript ? &script : nullptr, options.frames, content::runGameVerb);
     // The outputs are written even after a failed step: they show where it stopped.

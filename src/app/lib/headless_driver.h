@@ -108,6 +108,10 @@ RunResult runFrames(eng::Engine& engine, eng::HeadlessBackend& backend, const Sc
 
 // Writes the screenshot and the state file of the options that ask for them; false with
 // the reason.
+// Lets the game play by itself for a number of frames or of runs (one run without either).
+RunResult runAutoplay(eng::Engine& engine, eng::HeadlessBackend& backend, std::optional<long> frames,
+                      std::optional<long> runs);
+
 bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Options& options, long frames,
                   std::string& why);
 
