@@ -2,6 +2,8 @@
 #include "ads/ads_script.h"
 #include "content/ads_settings.h"
 #include "content/build_parts.h"
+#include "content/scene_builder.h"
+#include "platform/bindings.h"
 #include "platform/scene.h"
 
 namespace content {
@@ -15,6 +17,18 @@ void buildAds(eng::Scene& s, const SceneValues& v, const AdsSettings& settings) 
     ads->testUnitId = settings.testUnit;
     ads->keyword = settings.keyword;
     ads->test = v.adsTest;
+}
+
+void registerAdBindings() {
+    auto bind = [](const char* name, void (AdsScript::*show)()) {
+        eng::Bindings::add(name, [show](std::optional<int>) {
+            if (AdsScript::instance) (AdsScript::instance->*show)();
+        });
+    };
+    bind("ShowRewardedAdSaveTovik", &AdsScript::ShowRewardedAdSaveTovik);
+    bind("ShowRewardedAdReplaceBuilding", &AdsScript::ShowRewardedAdReplaceBuilding);
+    bind("ShowRewardedAdCoins", &AdsScript::ShowRewardedAdCoins);
+    bind("ShowRewardedAdSkin", &AdsScript::ShowRewardedAdSkin);
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/physics.h"
+#include <random>
+
 #include "platform/random.h"
 #include "run/falling_script.h"
 #include "run/player_manager.h"
@@ -51,12 +53,14 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
     }
 
     // Clouds up the sky, drawn behind the tower.
-    eng::Random::seed(7);
+    // The same sky every time: its own generator, not the game's.
+    std::mt19937 cloudRng(7);
+    auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(cloudRng); };
     for (int i = 0; i < 160 && !pics.clouds.empty(); ++i) {
-        float y = 4.f + float(i) * 5.5f + eng::Random::range(-1.5f, 1.5f);
-        float x = eng::Random::range(-5.5f, 5.5f);
+        float y = 4.f + float(i) * 5.5f + between(-1.5f, 1.5f);
+        float x = between(-5.5f, 5.5f);
         auto* sr = spriteObject(s, "cloud", pics.clouds[size_t(i) % pics.clouds.size()], {x, y, 40}, -90);
-        float k = eng::Random::range(0.7f, 1.2f);
+        float k = between(0.7f, 1.2f);
         sr->gameObject()->transform().setLocalScale({k, k, 1});
         sr->color = {1, 1, 1, 0.9f};
     }
@@ -94,7 +98,8 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
         auto* sr = spriteObject(s, "earth", earth, {0, run.groundY - 1.1f - 1.5f - 10.f, 11}, -6);
         sr->gameObject()->transform().setLocalScale({1200.f, 500.f, 1});
     }
-    spriteObject(s, "foundation", pics.groundBase, {0, run.startMetalPos - 0.39f - 1.0f, 5}, -1);
+    // Behind the floors of the run's building (-2), which stand where the tower stood.
+    spriteObject(s, "foundation", pics.groundBase, {0, run.startMetalPos - 0.39f - 1.0f, 5}, -3);
 
     // The beam: its ends, the first beam and the row pool.
     eng::GameObject* left = s.create("leftBoundary");

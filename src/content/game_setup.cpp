@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "audio/sound_maker.h"
+#include "content/ads_settings.h"
 #include "content/auto_player.h"
 #include "content/build_parts.h"
 #include "content/game_assets.h"
@@ -22,6 +23,7 @@ namespace content {
 
 namespace {
 SceneValues g_values;
+AdsSettings g_ads;
 }
 
 bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& error) {
@@ -38,13 +40,20 @@ bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& err
                                  : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::seed(seed);
     if (!loadSceneValues(assetPath("assets/scene.json"), g_values, error)) return false;
+    if (!loadAdsSettings(assetPath("assets/ads.json"), g_ads, error)) return false;
+    eng::ads::NetworkSettings network = g_ads.network;
+    if (options.adNetwork) network = *options.adNetwork;
+    eng::ads::MobileAds::setSettings(network);
     const GameAssets& assets = gameAssets();
     if (assets.run.blocks.empty()) {
         error = "assets: no block texture was drawn";
         return false;
     }
     registerBindings();
-    engine.scene().setBuilder([&assets](eng::Scene& s) { buildScene(s, g_values, assets); });
+    engine.scene().setBuilder([&assets](eng::Scene& s) {
+        buildAds(s, g_values, g_ads);
+        buildScene(s, g_values, assets);
+    });
     engine.scene().load();
     if (!options.autoplay.empty()) {
         AutoPlayer::Mode mode;
@@ -144,8 +153,38 @@ nlohmann::json gameState(eng::Engine&) {
     return g;
 }
 
+namespace {
+// "ad watch": wait for the ad overlay, then watch it to its end; "ad skip": close it as
+// soon as it shows. Both fail when no ad shows within a second.
+VerbStep runAdVerb(const std::vector<std::string>& words, int frame) {
+    VerbStep step;
+    static bool seen = false;
+    if (frame == 0) seen = false;
+    if (words.size() != 2 || (words[1] != "watch" && words[1] != "skip")) {
+        step.status = VerbStep::Failed;
+        step.message = "ad needs watch or skip";
+        return step;
+    }
+    bool shown = eng::ads::MobileAds::overlayShown();
+    step.status = VerbStep::Running;
+    if (!seen) {
+        if (shown) {
+            seen = true;
+            if (words[1] == "skip") eng::ads::MobileAds::closeOverlay();
+        } else if (frame > 60) {
+            step.status = VerbStep::Failed;
+            step.message = "no ad was shown";
+        }
+        return step;
+    }
+    if (!shown) step.status = VerbStep::Done;
+    return step;
+}
+}  // namespace
+
 VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int frame, eng::RawInput& input) {
     VerbStep step;
+    if (!words.empty() && words[0] == "ad") return runAdVerb(words, frame);
     if (words.empty() || words[0] != "cut") return step;
     static bool tapped = false;
     if (frame == 0) tapped = false;
@@ -202,7 +241,10 @@ std::string gameVerbHelp() {
     return "  cut D           wait until the hero stands at his height and his drill is at most D world\n"
            "                  units from the beam end he walks to, then tap (exit 3 if he falls first\n"
            "                  or after 10000 frames)\n"
-           "  cut perfect     the same with D just inside the perfect-cut distance\n";
+           "  cut perfect     the same with D just inside the perfect-cut distance\n"
+           "  ad watch        wait for the rewarded ad that a press started, watch it to the end\n"
+           "                  (the reward is paid); exit 3 if no ad shows within 60 frames\n"
+           "  ad skip         the same, but close the ad as soon as it shows (nothing is paid)\n";
 }
 
 }  // namespace content

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ad_network.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -18,6 +20,8 @@ struct GameOptions {
     bool headless = false;
     bool memoryStore = false; // tests: an in-memory store instead of prefs.db
     std::string autoplay;     // non-empty: the game plays by itself in this mode
+    // The ad network's behaviour instead of the settings file's (tests force its paths).
+    std::optional<eng::ads::NetworkSettings> adNetwork;
     // The store to use instead of prefs.db (the web build keeps its values in the browser).
     std::shared_ptr<eng::KeyValueStore> store;
 };

@@ -45,11 +45,14 @@ GameObject* Engine::worldHit(Vec2 px) const {
     Camera* cam = Camera::main();
     if (!cam) return nullptr;
     Vec3 w = cam->screenToWorld(px);
+    // Tap targets (pointer-only colliders) win over solid ones that overlap them.
+    GameObject* solid = nullptr;
     for (BoxCollider2D* c : Physics2D::colliders()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->worldBounds().contains({w.x, w.y})) return c->gameObject();
+        if (!c->isActiveAndEnabled() || !c->worldBounds().contains({w.x, w.y})) continue;
+        if (c->pointerOnly) return c->gameObject();
+        if (!solid) solid = c->gameObject();
     }
-    return nullptr;
+    return solid;
 }
 
 void Engine::dispatchPointer(const RawInput& raw) {

@@ -138,8 +138,9 @@ TEST_F(SkinsTest, AdSkinCountsEveryRewardAndIsEarnedAtItsPrice) {
     e.setButton();
     for (int watched = 1; watched <= 3; ++watched) {
         sounds();
-        e.button->click();  // click, then the skin ad (paid at once until the ads land)
+        e.button->click();  // click, then the skin ad
         EXPECT_EQ(sounds().front(), "click");
+        watchAd();
         EXPECT_EQ(store().getInt(keys::skinUnlock), watched);
     }
     EXPECT_EQ(store().getInt("4"), 1);

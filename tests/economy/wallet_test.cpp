@@ -106,6 +106,7 @@ TEST_F(WalletTest, DiamondsPanelAdPaysFiveAndCloses) {
     ASSERT_TRUE(isShown(pm().diamondsPanel));
     sounds();
     press("ShowRewardedAdCoins");
+    watchAd();
     EXPECT_EQ(store().getInt(keys::diamonds), 35);
     EXPECT_EQ(diamondText(), "35");
     EXPECT_FALSE(isShown(pm().diamondsPanel));

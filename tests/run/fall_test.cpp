@@ -113,6 +113,7 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
         step(10);
         ASSERT_TRUE(isShown(pm().fallPanel));
         press("ShowRewardedAdSaveTovik");
+        watchAd();
         PlayerManager& p = pm();
         EXPECT_TRUE(p.ready);
         EXPECT_TRUE(p.saved);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/game_setup.h"
+#include "platform/ad_network.h"
 #include "platform/audio_source.h"
 #include "platform/bindings.h"
 #include "platform/camera.h"
@@ -47,6 +48,13 @@ protected:
         opt.seed = 1234;
         opt.headless = true;
         opt.memoryStore = keepStore ? false : true;
+        // A quick ad network: ads load at once and last half a second.
+        eng::ads::MobileAds::reset();
+        eng::ads::NetworkSettings ads;
+        ads.initDelay = 0;
+        ads.loadDelay = 0;
+        ads.adSeconds = 0.5;
+        opt.adNetwork = adNetwork ? *adNetwork : ads;
         std::string err;
         ASSERT_TRUE(content::setupGame(*engine, opt, err)) << err;
         step(2);
@@ -115,6 +123,16 @@ protected:
         ASSERT_TRUE(pm().built);
     }
 
+    // Steps while a shown ad plays to its end (or closes it early when skip is set), then
+    // lets its events reach the game.
+    void watchAd(bool skip = false) {
+        for (int i = 0; i < 30 && !eng::ads::MobileAds::overlayShown(); ++i) step();
+        ASSERT_TRUE(eng::ads::MobileAds::overlayShown()) << "no ad was shown";
+        if (skip) eng::ads::MobileAds::closeOverlay();
+        for (int i = 0; i < 600 && eng::ads::MobileAds::overlayShown(); ++i) step();
+        step(3);
+    }
+
     PlayerManager& pm() { return *PlayerManager::instance; }
     eng::KeyValueStore& store() { return eng::store(); }
 
@@ -123,6 +141,7 @@ protected:
     eng::Vec2 pointer{540, 960};
     float dt = 1.f / 60;
     bool keepStore = false;
+    std::optional<eng::ads::NetworkSettings> adNetwork;  // set before boot() to force ad paths
 
 private:
     static int& counter() {
