@@ -108,24 +108,24 @@ inline float cyclesPerSample(float hz) { return std::clamp(hz / float(kRate), 0.
 inline float clampPw(float pw) { return std::clamp(pw, 0.02f, 0.98f); }
 
 template <Wave W>
-void renderTone(float* out, int n, const ToneSpec& spec) {
+void renderTone(float* out, int n, const ToneSpec& tone) {
     constexpr int kControl = 32;  // vibrato and pulse-width LFOs run at control rate
-    const bool expo = spec.curve == Curve::Exponential && spec.hzFrom > 0 && spec.hzTo > 0;
-    const bool glide = spec.hzFrom != spec.hzTo;
-    const double ratio = (expo && glide && n > 1) ? std::pow(double(spec.hzTo) / spec.hzFrom, 1.0 / (n - 1)) : 1.0;
-    const double step = (!expo && glide && n > 1) ? (double(spec.hzTo) - spec.hzFrom) / (n - 1) : 0.0;
-    const float vib = spec.vibratoCents * 0.000577623f;  // ln(2) / 1200
-    const bool pwm = W == Wave::Square && spec.pwmDepth != 0.f;
-    double hz = spec.hzFrom;
-    float phase = 0, wobble = 1, pw = clampPw(spec.pulseWidth);
+    const bool expo = tone.curve == Curve::Exponential && tone.hzFrom > 0 && tone.hzTo > 0;
+    const bool glide = tone.hzFrom != tone.hzTo;
+    const double ratio = (expo && glide && n > 1) ? std::pow(double(tone.hzTo) / tone.hzFrom, 1.0 / (n - 1)) : 1.0;
+    const double step = (!expo && glide && n > 1) ? (double(tone.hzTo) - tone.hzFrom) / (n - 1) : 0.0;
+    const float vib = tone.vibratoCents * 0.000577623f;  // ln(2) / 1200
+    const bool pwm = W == Wave::Square && tone.pwmDepth != 0.f;
+    double hz = tone.hzFrom;
+    float phase = 0, wobble = 1, pw = clampPw(tone.pulseWidth);
     for (int start = 0; start < n; start += kControl) {
         const float time = float(start) / float(kRate);
-        if (vib != 0.f) wobble = 1.f + vib * sinCycles(spec.vibratoHz * time);
-        if (pwm) pw = clampPw(spec.pulseWidth + spec.pwmDepth * sinCycles(spec.pwmHz * time));
+        if (vib != 0.f) wobble = 1.f + vib * sinCycles(tone.vibratoHz * time);
+        if (pwm) pw = clampPw(tone.pulseWidth + tone.pwmDepth * sinCycles(tone.pwmHz * time));
         const int end = std::min(start + kControl, n);
         for (int i = start; i < end; ++i) {
             const float dt = cyclesPerSample(float(hz) * wobble);
-            out[i] = spec.gain * waveAt<W>(phase, dt, pw);
+            out[i] = tone.gain * waveAt<W>(phase, dt, pw);
             phase += dt;
             if (phase >= 1.f) phase -= 1.f;
             if (expo)
@@ -193,18 +193,18 @@ void renderSteadySine(float* out, int n, float hz, float gain) {
     }
 }
 
-Buffer tone(const ToneSpec& spec, double seconds) {
+Buffer tone(const ToneSpec& shape, double seconds) {
     const int n = samplesFor(seconds);
     Buffer b(static_cast<size_t>(n), 0.f);
-    if (spec.wave == Wave::Sine && spec.hzFrom == spec.hzTo && spec.vibratoCents == 0.f) {
-        renderSteadySine(b.data(), n, spec.hzFrom, spec.gain);
+    if (shape.wave == Wave::Sine && shape.hzFrom == shape.hzTo && shape.vibratoCents == 0.f) {
+        renderSteadySine(b.data(), n, shape.hzFrom, shape.gain);
         return b;
     }
-    switch (spec.wave) {
-        case Wave::Sine: renderTone<Wave::Sine>(b.data(), n, spec); break;
-        case Wave::Saw: renderTone<Wave::Saw>(b.data(), n, spec); break;
-        case Wave::Square: renderTone<Wave::Square>(b.data(), n, spec); break;
-        case Wave::Triangle: renderTone<Wave::Triangle>(b.data(), n, spec); break;
+    switch (shape.wave) {
+        case Wave::Sine: renderTone<Wave::Sine>(b.data(), n, shape); break;
+        case Wave::Saw: renderTone<Wave::Saw>(b.data(), n, shape); break;
+        case Wave::Square: renderTone<Wave::Square>(b.data(), n, shape); break;
+        case Wave::Triangle: renderTone<Wave::Triangle>(b.data(), n, shape); break;
     }
     return b;
 }
@@ -223,16 +223,16 @@ Buffer pinkNoise(double seconds, uint32_t seed, float gain) {
     return b;
 }
 
-Buffer fm(const FmSpec& spec, double seconds) {
+Buffer fm(const FmSpec& tone, double seconds) {
     const int n = samplesFor(seconds);
     Buffer b(static_cast<size_t>(n));
     double carrier = 0, mod = 0;
-    const double dc = double(spec.carrierHz) / kRate;
-    const double dm = dc * spec.ratio;
-    const float k = spec.indexDecay > 0 ? std::exp(-1.f / (spec.indexDecay * float(kRate))) : 1.f;
-    float index = spec.index / kTwoPi;  // radians -> cycles
+    const double dc = double(tone.carrierHz) / kRate;
+    const double dm = dc * tone.ratio;
+    const float k = tone.indexDecay > 0 ? std::exp(-1.f / (tone.indexDecay * float(kRate))) : 1.f;
+    float index = tone.index / kTwoPi;  // radians -> cycles
     for (int i = 0; i < n; ++i) {
-        b[size_t(i)] = spec.gain * sinCycles(float(carrier) + index * sinCycles(float(mod)));
+        b[size_t(i)] = tone.gain * sinCycles(float(carrier) + index * sinCycles(float(mod)));
         carrier += dc;
         if (carrier >= 1) carrier -= 1;
         mod += dm;

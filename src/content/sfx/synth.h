@@ -87,7 +87,7 @@ struct ToneSpec {
     float vibratoHz = 0;
     float gain = 1;
 };
-Buffer tone(const ToneSpec& spec, double seconds);
+Buffer tone(const ToneSpec& shape, double seconds);
 
 // White or pink noise.
 Buffer whiteNoise(double seconds, uint32_t seed, float gain = 1);
@@ -103,7 +103,7 @@ struct FmSpec {
     float indexDecay = 0;
     float gain = 1;
 };
-Buffer fm(const FmSpec& spec, double seconds);
+Buffer fm(const FmSpec& tone, double seconds);
 
 // amp * sin(2*pi*hz*t) * exp(-t / timeConstant) with a linear attack, by a two-pole
 // resonator (no per-sample sine); ends with a short fade to 0. The building block of
