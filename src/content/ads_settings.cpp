@@ -8,18 +8,8 @@
 namespace content {
 
 bool loadAdsSettings(const std::string& path, AdsSettings& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (root.is_discarded()) {
-        error = path + ": not valid JSON";
-        return false;
-    }
+    nlohmann::json root;
+    if (!loadJsonFile(path, root, error)) return false;
     JsonReader in(root, path);
     out.saveTovik = in.str("units.saveTovik");
     out.replaceBuilding = in.str("units.replaceBuilding");
@@ -39,8 +29,7 @@ bool loadAdsSettings(const std::string& path, AdsSettings& out, std::string& err
     if (in.ok() && (n.loadDelay < 0 || n.adSeconds <= 0 || n.initDelay < 0))
         in.fail("network", "delays must not be negative and an ad must last");
     if (!in.ok()) {
-        error.clear();
-        for (auto& e : in.errors()) error += (error.empty() ? "" : "\n") + e;
+        error = joinErrors(in.errors());
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "content/build_parts.h"
 #include "content/scenery.h"
 #include "content/ui_factory.h"
+#include "content/ui_style.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "run/player_manager.h"
@@ -18,8 +19,6 @@ namespace content {
 
 namespace {
 
-const eng::Color kInk = eng::Color::rgb8(58, 40, 32);
-const eng::Color kCream = eng::Color::rgb8(255, 248, 232);
 
 // Sorting orders of the city. Floors and roofs use -2 and -1, and replacements count up
 // from the lot's order; the backdrop stays below them. The street and the earth cover the
@@ -34,7 +33,7 @@ constexpr int kForestOrder = 9000;
 constexpr int kLotOrder = 10000;
 constexpr float kSeam = 0.04f;  // overlap of tiles, world units
 
-eng::SpritePtr whole(const eng::TexturePtr& t, eng::Vec2 pivot = {0.5f, 0.5f}) {
+eng::SpritePtr pivoted(const eng::TexturePtr& t, eng::Vec2 pivot) {
     return t ? eng::Sprite::whole(t, pivot) : nullptr;
 }
 
@@ -118,17 +117,6 @@ struct Scatter {
 
 // --- UI pieces in the look of the run's panels ---------------------------------------------
 
-eng::Button* iconButton(eng::GameObject* parent, const std::string& name, const Place& p,
-                        const art::UiArt& ui, int color, const eng::TexturePtr& icon, const std::string& op,
-                        std::optional<int> arg = std::nullopt) {
-    auto* b = uiButton(parent, name, p, whole(ui.roundButtons[size_t(color)]), op, arg);
-    Place ip;
-    ip.size = {p.size.x * 0.62f, p.size.y * 0.62f};
-    ip.pos = {0, 4};
-    uiImage(b->gameObject(), name + "Icon", ip, whole(icon))->preserveAspect = true;
-    return b;
-}
-
 // A wide button with an icon and a label side by side (a price, "Free").
 eng::Button* offerButton(eng::GameObject* parent, const std::string& name, const Place& p,
                          const art::UiArt& ui, int color, const eng::TexturePtr& icon,
@@ -151,33 +139,16 @@ eng::Button* offerButton(eng::GameObject* parent, const std::string& name, const
 
 // Dimmed backdrop, panel, title ribbon and a close button at the panel's corner; returns
 // the backdrop (the dialog's object) and sets `box` to the panel.
-eng::GameObject* dialog(eng::GameObject* canvas, const std::string& name, const art::UiArt& ui,
-                        eng::Vec2 size, const std::string& title, const std::string& closeOp,
-                        eng::GameObject*& box) {
-    eng::GameObject* root = uiBackdrop(canvas, name);
-    Place pp;
-    pp.size = size;
-    auto* panel = uiImage(root, name + "Panel", pp, sliced(ui.panel, art::UiArt::kPanelBorder));
-    panel->raycastTarget = true;
-    box = panel->gameObject();
-    Place rp;
-    rp.anchor = {0.5f, 1};
-    rp.size = {size.x * 0.86f, 150};
-    rp.pos = {0, 10};
-    auto* ribbon = uiImage(box, name + "Ribbon", rp, slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    Place tp;
-    tp.anchor = {0, 0};
-    tp.anchorMax = eng::Vec2{1, 1};
-    tp.size = {-160, -30};
-    tp.pos = {0, 8};
-    uiText(ribbon->gameObject(), name + "Title", tp, title, 76, eng::Color::white(), kInk);
-    Place cp;
-    cp.anchor = {1, 1};
-    cp.pos = {-18, -96};
-    cp.size = {130, 130};
-    iconButton(box, name + "Close", cp, ui, art::UiArt::kRed, ui.icons.close, closeOp);
-    root->setActive(false);
-    return root;
+// A hidden dialog in the shared look, with its close button; sets `box` to the panel.
+eng::GameObject* cityDialog(eng::GameObject* canvas, const std::string& name, const art::UiArt& ui,
+                            eng::Vec2 size, const std::string& title, const std::string& closeOp,
+                            eng::GameObject*& box) {
+    Dialog d = dialog(canvas, name, ui, size, title);
+    box = d.box;
+    closeButton(box, name + "Close", ui, closeOp);
+    d.finish();
+    d.root->setActive(false);
+    return d.root;
 }
 
 eng::Text* bodyText(eng::GameObject* box, const std::string& name, eng::Vec2 anchor, eng::Vec2 size,
@@ -240,7 +211,7 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
         eng::GameObject* set = s.create("citySkyline", root);
         for (float x = left; x < rightEnd; x += w) {
             auto* sr =
-                sprite(s, "skyline", set, whole(t, {0, 0}), {x, streetTop - 0.05f, 30}, kFarSkylineOrder, k);
+                sprite(s, "skyline", set, pivoted(t, {0, 0}), {x, streetTop - 0.05f, 30}, kFarSkylineOrder, k);
             sr->color = eng::Color(1.f, 0.86f, 0.93f, 1);
         }
     }
@@ -250,12 +221,12 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
     if (art.street) {
         const float w = float(art.street->width) / 100.f - kSeam, h = float(art.street->height) / 100.f;
         for (float x = left; x < rightEnd; x += w) {
-            sprite(s, "streetTile", street, whole(art.street, {0, 1}), {x, streetTop, 20}, kStreetOrder);
+            sprite(s, "streetTile", street, pivoted(art.street, {0, 1}), {x, streetTop, 20}, kStreetOrder);
             // Earth down past the lowest view of the city.
             if (art.earth)
                 for (int row = 0; row < 12; ++row)
                     sprite(
-                        s, "earthTile", street, whole(art.earth, {0, 1}),
+                        s, "earthTile", street, pivoted(art.earth, {0, 1}),
                         {x, streetTop - h + kSeam - (float(art.earth->height) / 100.f - kSeam) * float(row),
                          21},
                         kStreetOrder);
@@ -267,7 +238,7 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
     const float signScale = 2.f;
     if (art.cityLimit)
         sprite(
-            s, "cityLimit", root, whole(art.cityLimit, {0.5f, 0}),
+            s, "cityLimit", root, pivoted(art.cityLimit, {0.5f, 0}),
             {cv.rightMarkerX - 0.6f - float(art.cityLimit->width) / 200.f * signScale, streetTop - 0.45f, 0},
             kForestOrder + 1, signScale);
     {
@@ -286,7 +257,7 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
         const float from = lotX(5) - 4.5f, to = lotX(9) + 4.5f;
         const int n = std::max(1, int(std::ceil((to - from) / w - 0.05f)));
         for (int i = 0; i < n; ++i)
-            sprite(s, "forestTile", forest, whole(art.forest, {0, 0}),
+            sprite(s, "forestTile", forest, pivoted(art.forest, {0, 0}),
                    {from + w * float(i), streetTop - 0.3f, -1}, kForestOrder, k);
     }
     pm.forest = forest;
@@ -337,7 +308,7 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
         holder->transform().setLocalScale({G, G, 1});
         if (art.labelPlate) {
             auto* plate =
-                sprite(s, "measurePlate", holder, whole(art.labelPlate, {0, 0.5f}), {0, 0, 0}, kLabelOrder);
+                sprite(s, "measurePlate", holder, pivoted(art.labelPlate, {0, 0.5f}), {0, 0, 0}, kLabelOrder);
             plate->transform().setLocalPosition({c0, 0, 0});
             plate->transform().setLocalScale({1, 1, 1});
         }
@@ -446,7 +417,7 @@ void buildCityUi(const SceneValues& v, const GameAssets& a, PlayerManager& pm, e
         p.pivot = ar.anchor;
         p.pos = ar.pos;
         p.size = {160, 160};
-        eng::Button* b = iconButton(panel, ar.name, p, ui, art::UiArt::kYellow, ar.icon, "");
+        eng::Button* b = roundButton(panel, ar.name, p, ui, art::UiArt::kYellow, ar.icon, "");
         auto* drag = b->gameObject()->addComponent<cameraDrag>();
         drag->dir = ar.dir;
         drag->xAxis = ar.xAxis;
@@ -468,13 +439,13 @@ void buildCityUi(const SceneValues& v, const GameAssets& a, PlayerManager& pm, e
             cp.pos = rt->anchoredPosition;
             cp.size = rt->sizeDelta;
         }
-    iconButton(panel, "closeCityButton", cp, ui, art::UiArt::kRed, ui.icons.close, "closeCityView");
+    roundButton(panel, "closeCityButton", cp, ui, art::UiArt::kRed, ui.icons.close, "closeCityView");
     panel->setActive(false);
 
     // Replacing a building.
     eng::GameObject* box = nullptr;
     eng::GameObject* replace =
-        dialog(canvas, "replaceDialog", ui, {900, 820}, "Replace?", "closeDialog", box);
+        cityDialog(canvas, "replaceDialog", ui, {900, 820}, "Replace?", "closeDialog", box);
     bodyText(box, "replaceText", {0.5f, 0.66f}, {740, 220},
              "Tear down this building and put your new tower on its lot?");
     Place pay;
@@ -492,7 +463,7 @@ void buildCityUi(const SceneValues& v, const GameAssets& a, PlayerManager& pm, e
     // Buying the second district.
     eng::GameObject* districtBox = nullptr;
     eng::GameObject* district =
-        dialog(canvas, "newCityDialog", ui, {900, 900}, "New district", "closeCityDialog", districtBox);
+        cityDialog(canvas, "newCityDialog", ui, {900, 900}, "New district", "closeCityDialog", districtBox);
     Place fp;
     fp.anchor = {0.5f, 0.64f};
     fp.size = {560, 300};

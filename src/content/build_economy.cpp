@@ -6,6 +6,7 @@
 
 #include "audio/sound_maker.h"
 #include "content/build_parts.h"
+#include "content/ui_style.h"
 #include "content/ui_factory.h"
 #include "economy/chest_script.h"
 #include "economy/coin_animator.h"
@@ -25,10 +26,6 @@ namespace content {
 
 namespace {
 
-const eng::Color kInk = eng::Color::rgb8(58, 40, 32);
-const eng::Color kCream = eng::Color::rgb8(255, 248, 232);
-const eng::Color kGold = eng::Color::rgb8(255, 214, 64);
-const eng::Color kNone{0, 0, 0, 0};
 const char* const kChestNames[2] = {"ordinaryChest", "premiumChest"};
 
 // ---------------------------------------------------------------- small view components
@@ -168,69 +165,11 @@ public:
 
 // ---------------------------------------------------------------- layout helpers
 
-eng::SpritePtr whole(const eng::TexturePtr& t) { return t ? eng::Sprite::whole(t) : nullptr; }
-
-Place at(eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f}) {
-    Place p;
-    p.anchor = anchor;
-    p.pos = pos;
-    p.size = size;
-    p.pivot = pivot;
-    return p;
-}
-
-// Fills the parent, inset by the given margins.
-Place inset(float left, float bottom, float right, float top) {
-    Place p;
-    p.anchor = {0, 0};
-    p.anchorMax = eng::Vec2{1, 1};
-    p.size = {-(left + right), -(bottom + top)};
-    p.pos = {(left - right) / 2, (bottom - top) / 2};
-    return p;
-}
-
-eng::Text* label(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& text,
-                 float size, eng::Color color = eng::Color::white(), eng::Color outline = kInk) {
-    return uiText(parent, name, p, text, size, color, outline);
-}
-
 eng::Text* inkText(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& text,
                    float size) {
     auto* t = uiText(parent, name, p, text, size, kInk, kNone);
     t->wrap = true;
     return t;
-}
-
-eng::Image* icon(eng::GameObject* parent, const std::string& name, const Place& p,
-                 const eng::TexturePtr& tex) {
-    auto* img = uiImage(parent, name, p, whole(tex));
-    img->preserveAspect = true;
-    return img;
-}
-
-eng::Button* textButton(eng::GameObject* parent, const std::string& name, const Place& p,
-                        const art::UiArt& ui, int color, const std::string& text, const std::string& op,
-                        std::optional<int> arg = std::nullopt, float size = 64) {
-    auto* b =
-        uiButton(parent, name, p, sliced(ui.buttons[size_t(color)], art::UiArt::kButtonBorder), op, arg);
-    label(b->gameObject(), name + "Label", inset(24, 24, 24, 12), text, size);
-    return b;
-}
-
-eng::Button* roundButton(eng::GameObject* parent, const std::string& name, const Place& p,
-                         const art::UiArt& ui, int color, const eng::TexturePtr& tex, const std::string& op,
-                         std::optional<int> arg = std::nullopt) {
-    auto* b = uiButton(parent, name, p, whole(ui.roundButtons[size_t(color)]), op, arg);
-    icon(b->gameObject(), name + "Icon", at({0.5f, 0.5f}, {0, 4}, {p.size.x * 0.6f, p.size.y * 0.6f}), tex);
-    return b;
-}
-
-// At the panel's top right corner; `in` moves it inwards (full-width panels keep it 60
-// pixels clear of the screen's edge).
-eng::Button* closeButton(eng::GameObject* box, const std::string& name, const art::UiArt& ui,
-                         const std::string& op, std::optional<int> arg = std::nullopt, float in = 20) {
-    return roundButton(box, name, at({1, 1}, {-in, -20}, {140, 140}, {0.5f, 0.5f}), ui, art::UiArt::kRed,
-                       ui.icons.close, op, arg);
 }
 
 // An icon followed by a number, centred as a pair in the parent (as wide as `widest`
@@ -252,31 +191,6 @@ eng::Text* iconAmount(eng::GameObject* parent, const std::string& name, eng::Vec
     t->align = eng::Text::HAlign::Left;
     t->shrinkToFit = false;
     return t;
-}
-
-struct Dialog {
-    eng::GameObject* root;
-    eng::GameObject* box;
-    eng::GameObject* ribbon;
-    // The ribbon and the close button draw over everything the dialog holds.
-    void finish() const {
-        ribbon->setAsLastSibling();
-        if (eng::GameObject* c = box->scene()->findAny(root->name() + "Close")) c->setAsLastSibling();
-    }
-};
-
-// A dimmed backdrop with a centred panel and a title ribbon.
-Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
-              const std::string& title) {
-    eng::GameObject* root = uiBackdrop(parent, name);
-    auto* panel = uiImage(root, name + "Box", at({0.5f, 0.5f}, {0, 0}, size),
-                          sliced(ui.panel, art::UiArt::kPanelBorder));
-    panel->raycastTarget = true;
-    auto* ribbon =
-        uiImage(panel->gameObject(), name + "Ribbon", at({0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}),
-                slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    label(ribbon->gameObject(), name + "Title", inset(150, 20, 150, 10), title, 76);
-    return {root, panel->gameObject(), ribbon->gameObject()};
 }
 
 eng::Image* rays(eng::GameObject* parent, const std::string& name, const Place& p, const art::UiArt& ui,

@@ -2,64 +2,12 @@
 #include "audio/sound_maker.h"
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
+#include "content/ui_style.h"
 #include "run/events.h"
 #include "run/player_manager.h"
 
 namespace content {
 
-namespace {
-const eng::Color kInk = eng::Color::rgb8(58, 40, 32);
-const eng::Color kCream = eng::Color::rgb8(255, 248, 232);
-const eng::Color kGold = eng::Color::rgb8(255, 214, 64);
-
-eng::SpritePtr whole(const eng::TexturePtr& t) { return t ? eng::Sprite::whole(t) : nullptr; }
-
-// A coloured button with an icon or a label.
-eng::Button* labelButton(eng::GameObject* parent, const std::string& name, const Place& p, const art::UiArt& ui,
-                         int color, const std::string& label, const std::string& op,
-                         std::optional<int> arg = std::nullopt, float fontSize = 64) {
-    auto* b = uiButton(parent, name, p, sliced(ui.buttons[size_t(color)], art::UiArt::kButtonBorder), op, arg);
-    Place lp;
-    lp.anchor = {0, 0};
-    lp.anchorMax = eng::Vec2{1, 1};
-    lp.size = {-40, -36};
-    lp.pos = {0, 6};
-    uiText(b->gameObject(), name + "Label", lp, label, fontSize, eng::Color::white(), kInk);
-    return b;
-}
-
-eng::Button* iconButton(eng::GameObject* parent, const std::string& name, const Place& p, const art::UiArt& ui,
-                        int color, const eng::TexturePtr& icon, const std::string& op,
-                        std::optional<int> arg = std::nullopt) {
-    auto* b = uiButton(parent, name, p, whole(ui.roundButtons[size_t(color)]), op, arg);
-    Place ip;
-    ip.size = {p.size.x * 0.62f, p.size.y * 0.62f};
-    ip.pos = {0, 4};
-    uiImage(b->gameObject(), name + "Icon", ip, whole(icon))->preserveAspect = true;
-    return b;
-}
-
-eng::GameObject* dialogPanel(eng::GameObject* parent, const std::string& name, const art::UiArt& ui,
-                             eng::Vec2 size, const std::string& title) {
-    eng::GameObject* root = uiBackdrop(parent, name);
-    Place pp;
-    pp.size = size;
-    auto* panel = uiImage(root, name + "Panel", pp, sliced(ui.panel, art::UiArt::kPanelBorder));
-    panel->raycastTarget = true;
-    Place rp;
-    rp.anchor = {0.5f, 1};
-    rp.size = {size.x * 0.86f, 150};
-    rp.pos = {0, 10};
-    auto* ribbon = uiImage(panel->gameObject(), name + "Ribbon", rp, slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    Place tp;
-    tp.anchor = {0, 0};
-    tp.anchorMax = eng::Vec2{1, 1};
-    tp.size = {-160, -30};
-    tp.pos = {0, 8};
-    uiText(ribbon->gameObject(), name + "Title", tp, title, 76, eng::Color::white(), kInk);
-    return root;
-}
-}  // namespace
 
 eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
     (void)v;
@@ -121,7 +69,7 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     sp.anchor = {0.5f, 0};
     sp.pivot = {0.5f, 0};
     sp.size = {520, 190};
-    labelButton(instruction, "startButton", sp, ui, art::UiArt::kGreen, "PLAY", "startGame", std::nullopt, 96);
+    textButton(instruction, "startButton", sp, ui, art::UiArt::kGreen, "PLAY", "startGame", std::nullopt, 96);
     Place hp;
     hp.anchor = {0.5f, 1};
     hp.pivot = {0.5f, 1};
@@ -195,7 +143,7 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
         bp.size = {160, 160};
         return bp;
     };
-    iconButton(normal, "soundMenuBtn", barPlace(0), ui, art::UiArt::kGrey, ui.icons.settings, "openSoundMenu");
+    roundButton(normal, "soundMenuBtn", barPlace(0), ui, art::UiArt::kGrey, ui.icons.settings, "openSoundMenu");
     auto* unit = uiButton(normal, "unitBtn", barPlace(1), whole(ui.roundButtons[art::UiArt::kGrey]), "swapMetrics");
     Place ul;
     ul.anchor = {0, 0};
@@ -203,12 +151,12 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     ul.size = {-36, -36};
     ul.pos = {0, 4};
     pm.ftTexts.push_back(uiText(unit->gameObject(), "unitLabel", ul, "m/ft", 50, eng::Color::white(), kInk));
-    pm.shopBtn = iconButton(normal, "shopBtn", barPlace(2), ui, art::UiArt::kYellow, ui.icons.shop, "openShopPanel")
+    pm.shopBtn = roundButton(normal, "shopBtn", barPlace(2), ui, art::UiArt::kYellow, ui.icons.shop, "openShopPanel")
                      ->gameObject();
     pm.cityBtn =
-        iconButton(normal, "cityBtn", barPlace(3), ui, art::UiArt::kBlue, ui.icons.city, "openCityView")->gameObject();
+        roundButton(normal, "cityBtn", barPlace(3), ui, art::UiArt::kBlue, ui.icons.city, "openCityView")->gameObject();
     pm.chestButtons.push_back(
-        iconButton(normal, "chestBtn", barPlace(4), ui, art::UiArt::kRed, ui.icons.chest, "openChestPanel")
+        roundButton(normal, "chestBtn", barPlace(4), ui, art::UiArt::kRed, ui.icons.chest, "openChestPanel")
             ->gameObject());
 
     // Sound menu: the three switches.
@@ -246,8 +194,9 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     menu->gameObject()->setActive(false);
 
     // Continue offer.
-    eng::GameObject* fall = dialogPanel(canvasObj, "fallPanel", ui, {860, 640}, "Continue?");
-    eng::GameObject* fallBox = fall->children()[0];
+    Dialog fallDialog = dialog(canvasObj, "fallPanel", ui, {860, 640}, "Continue?");
+    eng::GameObject* fall = fallDialog.root;
+    eng::GameObject* fallBox = fallDialog.box;
     Place fq;
     fq.anchor = {0.5f, 0.62f};
     fq.size = {720, 180};
@@ -256,12 +205,13 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     Place fb;
     fb.anchor = {0.5f, 0.25f};
     fb.size = {560, 170};
-    labelButton(fallBox, "continueButton", fb, ui, art::UiArt::kGreen, "Continue", "ShowRewardedAdSaveTovik");
+    textButton(fallBox, "continueButton", fb, ui, art::UiArt::kGreen, "Continue", "ShowRewardedAdSaveTovik");
     pm.fallPanel = fall;
 
     // Game over.
-    eng::GameObject* over = dialogPanel(canvasObj, "gameOverPanel", ui, {900, 1000}, "Tower done!");
-    eng::GameObject* overBox = over->children()[0];
+    Dialog overDialog = dialog(canvasObj, "gameOverPanel", ui, {900, 1000}, "Tower done!");
+    eng::GameObject* over = overDialog.root;
+    eng::GameObject* overBox = overDialog.box;
     Place ep;
     ep.anchor = {0.5f, 0.7f};
     ep.size = {760, 120};
@@ -280,15 +230,15 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     Place sellP;
     sellP.anchor = {0.5f, 0.47f};
     sellP.size = {640, 170};
-    labelButton(overBox, "sellButton", sellP, ui, art::UiArt::kYellow, "Sell", "sellBuilding");
+    textButton(overBox, "sellButton", sellP, ui, art::UiArt::kYellow, "Sell", "sellBuilding");
     Place buildP;
     buildP.anchor = {0.5f, 0.28f};
     buildP.size = {640, 170};
-    labelButton(overBox, "buildButton", buildP, ui, art::UiArt::kBlue, "Build in the city", "buyBuilding", std::nullopt, 56);
+    textButton(overBox, "buildButton", buildP, ui, art::UiArt::kBlue, "Build in the city", "buyBuilding", std::nullopt, 56);
     Place replayP;
     replayP.anchor = {0.5f, 0.1f};
     replayP.size = {150, 150};
-    iconButton(overBox, "replayButton", replayP, ui, art::UiArt::kGrey, ui.icons.replay, "EventsReplayLevel");
+    roundButton(overBox, "replayButton", replayP, ui, art::UiArt::kGrey, ui.icons.replay, "EventsReplayLevel");
     pm.gameOverPanel = over;
 
     // The replay component of the scene.

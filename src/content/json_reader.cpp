@@ -3,7 +3,32 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <fstream>
+#include <sstream>
+
 namespace content {
+
+bool loadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    out = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (out.is_discarded()) {
+        error = path + ": not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+std::string joinErrors(const std::vector<std::string>& errors) {
+    std::string out;
+    for (auto& e : errors) out += (out.empty() ? "" : "\n") + e;
+    return out;
+}
 
 const nlohmann::json* JsonReader::find(const std::string& path) const {
     const nlohmann::json* cur = &root_;

@@ -10,6 +10,11 @@ namespace content {
 
 // Reads typed values out of the scene data, collecting an error naming the field and the
 // file for every missing or mistyped value (there are no silent defaults).
+// Reads and parses a JSON file; false with a message naming the file.
+bool loadJsonFile(const std::string& path, nlohmann::json& out, std::string& error);
+// Joins the reader's errors into one message, a line each.
+std::string joinErrors(const std::vector<std::string>& errors);
+
 class JsonReader {
 public:
     JsonReader(const nlohmann::json& root, std::string file) : root_(root), file_(std::move(file)) {}

@@ -81,22 +81,11 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
 }
 
 bool loadSceneValues(const std::string& path, SceneValues& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    nlohmann::json root = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (root.is_discarded()) {
-        error = path + ": not valid JSON";
-        return false;
-    }
+    nlohmann::json root;
+    if (!loadJsonFile(path, root, error)) return false;
     JsonReader in(root, path);
     if (!readSceneValues(in, out)) {
-        error.clear();
-        for (auto& e : in.errors()) error += (error.empty() ? "" : "\n") + e;
+        error = joinErrors(in.errors());
         return false;
     }
     return true;

@@ -34,9 +34,19 @@ GameObject* pointerHandlerFor(GameObject* hit) {
     return hit;
 }
 
-Engine::Engine() { g_engine = this; }
+Engine::Engine() {
+    g_engine = this;
+    scene_.setFreeListener([this](GameObject* o) {
+        if (hoveredUI_ == o) hoveredUI_ = nullptr;
+        if (hoveredWorld_ == o) hoveredWorld_ = nullptr;
+        if (pressedUI_ == o) pressedUI_ = nullptr;
+        if (pressedWorld_ == o) pressedWorld_ = nullptr;
+        if (Input::selectedObject() == o) Input::setSelectedObject(nullptr);
+    });
+}
 Engine::~Engine() {
     ads::MobileAds::sceneGone();
+    Input::setSelectedObject(nullptr);
     if (g_engine == this) g_engine = nullptr;
 }
 Engine* Engine::current() { return g_engine; }

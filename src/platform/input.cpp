@@ -16,10 +16,7 @@ GameObject* g_selected = nullptr;
 
 bool Input::getButtonDown(const char* name) { return std::strcmp(name, "Jump") == 0 && jump_; }
 
-GameObject* Input::selectedObject() {
-    if (g_selected && g_selected->destroyed()) g_selected = nullptr;
-    return g_selected;
-}
+GameObject* Input::selectedObject() { return g_selected; }
 void Input::setSelectedObject(GameObject* o) { g_selected = o; }
 
 void Input::beginFrame(const RawInput& raw) {

@@ -197,6 +197,7 @@ void Scene::endFrame() {
                 keep.push_back(std::move(o));
                 continue;
             }
+            if (freeListener_) freeListener_(o.get());
             for (auto& c : o->components_) {
                 if (auto* r = dynamic_cast<Renderer*>(c.get())) unregisterRenderer(r);
                 if (auto* cv = dynamic_cast<Canvas*>(c.get())) removeCanvas(cv);

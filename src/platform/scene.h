@@ -54,6 +54,10 @@ public:
     // Destroys, then a requested reload.
     void endFrame();
 
+    // Called for every object just before its memory is freed (holders of raw pointers
+    // to objects, like the pointer routing, let go of it).
+    void setFreeListener(std::function<void(GameObject*)> f) { freeListener_ = std::move(f); }
+
     void queryRenderers(const Bounds& area, std::vector<Renderer*>& out);
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     size_t objectCount() const { return objects_.size(); }
@@ -86,6 +90,7 @@ private:
     std::vector<Canvas*> canvases_;
     SpatialGrid grid_;
     Builder builder_;
+    std::function<void(GameObject*)> freeListener_;
     bool reloadRequested_ = false;
     bool building_ = false;
     bool ticksDirty_ = false;
