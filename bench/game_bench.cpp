@@ -18,26 +18,29 @@
 
 namespace {
 
-// Lays `floors` rows the way cuts do, without waiting for the walk and the rise.
+// One perfect cut at the end he walks to, then straight to his new height, without
+// waiting for the walk and the rise.
+void cutOnce(PlayerManager& pm) {
+    auto hp = pm.heroPosition();
+    float drillOffset = pm.drill->transform().position().x - hp.x;
+    float endX = pm.myBool ? pm.rightBoundary->transform().position().x - pm.perfectCriteria * 0.5f
+                           : pm.leftBoundary->transform().position().x + pm.perfectCriteria * 0.5f;
+    pm.transform().setPosition({endX - drillOffset, hp.y, hp.z});
+    pm.cutStep();
+    hp = pm.heroPosition();
+    float rise = pm.targetHeight - hp.y;
+    pm.transform().setPosition({hp.x, pm.targetHeight, hp.z});
+    if (auto* cam = eng::Camera::main()) cam->transform().translate({0, rise, 0});
+    pm.rowSnapStep();
+    pm.blocksNum = 1;  // one floor per cut keeps the count equal to the floors
+    pm.perfectStrike = 0;
+}
+
+// Lays `floors` rows the way cuts do.
 void buildTower(PlayerManager& pm, int floors) {
     pm.firstMove = false;
     pm.startGame();
-    for (int i = 0; i < floors; ++i) {
-        // A perfect cut at the end he walks to, then straight to his new height.
-        auto hp = pm.heroPosition();
-        float drillOffset = pm.drill->transform().position().x - hp.x;
-        float endX = pm.myBool ? pm.rightBoundary->transform().position().x - pm.perfectCriteria * 0.5f
-                               : pm.leftBoundary->transform().position().x + pm.perfectCriteria * 0.5f;
-        pm.transform().setPosition({endX - drillOffset, hp.y, hp.z});
-        pm.cutStep();
-        hp = pm.heroPosition();
-        float rise = pm.targetHeight - hp.y;
-        pm.transform().setPosition({hp.x, pm.targetHeight, hp.z});
-        if (auto* cam = eng::Camera::main()) cam->transform().translate({0, rise, 0});
-        pm.rowSnapStep();
-        pm.blocksNum = 1;  // one floor per cut keeps the count equal to the floors
-        pm.perfectStrike = 0;
-    }
+    for (int i = 0; i < floors; ++i) cutOnce(pm);
 }
 
 // Ten lots of `floors` floors each.
@@ -78,13 +81,27 @@ void wholeFrame(benchmark::State& state) {
     PlayerManager& pm = *PlayerManager::instance;
     buildCity(pm, int(state.range(1)));
     buildTower(pm, int(state.range(0)));
-    for (int i = 0; i < 30; ++i) g.engine.frame(1.f / 60, {});
-    std::vector<double> samples;
+    for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
+    // The frames of a run in play: he keeps cutting (between timed frames), so the camera
+    // stays at the top of the tower instead of drawing back over the whole of it after a fall.
+    const int startFloors = pm.countNumber;
+    const eng::Bounds startView = eng::Camera::main()->viewBounds();
+    int sinceCut = 0;
     for (auto _ : state) {
+        if (++sinceCut == 20) {
+            sinceCut = 0;
+            state.PauseTiming();
+            cutOnce(pm);
+            state.ResumeTiming();
+        }
         g.engine.frame(1.f / 60, {});
         benchmark::DoNotOptimize(g.engine.drawList().items.size());
     }
+    const eng::Bounds endView = eng::Camera::main()->viewBounds();
+    if (endView.maxY - endView.minY > 1.5f * (startView.maxY - startView.minY))
+        state.SkipWithError("the view drew back: the run ended during the measurement");
     state.counters["floors"] = double(pm.countNumber);
+    state.counters["cuts"] = double(pm.countNumber - startFloors);
     state.counters["drawn"] = double(g.engine.drawnRenderers());
     state.counters["objects"] = double(g.engine.scene().objectCount());
 }
@@ -111,5 +128,11 @@ void peakMemory(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(wholeFrame)->Args({10, 0})->Args({10000, 1000})->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(wholeFrame)
+    ->Args({10, 0})
+    ->Args({10000, 1000})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(peakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

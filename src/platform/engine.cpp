@@ -65,7 +65,7 @@ GameObject* Engine::worldHit(Vec2 px) const {
     return solid;
 }
 
-void Engine::dispatchPointer(const RawInput& raw) {
+void Engine::dispatchPointer(const RawInput& raw, bool world) {
     Input::beginFrame(raw);
     if (pressedUI_ && !alive(pressedUI_)) pressedUI_ = nullptr;
     if (pressedWorld_ && pressedWorld_->destroyed()) pressedWorld_ = nullptr;
@@ -73,7 +73,7 @@ void Engine::dispatchPointer(const RawInput& raw) {
     GameObject* uiHit = uiHitTest(raw.pointer);
     Input::setOverUI(uiHit != nullptr);
     GameObject* ui = uiHit ? pointerHandlerFor(uiHit) : nullptr;
-    GameObject* world = worldHit(raw.pointer);
+    GameObject* worldTarget = world ? worldHit(raw.pointer) : nullptr;
 
     // Enter and leave, UI and world alike.
     if (ui != hoveredUI_) {
@@ -81,18 +81,18 @@ void Engine::dispatchPointer(const RawInput& raw) {
         hoveredUI_ = ui;
         eachComponent(ui, [](Component* c) { c->onPointerEnter(); });
     }
-    if (world != hoveredWorld_) {
+    if (worldTarget != hoveredWorld_) {
         if (alive(hoveredWorld_)) eachComponent(hoveredWorld_, [](Component* c) { c->onPointerExit(); });
-        hoveredWorld_ = world;
-        eachComponent(world, [](Component* c) { c->onPointerEnter(); });
+        hoveredWorld_ = worldTarget;
+        eachComponent(worldTarget, [](Component* c) { c->onPointerEnter(); });
     }
 
     if (raw.pointerDown) {
         pressedUI_ = ui;
-        pressedWorld_ = world;
+        pressedWorld_ = worldTarget;
         Input::setSelectedObject(ui && ui->getComponent<Button>() ? ui : nullptr);
         eachComponent(ui, [](Component* c) { c->onPointerDown(); });
-        eachComponent(world, [](Component* c) { c->onPointerDown(); });
+        eachComponent(worldTarget, [](Component* c) { c->onPointerDown(); });
     }
     if (raw.pointerHeld || raw.pointerDown) {
         eachComponent(pressedUI_, [](Component* c) { c->onPointerDrag(); });
@@ -105,19 +105,29 @@ void Engine::dispatchPointer(const RawInput& raw) {
         eachComponent(pu, [](Component* c) { c->onPointerUp(); });
         if (pu && pu == ui) eachComponent(pu, [](Component* c) { c->onPointerClick(); });
         eachComponent(pw, [](Component* c) { c->onPointerUp(); });
-        if (pw && pw == world) eachComponent(pw, [](Component* c) { c->onPointerClick(); });
+        if (pw && pw == worldTarget) eachComponent(pw, [](Component* c) { c->onPointerClick(); });
     }
 }
 
 void Engine::frame(float frameTime, const RawInput& raw) {
     float dt = std::clamp(frameTime, 0.f, Time::kMaxFrameTime);
-    Time::advance(dt);
     if (raw.focusLost || raw.minimized) ads::MobileAds::notifyAppState(ads::AppState::Background);
     if (raw.focusGained || raw.restored) ads::MobileAds::notifyAppState(ads::AppState::Foreground);
+    // A full-screen ad pauses the game under it, as the app is paused while a phone shows
+    // one: only the ad's own overlay takes the pointer and its clock runs.
+    bool paused = ads::MobileAds::overlayShown();
+    Time::advance(paused ? 0.f : dt);
     ads::MobileAds::tick(dt);
     MainThreadQueue::instance().drain();
+    if (paused) {
+        RawInput uiOnly = raw;
+        dispatchPointer(uiOnly, false);
+        scene_.endFrame();
+        buildDrawList();
+        return;
+    }
     scene_.startPending();
-    dispatchPointer(raw);
+    dispatchPointer(raw, true);
     scene_.update();
     Physics2D::step(dt);
     scene_.endFrame();

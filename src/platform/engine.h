@@ -28,7 +28,7 @@ public:
     GameObject* hovered() const { return hoveredUI_; }
 
 private:
-    void dispatchPointer(const RawInput& raw);
+    void dispatchPointer(const RawInput& raw, bool world);
     GameObject* worldHit(Vec2 px) const;
 
     Scene scene_;

@@ -39,6 +39,7 @@ struct ClassMeta {
     std::vector<std::string_view> members;
     std::vector<TypeInfo> types;  // one per member
     bool primitivesOnly = false;  // every member is a raw primitive (a floor, say)
+    uint32_t fixedBytes = 0;      // primitivesOnly, all of a fixed width: their total bytes
 };
 
 struct Object {
@@ -72,6 +73,31 @@ bool isFloorList(std::string_view name) {
 }
 
 bool isPrimitiveCode(uint8_t b) { return b >= 1 && b <= 18 && b != 4; }
+
+// Bytes of a primitive of fixed size; 0 for those of varying size (Char, Decimal, String).
+uint32_t fixedWidth(Primitive p) {
+    switch (p) {
+        case Primitive::Boolean:
+        case Primitive::Byte:
+        case Primitive::SByte:
+            return 1;
+        case Primitive::Int16:
+        case Primitive::UInt16:
+            return 2;
+        case Primitive::Int32:
+        case Primitive::UInt32:
+        case Primitive::Single:
+            return 4;
+        case Primitive::Int64:
+        case Primitive::UInt64:
+        case Primitive::Double:
+        case Primitive::TimeSpan:
+        case Primitive::DateTime:
+            return 8;
+        default:
+            return 0;
+    }
+}
 
 const char* primitiveName(Primitive p) {
     switch (p) {
@@ -467,7 +493,45 @@ private:
         }
     }
 
+    // The common record of a city, by the ten thousand: a floor that takes its members from
+    // one read before it, all primitives of fixed size. Read in one go; false (with nothing
+    // consumed) leaves it to the general path, which also reports every error.
+    bool quickClassWithId(int32_t& id) {
+        if (left() < 8) return false;
+        const uint32_t m = find(le32(p_ + 4));
+        if (m == kNone || objects_[m].kind != Object::Class) return false;
+        const uint32_t metaIndex = objects_[m].index;
+        const ClassMeta& meta = metas_[metaIndex];
+        if (!meta.fixedBytes || left() < 8 + size_t(meta.fixedBytes)) return false;
+        const int32_t newId = static_cast<int32_t>(le32(p_));
+        if (newId == 0) return false;
+        const auto first = static_cast<uint32_t>(values_.size());
+        const size_t n = meta.types.size();
+        values_.resize(values_.size() + n);
+        uint32_t index;
+        if (!addObject(newId, Object::Class, metaIndex, first, index)) return false;
+        id = newId;
+        const uint8_t* q = p_ + 8;
+        for (size_t i = 0; i < n; ++i) {
+            const Primitive t = meta.types[i].prim;
+            const uint32_t w = fixedWidth(t);
+            uint64_t bits = 0;
+            for (uint32_t b = 0; b < w; ++b) bits |= uint64_t(q[b]) << (8 * b);
+            Value& v = values_[first + i];
+            v.kind = ValueKind::Prim;
+            v.prim = t;
+            v.bits = bits;
+            q += w;
+        }
+        p_ = q;
+        return true;
+    }
+    static uint32_t le32(const uint8_t* q) {
+        return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
+    }
+
     bool beginClass(Record r, int32_t& id) {
+        if (r == Record::ClassWithId && quickClassWithId(id)) return true;
         uint32_t metaIndex;
         if (r == Record::ClassWithId) {
             int32_t metaId;
@@ -508,6 +572,16 @@ private:
             m.primitivesOnly = true;
             for (const TypeInfo& t : m.types)
                 m.primitivesOnly = m.primitivesOnly && t.type == BinaryType::Primitive;
+            if (m.primitivesOnly) {
+                for (const TypeInfo& t : m.types) {
+                    const uint32_t w = fixedWidth(t.prim);
+                    if (!w) {
+                        m.fixedBytes = 0;
+                        break;
+                    }
+                    m.fixedBytes += w;
+                }
+            }
             metaIndex = static_cast<uint32_t>(metas_.size());
             metas_.push_back(std::move(m));
         }

@@ -170,6 +170,25 @@ TEST_F(AdsTest, ContinueAdSavesTheFallingHeroOnlyWhenWatched) {
     EXPECT_TRUE(pm().isFalling || pm().built);
 }
 
+TEST_F(AdsTest, AFullScreenAdPausesTheGameUnderIt) {
+    pm().firstMove = false;
+    press("startGame");
+    for (int i = 0; i < 6; ++i) cutPerfect();
+    walkOff();
+    step(2);
+    ASSERT_TRUE(isShown(pm().fallPanel));
+    press("ShowRewardedAdSaveTovik");
+    step(2);
+    ASSERT_TRUE(eng::ads::MobileAds::overlayShown());
+    float y = pm().heroPosition().y, counter = pm().fallCounter;
+    step(20);  // the world stands still while the ad plays
+    EXPECT_EQ(pm().heroPosition().y, y);
+    EXPECT_EQ(pm().fallCounter, counter);
+    watchAd();
+    EXPECT_TRUE(pm().saved);
+    EXPECT_TRUE(pm().ready);
+}
+
 TEST_F(AdsTest, AppStateChangesAreLogged) {
     step(3);
     adLines();
