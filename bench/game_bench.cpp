@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "run/player_manager.h"
+#include "saved/save_system.h"
 
 namespace {
 
@@ -126,8 +128,45 @@ void peakMemory(benchmark::State& state) {
     state.counters["peakMB"] = double(residentKb()) / 1024.0;
 }
 
+double msSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A placement during play with a city of ten 500-floor buildings: a 500-floor run replaces
+// each lot in turn. The frame that places (the save of the whole city included) and every
+// frame of the building's rise and the old one's fall that follow are timed; the worst of
+// them must stay under a 60 Hz frame.
+void placementSave(benchmark::State& state) {
+    double placeMax = 0, afterMax = 0, saveMax = 0;
+    for (auto _ : state) {
+        Game g;
+        PlayerManager& pm = *PlayerManager::instance;
+        buildCity(pm, 500);
+        buildTower(pm, 500);
+        for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
+        for (int lot = 0; lot < kCityLots; ++lot) {
+            auto t0 = std::chrono::steady_clock::now();
+            SaveSystem::SaveBuildings(pm.buildings);
+            saveMax = std::max(saveMax, msSince(t0));
+            t0 = std::chrono::steady_clock::now();
+            pm.addBuilding(lot, true);
+            g.engine.frame(1.f / 60, {});
+            placeMax = std::max(placeMax, msSince(t0));
+            for (int i = 0; i < 240; ++i) {
+                t0 = std::chrono::steady_clock::now();
+                g.engine.frame(1.f / 60, {});
+                afterMax = std::max(afterMax, msSince(t0));
+            }
+        }
+    }
+    state.counters["save_max_ms"] = saveMax;
+    state.counters["placing_frame_max_ms"] = placeMax;
+    state.counters["later_frame_max_ms"] = afterMax;
+}
+
 }  // namespace
 
+BENCHMARK(placementSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(wholeFrame)
     ->Args({10, 0})
     ->Args({10000, 1000})

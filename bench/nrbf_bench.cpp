@@ -78,6 +78,8 @@ std::string shell(const std::string& cmd, int& status) {
 
 template <class F>
 double medianMs(int n, F f) {
+    // Warmed up like the other side (its first round, with the JIT, is not counted).
+    for (int i = 0; i < 3; ++i) f();
     std::vector<double> ms;
     for (int i = 0; i < n; ++i) {
         auto t0 = std::chrono::steady_clock::now();

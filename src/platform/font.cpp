@@ -48,6 +48,18 @@ struct Font::Impl {
     int ascent = 0, descent = 0, lineGap = 0;  // font units (descent negative)
     std::unordered_map<uint32_t, Glyph> glyphs;
     TexturePtr atlas;
+    // Kerning of the glyph pairs met so far: the font's kerning lookup is a search of its
+    // tables, far too slow to repeat for every character of every text in every frame.
+    mutable std::unordered_map<uint64_t, int> kerning;
+
+    int kern(int a, int b) const {
+        const uint64_t key = uint64_t(uint32_t(a)) << 32 | uint32_t(b);
+        auto it = kerning.find(key);
+        if (it != kerning.end()) return it->second;
+        const int k = stbtt_GetGlyphKernAdvance(&info, a, b);
+        kerning.emplace(key, k);
+        return k;
+    }
 
     float scaleFor(float size) const { return stbtt_ScaleForPixelHeight(&info, size); }
 
@@ -70,7 +82,7 @@ struct Font::Impl {
             if (cp == '\n' || cp == '\r') continue;
             const Glyph* g = find(cp);
             if (!g) continue;
-            if (prev) pen += float(stbtt_GetGlyphKernAdvance(&info, prev->index, g->index)) * scale;
+            if (prev) pen += float(kern(prev->index, g->index)) * scale;
             f(*g, pen, scale);
             pen += g->advance * scale;
             prev = g;

@@ -87,6 +87,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Renderer* renderer_ = nullptr;  // the first renderer component, if any
     uint64_t serial_ = 0;            // creation order
+    size_t sceneSlot_ = 0;           // its place in the scene's list of objects
 };
 
 }  // namespace eng

@@ -17,6 +17,7 @@ Scene::~Scene() {
     // Teardown: every woken component hears onDestroy (so class-wide instances and
     // registries let go of it), but nothing is disabled or re-built.
     for (auto& o : objects_) {
+        if (!o) continue;
         o->destroyed_ = true;
         for (auto& c : o->components_)
             if (c->awoken_) c->onDestroy();
@@ -32,6 +33,7 @@ Scene* Scene::current() { return g_current; }
 GameObject* Scene::adopt(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
     raw->serial_ = ++serial_;
+    raw->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(obj));
     byName_[raw->name()].push_back(raw);
     return raw;
@@ -176,37 +178,40 @@ void Scene::destroyNow(GameObject* obj) {
         if (c->awoken_) c->onDestroy();
     }
     obj->destroyed_ = true;
+    dead_.push_back(obj);
 }
 
 void Scene::endFrame() {
     if (!toDestroy_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(toDestroy_);
+        dead_.clear();
         for (GameObject* o : batch) destroyNow(o);
         ticksDirty_ = true;
-        // Detach the dead from their living parents, then free them.
-        for (auto& o : objects_)
-            if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_) {
+        // Detach the dead from their living parents.
+        for (GameObject* o : dead_)
+            if (o->parent_ && !o->parent_->destroyed_) {
                 auto& sib = o->parent_->children_;
-                sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
+                sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
             }
-        std::vector<std::unique_ptr<GameObject>> keep;
-        keep.reserve(objects_.size());
-        for (auto& o : objects_) {
-            if (!o->destroyed_) {
-                keep.push_back(std::move(o));
-                continue;
-            }
-            if (freeListener_) freeListener_(o.get());
+        // One pass over each name's list and over the dirty list, whatever the number dead.
+        std::vector<std::vector<GameObject*>*> lists;
+        for (GameObject* o : dead_) {
+            auto it = byName_.find(o->name());
+            if (it != byName_.end() && std::find(lists.begin(), lists.end(), &it->second) == lists.end())
+                lists.push_back(&it->second);
+        }
+        auto isDead = [](GameObject* o) { return o->destroyed_; };
+        for (auto* list : lists) list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
+        dirtyRenderers_.erase(std::remove_if(dirtyRenderers_.begin(), dirtyRenderers_.end(), isDead),
+                              dirtyRenderers_.end());
+        for (GameObject* o : dead_) {
+            if (freeListener_) freeListener_(o);
             for (auto& c : o->components_) {
                 if (auto* r = dynamic_cast<Renderer*>(c.get())) unregisterRenderer(r);
                 if (auto* cv = dynamic_cast<Canvas*>(c.get())) removeCanvas(cv);
                 c->owner_ = nullptr;
             }
-            auto& list = byName_[o->name()];
-            list.erase(std::remove(list.begin(), list.end(), o.get()), list.end());
-            dirtyRenderers_.erase(std::remove(dirtyRenderers_.begin(), dirtyRenderers_.end(), o.get()),
-                                  dirtyRenderers_.end());
         }
         // Components die with their objects; drop them from the tick list first.
         ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(),
@@ -215,7 +220,24 @@ void Scene::endFrame() {
         pendingActivation_.erase(std::remove_if(pendingActivation_.begin(), pendingActivation_.end(),
                                                 [](Component* c) { return !c->owner_; }),
                                  pendingActivation_.end());
-        objects_.swap(keep);
+        // Free them; close the gaps once they are a good part of the list.
+        std::vector<GameObject*> freed;
+        freed.swap(dead_);
+        for (GameObject* o : freed) {
+            objects_[o->sceneSlot_].reset();
+            ++holes_;
+        }
+        if (holes_ > 64 && holes_ * 4 > objects_.size()) {
+            size_t n = 0;
+            for (size_t i = 0; i < objects_.size(); ++i)
+                if (objects_[i]) {
+                    objects_[i]->sceneSlot_ = n;
+                    if (i != n) objects_[n] = std::move(objects_[i]);
+                    ++n;
+                }
+            objects_.resize(n);
+            holes_ = 0;
+        }
     }
     if (reloadRequested_) {
         reloadRequested_ = false;
@@ -226,7 +248,7 @@ void Scene::endFrame() {
 void Scene::load() {
     // Everything but the survivors goes, with their callbacks.
     for (auto& o : objects_)
-        if (!o->parent_ && !o->keepOnLoad_) destroy(o.get());
+        if (o && !o->parent_ && !o->keepOnLoad_) destroy(o.get());
     bool pending = reloadRequested_;
     reloadRequested_ = false;
     if (!toDestroy_.empty()) endFrame();

@@ -60,7 +60,7 @@ public:
 
     void queryRenderers(const Bounds& area, std::vector<Renderer*>& out);
     const std::vector<Canvas*>& canvases() const { return canvases_; }
-    size_t objectCount() const { return objects_.size(); }
+    size_t objectCount() const { return objects_.size() - holes_; }
     int loadCount() const { return loadCount_; }
     bool building() const { return building_; }
 
@@ -80,7 +80,11 @@ private:
     void destroyNow(GameObject* obj);
     void refreshDirtyRenderers();
 
+    // Creation order; a freed object leaves a null slot until the list is compacted, so
+    // freeing costs what is freed, not what the scene holds.
     std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t holes_ = 0;
+    std::vector<GameObject*> dead_;  // destroyed in this endFrame, still to be freed
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::vector<Component*> ticking_;

@@ -1,0 +1,143 @@
+// Random input for a long while: taps anywhere, random shown buttons pressed, the pointer
+// and the Jump button held. Nothing may crash, and at every checkpoint the obvious way out
+// (closing what is open, letting a run end, selling what it built) brings the game back to
+// its idle view within a bounded number of frames.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "endurance/endurance_support.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class RandomInputEndurance : public GameFixture {
+protected:
+    static void collect(eng::GameObject* o, std::vector<eng::Button*>& out) {
+        if (!o->activeSelf()) return;
+        if (auto* b = o->getComponent<eng::Button>(); b && b->interactable) out.push_back(b);
+        for (auto* ch : o->children()) collect(ch, out);
+    }
+    std::vector<eng::Button*> shownButtons() {
+        std::vector<eng::Button*> out;
+        for (eng::Canvas* c : engine->scene().canvases()) collect(c->gameObject(), out);
+        return out;
+    }
+    eng::Button* shownButtonStarting(const std::string& prefix) {
+        for (eng::Button* b : shownButtons())
+            if (b->operation().rfind(prefix, 0) == 0) return b;
+        return nullptr;
+    }
+    void tapButton(eng::Button* b) {
+        eng::Rect r = b->gameObject()->getComponent<eng::RectTransform>()->screenRect();
+        tapAt({r.x + r.w / 2, r.y + r.h / 2});
+    }
+    bool idle() {
+        return !pm().started && !pm().gameOverPanelShown() && !pm().cityPanelShown() && !pm().shopPanelShown() &&
+               !eng::ads::MobileAds::overlayShown() && !shownButtonStarting("close");
+    }
+    // The way out a player would take; the frames it took, or -1 if it never got there.
+    int wayOut(int limit) {
+        for (int f = 0; f < limit; ++f) {
+            if (idle()) return f;
+            if (eng::ads::MobileAds::overlayShown()) {
+                eng::ads::MobileAds::closeOverlay();
+                step();
+            } else if (shownButtonStarting("close")) {
+                // The close of whatever is on top: one panel can cover another's, so try
+                // each shown one in turn.
+                std::vector<eng::Button*> closes;
+                for (eng::Button* b : shownButtons())
+                    if (b->operation().rfind("close", 0) == 0) closes.push_back(b);
+                tapButton(closes[size_t(f) % closes.size()]);
+            } else if (pm().gameOverPanelShown() && shownButtonStarting("sellBuilding")) {
+                tapButton(shownButtonStarting("sellBuilding"));
+            } else {
+                step();  // a run in play ends when he walks off the beam
+            }
+        }
+        return idle() ? limit : -1;
+    }
+    std::string describe() {
+        std::string s = "started " + std::to_string(pm().started) + " gameOver " +
+                        std::to_string(pm().gameOverPanelShown()) + " city " + std::to_string(pm().cityPanelShown()) +
+                        " shop " + std::to_string(pm().shopPanelShown()) + " ad " +
+                        std::to_string(eng::ads::MobileAds::overlayShown()) + "; shown buttons:";
+        for (eng::Button* b : shownButtons()) s += " " + b->operation();
+        return s;
+    }
+};
+
+TEST_F(RandomInputEndurance, NoCrashAndAlwaysAWayBackToIdle) {
+    const long frames = endurance::scaled(200000, 25000);
+    const long checkEvery = frames / 20;
+    const int wayOutLimit = 6000;
+    std::mt19937 rng(8);
+    auto chance = [&](int percent) { return int(rng() % 100) < percent; };
+    auto anyPoint = [&] {
+        return eng::Vec2{float(rng() % unsigned(eng::Screen::width)), float(rng() % unsigned(eng::Screen::height))};
+    };
+    long done = 0, nextCheck = checkEvery;
+    int checks = 0, pressed = 0;
+    while (done < frames) {
+        int roll = int(rng() % 100);
+        if (roll < 35) {
+            tapAt(anyPoint());
+            done += 2;
+        } else if (roll < 65) {
+            std::vector<eng::Button*> shown = shownButtons();
+            if (!shown.empty()) {
+                tapButton(shown[rng() % shown.size()]);
+                ++pressed;
+            } else {
+                step();
+            }
+            done += 2;
+        } else if (roll < 80) {
+            // Held: on a random point or a shown button (the city's arrows), dragging now and then.
+            std::vector<eng::Button*> shown = shownButtons();
+            if (!shown.empty() && chance(50)) {
+                eng::Rect r = shown[rng() % shown.size()]->gameObject()->getComponent<eng::RectTransform>()->screenRect();
+                pointer = {r.x + r.w / 2, r.y + r.h / 2};
+            } else {
+                pointer = anyPoint();
+            }
+            int hold = 2 + int(rng() % 90);
+            eng::RawInput down;
+            down.pointerDown = down.pointerHeld = true;
+            frame(down);
+            for (int i = 0; i < hold; ++i) {
+                if (chance(20)) pointer = pointer + eng::Vec2{float(int(rng() % 41) - 20), float(int(rng() % 41) - 20)};
+                eng::RawInput held;
+                held.pointerHeld = true;
+                frame(held);
+            }
+            eng::RawInput up;
+            up.pointerUp = true;
+            frame(up);
+            done += hold + 2;
+        } else if (roll < 90) {
+            eng::RawInput jump;
+            jump.jumpPressed = true;
+            frame(jump);
+            done += 1;
+        } else {
+            int wait = 1 + int(rng() % 120);
+            step(wait);
+            done += wait;
+        }
+        if (done >= nextCheck) {
+            nextCheck += checkEvery;
+            ++checks;
+            int took = wayOut(wayOutLimit);
+            ASSERT_GE(took, 0) << "stuck after " << done << " frames: " << describe();
+            done += took;
+        }
+    }
+    EXPECT_GE(checks, 19);
+    EXPECT_GT(pressed, 100);
+}
+
+}  // namespace
