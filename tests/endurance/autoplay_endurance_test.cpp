@@ -15,7 +15,7 @@ namespace {
 class AutoplayEndurance : public GameFixture {};
 
 TEST_F(AutoplayEndurance, ManyRunsKeepCoinsAndCityInStep) {
-    const int runs = endurance::scaled(500, 40);
+    const int runs = 500;  // under AddressSanitizer too
     auto* player = engine->scene().create("AutoPlayer")->addComponent<content::AutoPlayer>();
     player->mode = content::AutoPlayer::Mode::Human;
     player->seed = 99;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the endurance tests: how much to do, less under AddressSanitizer (whose build
-// is a Debug one and several times slower) so that the whole suite stays within minutes.
+// Shared by the endurance tests: how much to do, less under AddressSanitizer (several times
+// slower) where a test would otherwise take more than a few minutes.
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TOVIK_ENDURANCE_ASAN 1

@@ -71,7 +71,7 @@ protected:
 };
 
 TEST_F(RandomInputEndurance, NoCrashAndAlwaysAWayBackToIdle) {
-    const long frames = endurance::scaled(200000, 25000);
+    const long frames = endurance::scaled(200000, 60000);
     const long checkEvery = frames / 20;
     const int wayOutLimit = 6000;
     std::mt19937 rng(8);
