@@ -5,19 +5,13 @@
 
 #include "content/art/city_art.h"
 #include "content/scene_values.h"
+#include "support/scene_json.h"
 
 namespace citytest {
 namespace {
 
-nlohmann::json sceneJson() {
-    std::ifstream f(content::assetPath("assets/scene.json"));
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return nlohmann::json::parse(ss.str(), nullptr, false);
-}
-
 TEST(CityValues, TheSceneFileReads) {
-    nlohmann::json j = sceneJson();
+    nlohmann::json j = shippedSceneJson();
     content::JsonReader in(j, "scene.json");
     content::SceneValues v;
     ASSERT_TRUE(content::readSceneValues(in, v)) << (in.errors().empty() ? "" : in.errors()[0]);
@@ -44,7 +38,7 @@ TEST(CityValues, BadValuesStopStartUpNamingTheField) {
         {"availableHolder", "green"},
     };
     for (const Case& c : cases) {
-        nlohmann::json j = sceneJson();
+        nlohmann::json j = shippedSceneJson();
         if (c.value.is_null())
             j["city"].erase(c.field);
         else

@@ -3,13 +3,9 @@
 #include <fstream>
 
 #include "content/scene_values.h"
+#include "support/scene_json.h"
 
 namespace {
-
-nlohmann::json sceneJson() {
-    std::ifstream f(content::assetPath("assets/scene.json"));
-    return nlohmann::json::parse(f, nullptr, false);
-}
 
 std::string errorsOf(const nlohmann::json& j) {
     content::JsonReader in(j, "scene.json");
@@ -19,7 +15,7 @@ std::string errorsOf(const nlohmann::json& j) {
 }
 
 TEST(SceneValues, TheShippedSceneReads) {
-    nlohmann::json j = sceneJson();
+    nlohmann::json j = shippedSceneJson();
     ASSERT_FALSE(j.is_discarded());
     EXPECT_EQ(errorsOf(j), "");
 }
@@ -39,13 +35,13 @@ TEST(SceneValues, BrokenValuesNameTheirField) {
         {"/sky/planeStart", nullptr, "sky.planeStart"},
     };
     for (auto& c : cases) {
-        nlohmann::json j = sceneJson();
+        nlohmann::json j = shippedSceneJson();
         j[nlohmann::json::json_pointer(c.pointer)] = c.value;
         std::string errors = errorsOf(j);
         EXPECT_NE(errors.find(std::string("field ") + c.field), std::string::npos) << c.pointer << ": " << errors;
         EXPECT_NE(errors.find("scene.json"), std::string::npos);
     }
-    nlohmann::json j = sceneJson();
+    nlohmann::json j = shippedSceneJson();
     j["run"].erase("perfectCriteria");
     EXPECT_NE(errorsOf(j).find("field run.perfectCriteria: missing"), std::string::npos);
 }

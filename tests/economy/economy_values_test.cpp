@@ -5,18 +5,12 @@
 #include <sstream>
 
 #include "content/scene_values.h"
+#include "support/scene_json.h"
 
 namespace {
 
-nlohmann::json sceneJson() {
-    std::ifstream f(content::assetPath("assets/scene.json"));
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return nlohmann::json::parse(ss.str(), nullptr, false);
-}
-
 TEST(EconomyValues, TheSceneFileReads) {
-    nlohmann::json j = sceneJson();
+    nlohmann::json j = shippedSceneJson();
     content::JsonReader in(j, "scene.json");
     content::SceneValues v;
     ASSERT_TRUE(content::readSceneValues(in, v)) << (in.errors().empty() ? "" : in.errors()[0]);
@@ -69,7 +63,7 @@ TEST(EconomyValues, TablesThatWouldBreakTheGameStopStartUp) {
         {"/chests/1/shakeSpeed", nullptr, "economy.chests.1.shakeSpeed"},
     };
     for (const Case& c : cases) {
-        J j = sceneJson();
+        J j = shippedSceneJson();
         J::json_pointer ptr(std::string("/economy") + c.path);
         if (c.value.is_null()) {
             J& parent = j[ptr.parent_pointer()];
