@@ -17,6 +17,14 @@ eng::AudioSource* SoundMaker::source(Sound s) const {
     return audioSources[size_t(i)];
 }
 
+void SoundMaker::play(Sound sound) {
+    if (instance) instance->playSound(sound);
+}
+
+void SoundMaker::stop(Sound sound) {
+    if (instance) instance->stopSound(sound);
+}
+
 void SoundMaker::playSound(Sound sound) {
     if (played_.size() < 10000) played_.push_back(soundName(sound));
     if (auto* src = source(sound)) src->play();

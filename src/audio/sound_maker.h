@@ -24,6 +24,11 @@ public:
     void onDestroy() override;
     bool ticks() const override { return true; }
 
+    // Play or stop a slot through the scene's SoundMaker; nothing happens without one
+    // (a trimmed-down test scene). Game code calls these, not the instance.
+    static void play(Sound sound);
+    static void stop(Sound sound);
+
     void playSound(Sound sound);
     void stopSound(Sound sound);
     void playClickSound() { playSound(Sound::click); }

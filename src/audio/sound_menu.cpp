@@ -1,18 +1,12 @@
 #include "audio/sound_maker.h"
 #include "run/player_manager.h"
 
-namespace {
-void click() {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(Sound::click);
-}
-}  // namespace
-
 void PlayerManager::openSoundMenu() {
     if (isShown(soundMenu)) {
         closeSoundMenu();
         return;
     }
-    click();
+    SoundMaker::play(Sound::click);
     setShown(soundMenu, true);
     setShown(logo, false);
     if (countText) setShown(countText->gameObject(), false);
@@ -22,7 +16,7 @@ void PlayerManager::openSoundMenu() {
 }
 
 void PlayerManager::closeSoundMenu() {
-    click();
+    SoundMaker::play(Sound::click);
     setShown(soundMenu, false);
     setShown(shopBtn, true);
     setShown(cityBtn, true);

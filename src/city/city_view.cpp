@@ -2,17 +2,8 @@
 #include "audio/sound_maker.h"
 #include "run/player_manager.h"
 
-namespace {
-void play(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
-void stop(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->stopSound(s);
-}
-}  // namespace
-
 void PlayerManager::openCityView() {
-    play(Sound::popUp);
+    SoundMaker::play(Sound::popUp);
     setShown(buildingPlacers, false);
     eng::Camera* cam = eng::Camera::main();
     if (cam) {
@@ -38,8 +29,8 @@ void PlayerManager::openCityView() {
 void PlayerManager::closeCityView() {
     eng::Camera* cam = eng::Camera::main();
     if (cam) cam->backgroundColor = normalColor;
-    stop(Sound::novaZgrada);
-    play(Sound::click);
+    SoundMaker::stop(Sound::novaZgrada);
+    SoundMaker::play(Sound::click);
     if (placed) {
         ReplayLevel();
         return;

@@ -9,12 +9,6 @@
 #include "saved/save_system.h"
 
 namespace {
-void play(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
-void stop(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->stopSound(s);
-}
 bool isLot(int pos) { return pos >= 0 && pos < kCityLots; }
 bool isInside(const eng::GameObject* o, const eng::GameObject* root) {
     for (; o; o = o->parent())
@@ -24,7 +18,7 @@ bool isInside(const eng::GameObject* o, const eng::GameObject* root) {
 }  // namespace
 
 void PlayerManager::sellBuilding() {
-    play(Sound::money);
+    SoundMaker::play(Sound::money);
     changeMoney(countNumber * 5);
     ReplayLevel();
 }
@@ -48,12 +42,12 @@ void PlayerManager::openDialog(int pos) {
     removingBuildingPos = pos;
     fallingVector = startFallingVector;
     removingBuilding = isLot(pos) ? buildingsObjects[size_t(pos)] : nullptr;
-    play(Sound::popUp);
+    SoundMaker::play(Sound::popUp);
 }
 
 void PlayerManager::closeDialog() {
     setShown(replaceDialog, false);
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
 }
 
 void PlayerManager::RemoveBuilding(bool withDiamonds) {
@@ -86,7 +80,7 @@ void PlayerManager::addBuilding(int pos, bool removing) {
     SaveSystem::SaveBuildings(buildings);
     BuildABuilding(record, removing, pos);
     if (removing) orderNumbers[size_t(pos)] += 2;
-    play(Sound::novaZgrada);
+    SoundMaker::play(Sound::novaZgrada);
 }
 
 void PlayerManager::cityAnimationStep() {
@@ -110,7 +104,7 @@ void PlayerManager::cityAnimationStep() {
             }
             gameObject()->scene()->destroy(removingBuilding);
             removingBuilding = nullptr;
-            if (buildingPart <= 0) stop(Sound::novaZgrada);
+            if (buildingPart <= 0) SoundMaker::stop(Sound::novaZgrada);
         }
         moveTopMarker(false);
     }
@@ -129,7 +123,7 @@ void PlayerManager::cityAnimationStep() {
             // origin: end exactly there.
             eng::Vec3 lp = rising->transform().localPosition();
             rising->transform().setLocalPosition({lp.x, countBuildingHeight(removingBuildingPos), lp.z});
-            if (removingPart <= 0) stop(Sound::novaZgrada);
+            if (removingPart <= 0) SoundMaker::stop(Sound::novaZgrada);
         }
         moveTopMarker(false);
     }

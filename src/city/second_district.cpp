@@ -6,14 +6,11 @@
 
 namespace {
 constexpr int kDistrictPrice = 50;
-void play(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
 }  // namespace
 
 void PlayerManager::openCityDialog() {
     setShown(newCityDialog, true);
-    play(Sound::popUp);
+    SoundMaker::play(Sound::popUp);
 }
 
 void PlayerManager::closeCityDialog() {
@@ -24,7 +21,7 @@ void PlayerManager::closeCityDialog() {
             cam->orthographicSize = cityCameraSize;
         }
     setShown(rightBtn, true);
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
 }
 
 void PlayerManager::BuyCitySpace() {

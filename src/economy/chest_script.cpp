@@ -13,9 +13,6 @@
 #include "saved/keys.h"
 
 namespace {
-void play(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
 int itemState(int ind) { return eng::store().getInt(keys::itemState(ind)); }
 constexpr int kMaxPremiumDraws = 1000;
 }  // namespace
@@ -143,13 +140,13 @@ void chestScript::openChestPanel() {
     for (auto* b : chestButtons) setShown(b, false);
     setShown(chestButtons[count != 0 ? 1 : 0], true);
     if (PlayerManager::instance) PlayerManager::instance->hideButtons();
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
 }
 
 void chestScript::closeChestPanel() {
     setShown(chestPanel, false);
     if (PlayerManager::instance) PlayerManager::instance->RevealButtons();
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
 }
 
 void chestScript::open() {
@@ -225,7 +222,7 @@ void chestScript::update() {
     if (chestTimer < shakeTime) {
         if (!shake) {
             shake = true;
-            play(Sound::chestBop);
+            SoundMaker::play(Sound::chestBop);
         }
         if (shakeInd < int(shakes.size()) && wholeChest) {
             float v = shakes[size_t(shakeInd)];
@@ -246,7 +243,7 @@ void chestScript::update() {
     if (chestTimer < openTime && chestImage1 && chestImage1->sprite != openSprite1) {
         chestImage1->sprite = openSprite1;
         if (chestImage2) chestImage2->sprite = openSprite2;
-        play(legendary ? Sound::ChestOpenLegendary : Sound::ChestOpenNormal);
+        SoundMaker::play(legendary ? Sound::ChestOpenLegendary : Sound::ChestOpenNormal);
     }
     if (chestTimer < itemShowTime) {
         for (size_t i = 0; i < pickedItems.size(); ++i) {

@@ -9,17 +9,11 @@
 
 std::array<item*, item::kTypes> item::currentItems{};
 
-namespace {
-void play(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
-}  // namespace
-
 int item::itemNumber() const { return keys::itemNumber(itemType, itemIndex); }
 int item::state() const { return eng::store().getInt(keys::itemState(itemNumber())); }
 
-void item::playClickSound() { play(Sound::click); }
-void item::playChangeSound() { play(Sound::popUp); }
+void item::playClickSound() { SoundMaker::play(Sound::click); }
+void item::playChangeSound() { SoundMaker::play(Sound::popUp); }
 
 void item::onEnable() { setItem(); }
 
@@ -107,7 +101,7 @@ void item::Unequip() {
 void item::takeOffHat() {
     Unequip();
     eng::store().setInt(keys::noHat, 1);
-    play(Sound::popUp);
+    SoundMaker::play(Sound::popUp);
 }
 
 void item::Unlock() {
@@ -119,7 +113,7 @@ void item::Unlock() {
 void item::Lock() { eng::store().setInt(keys::itemState(itemNumber()), 0); }
 
 void item::openPopUp() {
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
     PlayerManager* pm = PlayerManager::instance;
     if (!pm) return;
     pm->lockedItem = this;
@@ -147,7 +141,7 @@ void PlayerManager::Unlock() {
     }
     changeDiamonds(-itemCost);
     lockedItem->Unlock();
-    play(lockedItem->legendary ? Sound::ChestOpenLegendary : Sound::ChestOpenNormal);
+    SoundMaker::play(lockedItem->legendary ? Sound::ChestOpenLegendary : Sound::ChestOpenNormal);
     setShown(itemDialog, false);
 }
 
@@ -155,11 +149,11 @@ void PlayerManager::closeItemDialog() { setShown(itemDialog, false); }
 
 void PlayerManager::closeQuestDialogs() {
     for (auto* d : questDialogs) setShown(d, false);
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
 }
 
 void PlayerManager::openRewardPanel(int ind) {
-    play(Sound::ChestOpenLegendary);
+    SoundMaker::play(Sound::ChestOpenLegendary);
     for (auto* p : rewardPanels) setShown(p, false);
     if (ind >= 0 && ind < int(rewardPanels.size()))
         setShown(rewardPanels[size_t(ind)], true);
@@ -169,5 +163,5 @@ void PlayerManager::openRewardPanel(int ind) {
 
 void PlayerManager::closeRewardPanel(int ind) {
     if (ind >= 0 && ind < int(rewardPanels.size())) setShown(rewardPanels[size_t(ind)], false);
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
 }

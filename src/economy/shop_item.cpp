@@ -11,12 +11,6 @@
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
-namespace {
-void play(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
-}  // namespace
-
 std::vector<shopItem*>& shopItem::entries() {
     static std::vector<shopItem*> list;
     return list;
@@ -67,7 +61,7 @@ void shopItem::setButton() {
         if (progressText) progressText->setText(std::to_string(ads) + "/" + std::to_string(price));
         if (ads < price) {
             if (button) {
-                button->addListener([] { play(Sound::click); });
+                button->addListener([] { SoundMaker::play(Sound::click); });
                 // The ads script registers the real operation; until then nothing is shown.
                 button->addListener([] { eng::Bindings::invoke("ShowRewardedAdSkin", std::nullopt); });
             }
@@ -82,7 +76,7 @@ void shopItem::setButton() {
             return;
         }
         if (button) {
-            button->addListener([] { play(Sound::click); });
+            button->addListener([] { SoundMaker::play(Sound::click); });
             button->addListener([this] { EquipSkin(); });
         }
         setColor(3);
@@ -97,7 +91,7 @@ void shopItem::setButton() {
     }
     if (st.getInt(keys::money) >= price) {
         if (button) {
-            button->addListener([] { play(Sound::money); });
+            button->addListener([] { SoundMaker::play(Sound::money); });
             button->addListener([this] { buySkin(); });
         }
         setColor(1);

@@ -7,9 +7,6 @@
 #include "saved/keys.h"
 
 namespace {
-void play(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
 void colourAll(const std::vector<eng::Text*>& texts, eng::Color c) {
     for (auto* t : texts)
         if (t) t->color = c;
@@ -17,7 +14,7 @@ void colourAll(const std::vector<eng::Text*>& texts, eng::Color c) {
 }  // namespace
 
 void PlayerManager::openShopPanel() {
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
     openPanel(eng::store().getInt(keys::shopPanel));
     setShown(shopPanel, true);
     colourAll(valueTexts, eng::Color::white());
@@ -43,7 +40,7 @@ void PlayerManager::openPanel(int panelNum) {
 }
 
 void PlayerManager::closeShopPanel(bool click) {
-    if (click) play(Sound::click);
+    if (click) SoundMaker::play(Sound::click);
     setShown(shopPanel, false);
     std::string money = WriteAmount(eng::store().getInt(keys::money));
     for (auto* t : moneyTexts)

@@ -7,9 +7,6 @@ namespace {
 // Balances wrap like the 32-bit integers they are stored as; the wrap is explicit here
 // because signed overflow is undefined in C++.
 int32_t wrappingAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
-void play(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
 }  // namespace
 
 std::string PlayerManager::WriteAmount(int amount) { return std::to_string(amount); }
@@ -26,11 +23,11 @@ void PlayerManager::changeDiamonds(int amount) {
     st.setInt(keys::diamonds, wrappingAdd(st.getInt(keys::diamonds), amount));
     for (auto* t : diamondTexts)
         if (t) t->setText(WriteAmount(st.getInt(keys::diamonds)));
-    play(Sound::money);
+    SoundMaker::play(Sound::money);
 }
 
 void PlayerManager::addCoins() {
-    play(Sound::money);
+    SoundMaker::play(Sound::money);
     changeMoney(500);
 }
 
@@ -42,11 +39,11 @@ void PlayerManager::addDiamonds() {
 void PlayerManager::openDiamondsPanel() {
     if (!started || cityPanelShown() || shopPanelShown() || gameOverPanelShown()) {
         setShown(diamondsPanel, true);
-        play(Sound::click);
+        SoundMaker::play(Sound::click);
     }
 }
 
 void PlayerManager::closeDiamondsPanel() {
     setShown(diamondsPanel, false);
-    play(Sound::click);
+    SoundMaker::play(Sound::click);
 }

@@ -14,9 +14,6 @@ void setX(eng::GameObject* o, float x) {
     eng::Vec3 p = o->transform().position();
     o->transform().setPosition({x, p.y, p.z});
 }
-void playSound(Sound s) {
-    if (SoundMaker::instance) SoundMaker::instance->playSound(s);
-}
 }  // namespace
 
 void PlayerManager::walkStep() {
@@ -68,7 +65,7 @@ void PlayerManager::cutStep() {
     countNumber += blocksNum;
     if (countText) countText->setText(heightText(*this, countNumber));
     if (scoreText) scoreText->setText(heightText(*this, countNumber));
-    playSound(drillSound);
+    SoundMaker::play(drillSound);
     bool d = myBool;
     myBool = !d;
     eng::GameObject* B = d ? rightBoundary : leftBoundary;
@@ -77,7 +74,7 @@ void PlayerManager::cutStep() {
         handlePerfect();
         if (piece) scene->destroy(piece);
     } else {
-        playSound(Sound::metal);
+        SoundMaker::play(Sound::metal);
         strike = 0;
         perfectStrike = 0;
         blocksNum = 1;

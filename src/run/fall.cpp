@@ -6,18 +6,12 @@
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
-namespace {
-SoundMaker* sound() { return SoundMaker::instance; }
-}  // namespace
-
 bool PlayerManager::fallTest() {
     float ex = end->transform().position().x;
     if (!(ex < leftBoundary->transform().position().x || ex > rightBoundary->transform().position().x))
         return false;
-    if (sound()) {
-        sound()->playSound(Sound::falling);
-        sound()->resetSound();
-    }
+    SoundMaker::play(Sound::falling);
+    if (SoundMaker::instance) SoundMaker::instance->resetSound();
     lastPos = heroPosition().y;
     lastScale = transform().localScale();
     if (eng::Camera* cam = eng::Camera::main()) {
@@ -56,10 +50,8 @@ void PlayerManager::GameOver() {
     if (built) return;
     built = true;
     auto& st = eng::store();
-    if (sound()) {
-        sound()->playSound(Sound::fall);
-        sound()->stopSound(Sound::falling);
-    }
+    SoundMaker::play(Sound::fall);
+    SoundMaker::stop(Sound::falling);
     st.setInt(keys::deathsN, st.getInt(keys::deathsN) + 1);
     rewardsList.clear();
     for (int i = 0; i < 4; ++i) {

@@ -13,7 +13,7 @@ void PlayerManager::skyTriggerStep() {
         plane->transform().setPosition({planeStart.x, planePositions[size_t(planesN)] + planeStart.y, z});
         if (planeRenderer && planeSprites.size() >= 2) planeRenderer->setSprite(planeSprites[size_t(planesN % 2)]);
         ++planesN;
-        if (SoundMaker::instance) SoundMaker::instance->playSound(Sound::Plane);
+        SoundMaker::play(Sound::Plane);
     }
     if (zeppelin && zeppelinN < int(zeppelingPositions.size()) && y > zeppelingPositions[size_t(zeppelinN)]) {
         float z = zeppelin->transform().position().z;
