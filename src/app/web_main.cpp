@@ -1,5 +1,6 @@
 // tovik for the browser: the game on the web backend, one frame per animation frame of the
-// page. Built by scripts/web (emscripten) only; the desktop program is main.cpp.
+// page. Built only for the browser (CMake with emscripten's toolchain: scripts/web); the
+// desktop program is main.cpp.
 //
 // The tovik_* functions at the end are the page's window into the game for the browser
 // test (tests/web): where a button is, the count, the coins, the city, a frame-time probe.
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/lib/on_screen.h"
 #include "content/game_setup.h"
+#include "content/state_dump.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
@@ -21,6 +24,7 @@
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_files.h"
+#include "run/cut_prediction.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
@@ -85,13 +89,6 @@ void runFrame(void* arg) {
 
 // --- Buttons, as the headless driver finds them ----------------------------------------
 
-eng::Rect onScreen(const eng::Rect& r) {
-    float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
-    float x1 = std::min(r.x + r.w, float(eng::Screen::width));
-    float y1 = std::min(r.y + r.h, float(eng::Screen::height));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Calls f(object, rect on screen) for every shown UI button bound to op, canvases in
 // drawing order.
 template <class F>
@@ -106,7 +103,7 @@ void eachShownButton(const std::string& op, F f) {
         auto* b = o->getComponent<eng::Button>();
         auto* rt = o->getComponent<eng::RectTransform>();
         if (b && rt && b->enabled() && b->operation() == op) {
-            eng::Rect r = onScreen(rt->screenRect());
+            eng::Rect r = app::onScreen(rt->screenRect());
             if (r.w > 0 && r.h > 0) f(o, r);
         }
         for (eng::GameObject* ch : o->children()) self(self, ch);
@@ -221,12 +218,8 @@ EMSCRIPTEN_KEEPALIVE const char* tovik_state() {
 // tap now would cut; -1 when it would not (no run, rising, falling, over).
 EMSCRIPTEN_KEEPALIVE float tovik_cut_distance() {
     PlayerManager* pm = PlayerManager::instance;
-    if (!pm || !pm->started || pm->isFalling || pm->built || !pm->drill || !pm->leftBoundary || !pm->rightBoundary)
-        return -1;
-    if (pm->heroPosition().y < pm->targetHeight) return -1;
-    const float drill = pm->drill->transform().position().x;
-    return pm->myBool ? pm->rightBoundary->transform().position().x - drill
-                      : drill - pm->leftBoundary->transform().position().x;
+    if (!pm || !pm->drill || !pm->leftBoundary || !pm->rightBoundary || !tapWouldCut(*pm)) return -1;
+    return drillToBeamEnd(*pm);
 }
 
 // 1 while the first-move hint holds the hero until the player's first cut.

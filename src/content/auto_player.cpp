@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
+#include "run/cut_prediction.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
@@ -133,12 +134,8 @@ void AutoPlayer::update() {
             lastCount_ = pm->countNumber;
             want_ = pickDistance();
         }
-        if (want_ < 0 || pm->heroPosition().y < pm->targetHeight) return;
-        float drillX = pm->drill->transform().position().x;
-        float dist = pm->myBool ? pm->rightBoundary->transform().position().x - drillX
-                                : drillX - pm->leftBoundary->transform().position().x;
-        float nextStep = pm->speed * eng::Time::deltaTime() / 0.017f;
-        if (dist - nextStep <= want_) tapNext_ = true;
+        if (want_ < 0 || !tapWouldCut(*pm)) return;
+        if (drillToBeamEndAfterStep(*pm, eng::Time::deltaTime()) <= want_) tapNext_ = true;
         return;
     }
     case Phase::Over:

@@ -1,11 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/ad_network.h"
 #include "platform/engine.h"
@@ -30,25 +27,10 @@ struct GameOptions {
 // and the scene builder, then loads the scene. False with a message naming the problem.
 bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& error);
 
-// The game's own state for --state, under "game".
-nlohmann::json gameState(eng::Engine& engine);
-
-// Script verbs the game adds to the headless driver (e.g. "cut 0.1", "cut perfect").
-struct VerbStep {
-    enum Status { NotMine, Running, Done, Failed } status = NotMine;
-    std::string message;  // why it failed
-};
-// Called once per frame while the verb runs (frame = frames since it began), before the
-// engine's frame; it may set the input of that frame.
-VerbStep runGameVerb(eng::Engine& engine, const std::vector<std::string>& words, int frame,
-                     eng::RawInput& input);
 // Autoplay: whether a mode name is valid; the player's input for the next frame (false
 // when the game is not playing by itself); the runs it has finished.
 bool isAutoplayMode(const std::string& mode);
 bool autoplayInput(eng::RawInput& input);
 int autoplayRuns();
-
-// Lines for --help about the verbs above.
-std::string gameVerbHelp();
 
 }  // namespace content

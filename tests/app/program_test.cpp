@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/game_setup.h"
+#include "content/game_verbs.h"
 #include "platform/platform_test_support.h"
 
 namespace {

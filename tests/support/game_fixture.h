@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "run/cut_prediction.h"
 #include "run/player_manager.h"
 
 // Boots the real scene headless: in-memory store, a temporary data directory, a fixed
@@ -99,12 +100,8 @@ protected:
     void cut(float d) {
         for (int i = 0; i < 20000; ++i) {
             PlayerManager& p = pm();
-            float drillX = p.drill->transform().position().x;
-            float dist = p.myBool ? p.rightBoundary->transform().position().x - drillX
-                                  : drillX - p.leftBoundary->transform().position().x;
             ASSERT_FALSE(p.isFalling) << "fell before the cut";
-            float nextStep = p.speed * dt / 0.017f;
-            if (p.started && p.heroPosition().y >= p.targetHeight && dist - nextStep <= d) {
+            if (tapWouldCut(p) && drillToBeamEndAfterStep(p, dt) <= d) {
                 tap();
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "app/lib/script.h"
 #include "content/game_setup.h"
+#include "content/game_verbs.h"
 
 namespace app {
 

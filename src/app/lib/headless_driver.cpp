@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/lib/on_screen.h"
+#include "content/game_setup.h"
+#include "content/state_dump.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
@@ -18,13 +21,6 @@ namespace {
 
 using eng::Vec2;
 
-// The part of a screen-pixel rectangle that is on screen; empty (w or h <= 0) if none.
-eng::Rect onScreen(const eng::Rect& r) {
-    float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
-    float x1 = std::min(r.x + r.w, float(eng::Screen::width));
-    float y1 = std::min(r.y + r.h, float(eng::Screen::height));
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 bool visible(const eng::Rect& r) { return r.w > 0 && r.h > 0; }
 Vec2 centre(const eng::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 

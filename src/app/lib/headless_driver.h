@@ -8,7 +8,7 @@
 
 #include "app/lib/command_line.h"
 #include "app/lib/script.h"
-#include "content/game_setup.h"
+#include "content/game_verbs.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_backend.h"
 
