@@ -1,0 +1,62 @@
+# Run after each browser build (cmake -P, from CMakeLists.txt): removes from the bundle what
+# the build did not put there (it would be served too), lists the bundle's files and sizes,
+# and fails when the bundle is larger than LIMIT bytes.
+#   -DBUNDLE=dir  -DFILES=file (the bundle's files, one a line)  -DLIMIT=bytes
+
+cmake_minimum_required(VERSION 3.22)
+
+file(STRINGS ${FILES} keep)
+
+file(GLOB_RECURSE present RELATIVE ${BUNDLE} ${BUNDLE}/*)
+foreach(f ${present})
+  if(NOT f IN_LIST keep)
+    file(REMOVE ${BUNDLE}/${f})
+  endif()
+endforeach()
+# Folders left empty, deepest first.
+file(GLOB_RECURSE dirs LIST_DIRECTORIES true RELATIVE ${BUNDLE} ${BUNDLE}/*)
+list(SORT dirs ORDER DESCENDING)
+foreach(d ${dirs})
+  if(IS_DIRECTORY ${BUNDLE}/${d})
+    file(GLOB inside ${BUNDLE}/${d}/*)
+    if(NOT inside)
+      file(REMOVE_RECURSE ${BUNDLE}/${d})
+    endif()
+  endif()
+endforeach()
+
+# One line a file: the name left-aligned in 22 columns, the size right-aligned in 9.
+function(pad text width side out)
+  string(LENGTH "${text}" n)
+  set(spaces "")
+  if(n LESS width)
+    math(EXPR gap "${width} - ${n}")
+    string(REPEAT " " ${gap} spaces)
+  endif()
+  if(side STREQUAL "left")
+    set(${out} "${text}${spaces}" PARENT_SCOPE)
+  else()
+    set(${out} "${spaces}${text}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB_RECURSE present RELATIVE ${BUNDLE} ${BUNDLE}/*)
+list(SORT present)
+set(total 0)
+set(lines "")
+foreach(f ${present})
+  file(SIZE ${BUNDLE}/${f} n)
+  math(EXPR total "${total} + ${n}")
+  pad("${f}" 22 left name)
+  pad("${n}" 9 right size)
+  string(APPEND lines "  ${name} ${size} bytes\n")
+endforeach()
+pad("bundle" 22 left name)
+pad("${total}" 9 right size)
+math(EXPR total_kib "${total} / 1024")
+math(EXPR limit_kib "${LIMIT} / 1024")
+string(APPEND lines "  ${name} ${size} bytes (${total_kib} KiB; the limit is ${limit_kib} KiB)")
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${lines}")
+if(total GREATER LIMIT)
+  message(FATAL_ERROR "the browser bundle is larger than ${limit_kib} KiB")
+endif()
