@@ -1,3 +1,5 @@
+// Reading buildings.fun: the stream is first read into flat tables of objects, then the city
+// is taken from them by a walk of fixed depth that checks every object's kind.
 #include "saved/nrbf_reader.h"
 
 #include <algorithm>
