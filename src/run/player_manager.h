@@ -78,25 +78,26 @@ public:
     eng::RigidBody2D* rb = nullptr;             // the hero's 2D body; gravity only while falling (start-up)
     float speed = 0;                            // walking distance per tick (scene)
     float speedMultiplyer = 1.0f;               // 0.3 while the hero rises to targetHeight, else 1 (walk)
-    float cameraMovementMultiplyer = 0.5f;      // camera's share of a rise: 0.5 below maxYPosition, else 1
-    float targetHeight = 0;                     // hero's y a cut waits for; + floorHeight per row laid (cut)
-    float floorHeight = 0;                      // height of one floor row (scene)
-    eng::Vec3 upVector;                         // rise per tick, pointing up (scene)
-    float florDistance = 0;   // height from the hero's y down to the beam (placeHeroForSkin)
-    float startMetalPos = 0;  // the beam's y, that florDistance is measured to (scene)
+    float cameraMovementMultiplyer = 0.5f;  // camera's share of a rise: 0.5 below maxYPosition, else 1 (rise)
+    float targetHeight = 0;                 // hero's y a cut waits for; + floorHeight per row laid (cut)
+    float floorHeight = 0;                  // height of one floor row (scene)
+    eng::Vec3 upVector;                     // rise per tick, pointing up (scene)
+    float florDistance = 0;                 // height from the hero's y down to the beam (placeHeroForSkin)
+    float startMetalPos = 0;                // the beam's y, that florDistance is measured to (scene)
     eng::GameObject* metalPieceTemplate = nullptr;  // cloned for the piece a cut drops (scene)
     eng::GameObject* metalTemplate = nullptr;       // cloned for a new floor row (scene)
     std::vector<eng::TexturePtr> blockTextures;  // beam and row art, one size, 5.6 world units wide (scene)
     std::array<eng::GameObject*, 3> newRows{};   // the latest cut's rows; [blocksNum - 1] is the beam (cut)
     std::vector<eng::GameObject*> allBlocks;     // row pool by floor number, kept across runs (scene, cut)
-    int blocksNum = 1;                           // rows laid per cut: 1, or 2 in a full-width streak
-    std::shared_ptr<FloorList> floors = std::make_shared<FloorList>();  // the run's floors (writeFloor)
-    std::vector<eng::GameObject*> constsructionBlocks;  // rows laid in this run; hidden at game over (cut)
+    int blocksNum = 1;  // rows per cut: 1, or 2 in a full-width streak (handlePerfect)
+    // The run's floor records, the beam's width and centre at each floor (writeFloor).
+    std::shared_ptr<FloorList> floors = std::make_shared<FloorList>();
+    std::vector<eng::GameObject*> constsructionBlocks;  // this run's rows, moved away at game over (cut)
     bool firstMove = false;                   // first play: the first-move hint is armed (start-up; off: cut)
     eng::GameObject* firstMovePos = nullptr;  // its x is where the hint stops the hero (scene)
     eng::GameObject* firstMoveText = nullptr;  // the first-move hint (scene; shown by walk, hidden by cut)
     Sound drillSound = Sound::NormalHit;       // sound of every cut (the worn drill item)
-    float maxYPosition = 0;                    // hero's y below which the camera rises at half pace (fit)
+    float maxYPosition = 0;  // hero's y below which the camera rises at half pace (SetCameraSize)
 
     /// Moves the hero along the beam, or holds him at the first-move hint.
     void walkStep();
@@ -130,13 +131,13 @@ public:
 
     // --- Fall and game over (run/fall.cpp) ---------------------------------------------
     eng::SpriteRenderer* groundSprite = nullptr;  // the ground; the zoom-out stops once it shows (scene)
-    float zoomOutSpeed = 0;                       // camera view growth per frame of the zoom-out (fit)
-    float startFallingCounter = 0;                // seconds from the fall to the game over (scene)
-    float fallCounter = 0;                        // seconds left until the game over (fall test, falling)
-    float lastPos = 0;                            // hero's y when the fall began (fall test)
-    eng::Vec3 lastScale;                          // hero's scale when the fall began (fall test)
-    eng::Vec3 lastCamPos;                         // camera position when the fall began (fall test)
-    float lastCamSize = 0;                        // camera view size when the fall began (fall test)
+    float zoomOutSpeed = 0;                    // camera view growth per frame of the zoom-out (SetCameraSize)
+    float startFallingCounter = 0;             // seconds from the fall to the game over (scene)
+    float fallCounter = 0;                     // seconds left until the game over (fall test, falling)
+    float lastPos = 0;                         // hero's y when the fall began (fall test)
+    eng::Vec3 lastScale;                       // hero's scale when the fall began (fall test)
+    eng::Vec3 lastCamPos;                      // camera position when the fall began (fall test)
+    float lastCamSize = 0;                     // camera view size when the fall began (fall test)
     eng::GameObject* fallPanel = nullptr;      // the continue offer (scene; fall test, GameOver, saveTovik)
     eng::GameObject* gameOverPanel = nullptr;  // the game-over panel (scene; GameOver, ReplayLevel)
     eng::Text* earnedText = nullptr;           // "Earned: " and 5 coins per floor (scene; GameOver)
@@ -174,10 +175,10 @@ public:
     void ReplayLevel();
 
     // --- Sky traffic (run/sky_traffic.cpp) ---------------------------------------------
-    eng::GameObject* plane = nullptr;                 // the aeroplane (scene)
-    eng::GameObject* zeppelin = nullptr;              // the zeppelin (scene)
-    int planesN = 0;                                  // aeroplane trigger heights passed (sky trigger)
-    int zeppelinN = 0;                                // zeppelin trigger heights passed (sky trigger)
+    eng::GameObject* plane = nullptr;     // the aeroplane (scene)
+    eng::GameObject* zeppelin = nullptr;  // the zeppelin (scene)
+    int planesN = 0;    // aeroplane trigger heights passed (sky trigger; off: start-up, continue, replay)
+    int zeppelinN = 0;  // zeppelin trigger heights passed (sky trigger; off: with planesN)
     std::vector<float> planePositions;                // aeroplane's trigger heights, world y, rising (scene)
     std::vector<float> zeppelingPositions;            // zeppelin's trigger heights, world y, rising (scene)
     eng::SpriteRenderer* planeRenderer = nullptr;     // the aeroplane's sprite (scene)
@@ -252,10 +253,10 @@ public:
     // --- City view and camera (city/city_view.cpp) -------------------------------------
     eng::GameObject* cityPanel = nullptr;  // the city view's panel; the view is open while it shows (scene)
     eng::GameObject* downBtn = nullptr;    // arrow: shows while the camera is above its start (scene)
-    eng::GameObject* upBtn = nullptr;      // arrow: shows while the space above the top roof is not (scene)
+    eng::GameObject* upBtn = nullptr;      // arrow: shows while topVisible is false (scene)
     eng::GameObject* leftBtn = nullptr;    // arrow: shows while the camera is right of its start (scene)
     eng::GameObject* rightBtn = nullptr;   // arrow: shows until the city's right end is in sight (scene)
-    eng::SpriteRenderer* right = nullptr;  // marker at the city's right end (scene)
+    eng::SpriteRenderer* right = nullptr;  // the city's right end; the right arrow hides once seen (scene)
     bool topVisible = false;               // the space above the highest roof is on screen (cityStep)
     eng::Vec3 normalCameraPos;             // camera position when the view opened (openCityView)
     float normalCameraSize = 0;            // camera view size when the view opened (openCityView)
@@ -302,8 +303,8 @@ public:
 
     // --- Second district (city/second_district.cpp) ------------------------------------
     eng::GameObject* newCityDialog = nullptr;  // the offer of lots 5 to 9 (scene; shown by cityStep)
-    bool city1 = false;                        // lots 5 to 9 are bought (start-up, BuyCitySpace)
-    eng::GameObject* forest = nullptr;         // the forest over the district not yet bought (scene)
+    bool city1 = false;                 // lots 5 to 9 are bought; the key "city1" (start-up, BuyCitySpace)
+    eng::GameObject* forest = nullptr;  // the forest over the district not yet bought (scene)
 
     void openCityDialog();
     void closeCityDialog();
@@ -362,7 +363,8 @@ public:
     std::vector<eng::SpritePtr> skinSprites;        // the hero's sprite in each skin (scene)
     std::vector<std::string> skinStateNames;        // the animator state of each skin (scene)
     eng::SpriteRenderer* spriteRenderer = nullptr;  // the hero's sprite (scene)
-    std::vector<eng::Color> colors;  // skin buttons: [0] neutral, [1] affordable, [2] dear, [3] owned (scene)
+    // Skin button colours: [0] neutral or worn, [1] affordable, [2] too dear, [3] owned (scene).
+    std::vector<eng::Color> colors;
 
     /// Applies the worn skin (the key "equipedSkin") to the hero.
     void changeSkin();
