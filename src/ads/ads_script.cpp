@@ -1,3 +1,4 @@
+// The rewarded ads: loading, showing, paying out on the main thread, and loading the next.
 #include "ads/ads_script.h"
 
 #include <cstdio>
@@ -74,43 +75,43 @@ void AdsScript::load(Slot slot, const std::string& productionId, void (AdsScript
     const std::string& unit = test ? testUnitId : productionId;
     auto ad = std::make_shared<eng::ads::RewardedAd>(unit);
     (this->*slot) = ad;
-    eng::ads::RewardedAd& a = *ad;
-    a.OnAdLoaded = [this] {
+    eng::ads::RewardedAd& rewarded = *ad;
+    rewarded.OnAdLoaded = [this] {
         eng::logLine("Reward ad loaded.");
         onMainThread([](AdsScript& me) { me.OnAdLoadedEvent.raise(); });
     };
-    a.OnAdFailedToLoad = [this](const eng::ads::AdError&) {
+    rewarded.OnAdFailedToLoad = [this](const eng::ads::AdError&) {
         eng::logLine("Reward ad failed to load.");
         onMainThread([](AdsScript& me) { me.OnAdFailedToLoadEvent.raise(); });
     };
-    a.OnAdOpening = [this] {
+    rewarded.OnAdOpening = [this] {
         eng::logLine("Reward ad opening.");
         onMainThread([](AdsScript& me) { me.OnAdOpeningEvent.raise(); });
     };
-    a.OnAdFailedToShow = [this](const eng::ads::AdError& e) {
+    rewarded.OnAdFailedToShow = [this](const eng::ads::AdError& e) {
         eng::logLine("Reward ad failed to show with error: " + e.message);
         onMainThread([](AdsScript& me) { me.OnAdFailedToShowEvent.raise(); });
     };
-    a.OnAdClosed = [this, slot, productionId, payout] {
+    rewarded.OnAdClosed = [this, slot, productionId, payout] {
         eng::logLine("Reward ad closed.");
         onMainThread([slot, productionId, payout](AdsScript& me) {
             me.OnAdClosedEvent.raise();
             me.load(slot, productionId, payout);
         });
     };
-    a.OnUserEarnedReward = [this, payout](const eng::ads::Reward& r) {
+    rewarded.OnUserEarnedReward = [this, payout](const eng::ads::Reward& r) {
         eng::logLine("User earned Reward ad reward: " + formatRewardAmount(r.amount));
         onMainThread([payout](AdsScript& me) {
             me.OnUserEarnedRewardEvent.raise();
             (me.*payout)();
         });
     };
-    a.OnAdDidRecordImpression = [] { eng::logLine("Reward ad recorded an impression."); };
-    a.OnPaidEvent = [](const eng::ads::AdValue& v) {
+    rewarded.OnAdDidRecordImpression = [] { eng::logLine("Reward ad recorded an impression."); };
+    rewarded.OnPaidEvent = [](const eng::ads::AdValue& v) {
         eng::logLine(std::string("Rewarded ad received a paid event.") + " (currency: " + v.currencyCode +
                      ", value: " + std::to_string(v.value));
     };
-    a.LoadAd(CreateAdRequest());
+    rewarded.LoadAd(CreateAdRequest());
 }
 
 void AdsScript::show(Slot slot) {
@@ -127,8 +128,12 @@ void AdsScript::RequestAndLoadRewardedAdSaveTovik() {
 void AdsScript::RequestAndLoadRewardedAdReplaceBuilding() {
     load(&AdsScript::replaceBuildingAd, unitIds.replaceBuilding, &AdsScript::payReplaceBuilding);
 }
-void AdsScript::RequestAndLoadRewardedAdCoins() { load(&AdsScript::coinsAd, unitIds.coins, &AdsScript::payCoins); }
-void AdsScript::RequestAndLoadRewardedAdSkin() { load(&AdsScript::skinAd, unitIds.skin, &AdsScript::paySkin); }
+void AdsScript::RequestAndLoadRewardedAdCoins() {
+    load(&AdsScript::coinsAd, unitIds.coins, &AdsScript::payCoins);
+}
+void AdsScript::RequestAndLoadRewardedAdSkin() {
+    load(&AdsScript::skinAd, unitIds.skin, &AdsScript::paySkin);
+}
 
 void AdsScript::ShowRewardedAdSaveTovik() { show(&AdsScript::saveTovikAd); }
 void AdsScript::ShowRewardedAdReplaceBuilding() { show(&AdsScript::replaceBuildingAd); }

@@ -1,4 +1,5 @@
 #pragma once
+// The rewarded ads of the game (continue, replace a building, diamonds, the ad skin).
 #include <functional>
 #include <memory>
 #include <string>

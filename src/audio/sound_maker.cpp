@@ -1,3 +1,5 @@
+// Playing the sound slots, the rising score ladder of perfect cuts, and the three stored
+// switches (music, effects, click).
 #include "audio/sound_maker.h"
 
 #include "platform/key_value_store.h"
@@ -12,9 +14,9 @@ void SoundMaker::onDestroy() {
 }
 
 eng::AudioSource* SoundMaker::source(Sound s) const {
-    int i = int(s);
-    if (i < 0 || i >= kSoundCount) return nullptr;
-    return audioSources[size_t(i)];
+    const int slot = int(s);
+    if (slot < 0 || slot >= kSoundCount) return nullptr;
+    return audioSources[size_t(slot)];
 }
 
 void SoundMaker::play(Sound sound) {
@@ -61,7 +63,7 @@ void SoundMaker::muteEffectSources(bool mute) {
 
 namespace {
 // value <- (value + 1) remainder 2, the remainder taking the dividend's sign.
-int toggled(int v) { return int((int64_t(v) + 1) % 2); }
+int toggled(int value) { return int((int64_t(value) + 1) % 2); }
 }  // namespace
 
 void SoundMaker::muteMusic() {
@@ -95,11 +97,11 @@ void SoundMaker::muteClickSound() {
 void SoundMaker::start() {
     auto& st = eng::store();
     if (st.getInt(keys::muteMusic) == 1) {
-        if (auto* m = source(Sound::music)) m->setMute(true);
+        if (auto* music = source(Sound::music)) music->setMute(true);
         setSwitchImage(0, true);
     }
     if (st.getInt(keys::muteClick) == 1) {
-        if (auto* c = source(Sound::click)) c->setMute(true);
+        if (auto* click = source(Sound::click)) click->setMute(true);
         setSwitchImage(2, true);
     }
     if (st.getInt(keys::muteEffects) == 1) {

@@ -13,11 +13,11 @@ class SoundMaker : public eng::Behaviour<SoundMaker> {
 public:
     static SoundMaker* instance;
 
-    std::array<eng::AudioSource*, kSoundCount> audioSources{};
-    std::vector<eng::AudioClipPtr> scoreSounds;
-    std::array<eng::Image*, 3> buttonRenderer{};  // music, effects, click
-    eng::SpritePtr onSprite, offSprite;
-    int strike = 0;
+    std::array<eng::AudioSource*, kSoundCount> audioSources{};  // one source per slot, indexed by Sound
+    std::vector<eng::AudioClipPtr> scoreSounds;   // the score ladder: clips of rising pitch for perfect cuts
+    std::array<eng::Image*, 3> buttonRenderer{};  // the switches' images: music, effects, click
+    eng::SpritePtr onSprite, offSprite;           // a switch's image when on and when off
+    int strike = 0;                               // the ladder step the next perfect cut plays
 
     void awake() override;
     void start() override;

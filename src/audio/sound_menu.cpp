@@ -1,3 +1,4 @@
+// The sound menu: it takes the place of the main buttons while it is open.
 #include "audio/sound_maker.h"
 #include "run/player_manager.h"
 

@@ -15,25 +15,25 @@ namespace city {
 
 eng::Rect facadeCrop(int textureWidth, float size, float pos, float y, float height) {
     const float half = float(textureWidth / 2);
-    const float x = half + (pos / 2.82f) * float(textureWidth) * 0.5f + (size / -18.7f) * half;
-    return {x, y, size / 18.7f * float(textureWidth), height};
+    const float left = half + (pos / 2.82f) * float(textureWidth) * 0.5f + (size / -18.7f) * half;
+    return {left, y, size / 18.7f * float(textureWidth), height};
 }
 
 float floorSliceHeight(int textureWidth) { return float(double(textureWidth) / 7.2); }
 
 float floorSliceY(int textureWidth, int textureHeight, float textureEnd, int floorIndex) {
-    const float h = floorSliceHeight(textureWidth);
-    const float band = float(textureHeight) - textureEnd - h;
+    const float sliceHeight = floorSliceHeight(textureWidth);
+    const float band = float(textureHeight) - textureEnd - sliceHeight;
     if (!(band > 0)) return 0;  // a texture too short to wrap: every floor uses the bottom slice
-    return std::fmod(h * float(floorIndex), band);
+    return std::fmod(sliceHeight * float(floorIndex), band);
 }
 
 int drawBuildingStyle(int styleCount, int countNumber) {
-    int s = 0;
+    int drawn = 0;
     do {
-        s = eng::Random::range(0, styleCount);
-    } while ((s == 1 && countNumber > 30) || (s == 2 && countNumber <= 29));
-    return s;
+        drawn = eng::Random::range(0, styleCount);
+    } while ((drawn == 1 && countNumber > 30) || (drawn == 2 && countNumber <= 29));
+    return drawn;
 }
 
 }  // namespace city
@@ -77,26 +77,28 @@ void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, i
     const bool ordered = removing && inRange(pos, orderNumbers.size());
     const int count = int(list->items.size());
 
-    // 1. The root, at the world origin under the city root.
+    // The root, at the world origin under the city root; pieces, roof and label hang on it.
     eng::GameObject* root =
         scene->create(lotBuilding ? "building" + std::to_string(lot) : "runBuilding", cityRoot);
     root->transform().setPosition({0, 0, 0});
 
-    float a = 0, b = 0;
+    // How far right of the run's coordinates the building stands, and how far below its place
+    // it starts.
+    float lotX = 0, drop = 0;
     if (lotBuilding) {
-        // 2. A lot building: placed ones start below ground by their height and rise.
+        // A lot building: one placed now starts below ground by its height and rises.
         style = building->style;
         buildingsObjects[size_t(lot)] = root;
         if (removing || placed) {
-            b = -(floorHeight * float(count));
+            drop = -(floorHeight * float(count));
             buildingPart = floorHeight * float(count);
         } else {
-            b = 0;
+            drop = 0;
             buildingPart = 0;
         }
-        a = city::lotOffset(lot);
+        lotX = city::lotOffset(lot);
     } else {
-        // 3. The run's building takes the construction's place.
+        // The run's building takes the construction's place, in a style drawn for its height.
         setShown(startMetalPart, false);
         for (eng::GameObject* row : constsructionBlocks) {
             if (!row) continue;
@@ -108,106 +110,113 @@ void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, i
         currentBuilding = root;
     }
 
-    // 4.
     buildingStyle = style;
-    const size_t s = size_t(style);
-    const float base = b + city::kBuildingBaseY;
-    const float scale = s < blockScales.size() ? blockScales[s] : 1.f;
+    const size_t styleIndex = size_t(style);
+    const float base = drop + city::kBuildingBaseY;
+    const float scale = styleIndex < blockScales.size() ? blockScales[styleIndex] : 1.f;
 
-    // 5. One facade slice per floor.
-    const eng::TexturePtr& facade = textures[s];
-    const int W = facade ? facade->width : 0, H = facade ? facade->height : 0;
-    const float sliceH = city::floorSliceHeight(W);
-    const float end = s < textureEnds.size() ? textureEnds[s] : 0.f;
+    // One facade slice per floor, as wide and as far across as the beam was at that floor.
+    const eng::TexturePtr& facade = textures[styleIndex];
+    const int facadeWidth = facade ? facade->width : 0, facadeHeight = facade ? facade->height : 0;
+    const float sliceHeight = city::floorSliceHeight(facadeWidth);
+    const float textureEnd = styleIndex < textureEnds.size() ? textureEnds[styleIndex] : 0.f;
     const int floorOrder = ordered ? orderNumbers[size_t(pos)] - 1 : -2;
     bool clamped = false;
     BuildingFloor topFloor{};
     for (int i = 0; i < count; ++i) {
-        BuildingFloor f = list->items[size_t(i)];
-        clamped |= !sane(f);
-        topFloor = f;
+        BuildingFloor floor = list->items[size_t(i)];
+        clamped |= !sane(floor);
+        topFloor = floor;
         eng::GameObject* piece = scene->instantiate(*blockTemplate, root);
         if (auto* sr = piece->getComponent<eng::SpriteRenderer>()) {
-            eng::Rect r = city::facadeCrop(W, f.size, f.pos, city::floorSliceY(W, H, end, i), sliceH);
-            sr->setSprite(eng::Sprite::create(facade, r));
+            const float sliceY = city::floorSliceY(facadeWidth, facadeHeight, textureEnd, i);
+            const eng::Rect crop = city::facadeCrop(facadeWidth, floor.size, floor.pos, sliceY, sliceHeight);
+            sr->setSprite(eng::Sprite::create(facade, crop));
             sr->sortingOrder = floorOrder;
         }
-        piece->transform().setPosition({f.pos + a, base + floorHeight * float(i), 0});
-        eng::Vec3 ls = piece->transform().localScale();
-        piece->transform().setLocalScale({scale, scale, ls.z});
+        piece->transform().setPosition({floor.pos + lotX, base + floorHeight * float(i), 0});
+        const eng::Vec3 pieceScale = piece->transform().localScale();
+        piece->transform().setLocalScale({scale, scale, pieceScale.z});
     }
     if (clamped)
         eng::logLine("City: the building " +
                      (lotBuilding ? "on lot " + std::to_string(lot) : std::string("of the run")) +
                      " has floors outside a beam's range; they are drawn within it");
 
-    // 6. The roof, cut like the top floor.
+    // The roof, cut like the top floor, at the beam's depth.
     const float depth = metalPart ? metalPart->transform().position().z : 0.f;
-    eng::Vec3 roofPos{topFloor.pos + a,
-                      base + floorHeight * float(count) + (s < roofHeights.size() ? roofHeights[s] : 0.f),
-                      depth};
+    const float roofHeight = styleIndex < roofHeights.size() ? roofHeights[styleIndex] : 0.f;
+    eng::Vec3 roofPos{topFloor.pos + lotX, base + floorHeight * float(count) + roofHeight, depth};
     eng::SpriteRenderer* roofSprite = nullptr;
     if (!roofTemplates.empty()) {
-        eng::GameObject* tmpl = roofTemplates[size_t(eng::Random::range(0, int(roofTemplates.size())))];
-        eng::GameObject* roof = tmpl ? scene->instantiate(*tmpl, root) : nullptr;
+        eng::GameObject* roofTemplate =
+            roofTemplates[size_t(eng::Random::range(0, int(roofTemplates.size())))];
+        eng::GameObject* roof = roofTemplate ? scene->instantiate(*roofTemplate, root) : nullptr;
         if (roof) {
             roofSprite = roof->getComponent<eng::SpriteRenderer>();
             if (roofSprite) {
                 roofSprite->sortingOrder = ordered ? orderNumbers[size_t(pos)] : -1;
-                const eng::TexturePtr& rt = s < roofTextures.size() ? roofTextures[s] : nullptr;
-                if (rt)
+                const eng::TexturePtr& roofTexture =
+                    styleIndex < roofTextures.size() ? roofTextures[styleIndex] : nullptr;
+                if (roofTexture)
                     roofSprite->setSprite(eng::Sprite::create(
-                        rt, city::facadeCrop(rt->width, topFloor.size, topFloor.pos, 0, float(rt->height))));
+                        roofTexture, city::facadeCrop(roofTexture->width, topFloor.size, topFloor.pos, 0,
+                                                      float(roofTexture->height))));
             }
             roof->transform().setPosition(roofPos);
-            eng::Vec3 ls = roof->transform().localScale();
-            roof->transform().setLocalScale({scale, scale, ls.z});
+            const eng::Vec3 roofScale = roof->transform().localScale();
+            roof->transform().setLocalScale({scale, scale, roofScale.z});
         }
     }
 
-    // 7. The height label beside the roof.
-    const int L = lotBuilding ? lot + 1 : 0;
-    eng::GameObject* holder = inRange(L, measureCanvases.size()) ? measureCanvases[size_t(L)] : nullptr;
+    // The height label beside the roof: label 0 for the run's building, lot + 1 for a lot's.
+    // The run's label grows with a tower of more than 30 floors.
+    const int labelIndex = lotBuilding ? lot + 1 : 0;
+    eng::GameObject* holder =
+        inRange(labelIndex, measureCanvases.size()) ? measureCanvases[size_t(labelIndex)] : nullptr;
     if (holder) {
         if (!lotBuilding) {
             holder->transform().setLocalScale({1, 1, 1});
             if (count >= 31) {
-                float k = float(count) / 30.f;
-                holder->transform().setLocalScale({k, k, k});
+                const float labelScale = float(count) / 30.f;
+                holder->transform().setLocalScale({labelScale, labelScale, labelScale});
             }
         }
-        float E = 1, D = 1;
+        // Right of the roof's centre by half its width and a margin (more for a larger label),
+        // down by a share of its height.
+        float labelRight = 1, labelDown = 1;
         if (roofSprite && roofSprite->sprite()) {
-            eng::Bounds bb = roofSprite->worldBounds();
-            D = bb.height() / 2.7f;
-            const float F = bb.width();
-            const float G = holder->transform().localScale().x;
-            E = 0.6f + F * 0.5f + G * 2.85f - 2.85f;
+            const eng::Bounds roofBounds = roofSprite->worldBounds();
+            labelDown = roofBounds.height() / 2.7f;
+            const float roofWidth = roofBounds.width();
+            const float holderScale = holder->transform().localScale().x;
+            labelRight = 0.6f + roofWidth * 0.5f + holderScale * 2.85f - 2.85f;
         }
         setShown(holder, true);
-        if (L != 0) {
+        if (labelIndex != 0) {
             holder->setParent(root, true);
-            holder->transform().setPosition({roofPos.x + E, roofPos.y - D, roofPos.z});
+            holder->transform().setPosition({roofPos.x + labelRight, roofPos.y - labelDown, roofPos.z});
         } else {
-            holder->transform().setPosition({roofPos.x + E + 2.35f, roofPos.y - D, roofPos.z});
+            holder->transform().setPosition(
+                {roofPos.x + labelRight + 2.35f, roofPos.y - labelDown, roofPos.z});
         }
     }
-    if (inRange(L, measureTexts.size()) && measureTexts[size_t(L)])
-        measureTexts[size_t(L)]->setText(measureText(ft, lotBuilding ? count : countNumber));
+    if (inRange(labelIndex, measureTexts.size()) && measureTexts[size_t(labelIndex)])
+        measureTexts[size_t(labelIndex)]->setText(measureText(ft, lotBuilding ? count : countNumber));
 
     if (lotBuilding) {
-        // 8. The lot's top rides on this building.
-        if (eng::GameObject* t = tops[size_t(lot)]) {
-            t->transform().setPosition(roofPos);
-            t->setParent(root, true);
+        // The lot's top rides on this building.
+        if (eng::GameObject* lotTop = tops[size_t(lot)]) {
+            lotTop->transform().setPosition(roofPos);
+            lotTop->setParent(root, true);
         }
     }
-    // 9.
+    // The highest-top marker follows the highest lot roof.
     moveTopMarker(true);
     if (lotBuilding) {
-        // 10. Pieces, label and top move with the root from here on.
-        eng::Vec3 lp = root->transform().localPosition();
-        root->transform().setLocalPosition({0, 0, lp.z});
+        // Pieces, label and top move with the root from here on.
+        const eng::Vec3 rootLocal = root->transform().localPosition();
+        root->transform().setLocalPosition({0, 0, rootLocal.z});
     }
 }
 
@@ -222,9 +231,10 @@ void PlayerManager::moveTopMarker(bool park) {
         eng::Vec3 p = top->transform().position();
         top->transform().setPosition({city::kTopParkX, city::kTopParkY, p.z});
     }
-    for (eng::GameObject* t : tops) {
-        if (!t) continue;
-        eng::Vec3 p = t->transform().position();
+    // Strictly higher only: among equal heights the lowest lot wins.
+    for (eng::GameObject* lotTop : tops) {
+        if (!lotTop) continue;
+        const eng::Vec3 p = lotTop->transform().position();
         if (p.y > top->transform().position().y) top->transform().setPosition(p);
     }
 }

@@ -1,3 +1,4 @@
+// A lot's tap target in the placing view: place, offer the replacement, or offer the district.
 #include "city/building_placer.h"
 
 #include "platform/game_object.h"

@@ -27,11 +27,12 @@ void PlayerManager::buyBuilding() {
     openCityView();
     setShown(buildingPlacers, true);
     const bool districtBought = eng::store().getInt(keys::city1) != 0;
-    for (int k = 0; k < kCityLots; ++k) {
-        eng::SpriteRenderer* sr = placeHoldersSprites[size_t(k)];
+    // An occupied lot, or a lot of the district not yet bought, shows as taken.
+    for (int lot = 0; lot < kCityLots; ++lot) {
+        eng::SpriteRenderer* sr = placeHoldersSprites[size_t(lot)];
         if (!sr) continue;
-        sr->color = buildings[size_t(k)] ? takenHolder : availableHolder;
-        if (k >= 5 && !districtBought) sr->color = takenHolder;
+        sr->color = buildings[size_t(lot)] ? takenHolder : availableHolder;
+        if (lot >= 5 && !districtBought) sr->color = takenHolder;
     }
 }
 
@@ -68,7 +69,7 @@ void PlayerManager::addBuilding(int pos, bool removing) {
         return;
     }
     placed = true;
-    setShown(buildingPlacers, false);
+    setShown(buildingPlacers, false);  // one placement per run
     removingBuildingPos = pos;
     fallingVector = startFallingVector;
     if (removing) removingPart = countBuildingHeight(pos);
@@ -79,6 +80,7 @@ void PlayerManager::addBuilding(int pos, bool removing) {
     buildings[size_t(pos)] = record;
     SaveSystem::SaveBuildings(buildings);
     BuildABuilding(record, removing, pos);
+    // A later replacement on this lot draws above this building.
     if (removing) orderNumbers[size_t(pos)] += 2;
     SoundMaker::play(Sound::novaZgrada);
 }
@@ -110,6 +112,7 @@ void PlayerManager::cityAnimationStep() {
     }
     // ...while the new one rises into its place.
     if (buildingPart > 0) {
+        // Both move by the same step each frame, one down and one up.
         eng::GameObject* rising =
             isLot(removingBuildingPos) ? buildingsObjects[size_t(removingBuildingPos)] : nullptr;
         if (!rising) {
@@ -121,8 +124,9 @@ void PlayerManager::cityAnimationStep() {
         if (buildingPart <= 0) {
             // It was drawn its own height below its place, from a root at the city root's
             // origin: end exactly there.
-            eng::Vec3 lp = rising->transform().localPosition();
-            rising->transform().setLocalPosition({lp.x, countBuildingHeight(removingBuildingPos), lp.z});
+            const eng::Vec3 risingLocal = rising->transform().localPosition();
+            rising->transform().setLocalPosition(
+                {risingLocal.x, countBuildingHeight(removingBuildingPos), risingLocal.z});
             if (removingPart <= 0) SoundMaker::stop(Sound::novaZgrada);
         }
         moveTopMarker(false);

@@ -1,10 +1,14 @@
+// The screen fit: framing values calibrated on two reference screens and interpolated by
+// this screen's aspect ratio.
 #include "run/player_manager.h"
 
 namespace {
+// (weightA * a + weightB * b) / span gives a on reference a's screen and b on reference b's.
 struct Fit {
-    float d1, d2, D;
+    float weightA, weightB, span;
     bool wide, narrow;  // outside the calibrated range: hold the nearer reference
-    float of(float a, float b) const { return wide ? a : narrow ? b : (d1 * a + d2 * b) / D; }
+    float of(float a, float b) const { return wide ? a : narrow ? b : (weightA * a + weightB * b) / span; }
+    // A point is interpolated per component and held as a whole.
     eng::Vec3 of(eng::Vec3 a, eng::Vec3 b) const {
         if (wide) return a;
         if (narrow) return b;
@@ -15,18 +19,19 @@ struct Fit {
 
 void PlayerManager::SetCameraSize() {
     res = eng::Screen::height > 0 ? float(eng::Screen::width) / float(eng::Screen::height) : aRes;
-    Fit f{res - bRes, aRes - res, aRes - bRes, res > aRes, res < bRes};
+    const Fit f{res - bRes, aRes - res, aRes - bRes, res > aRes, res < bRes};
     if (eng::Camera* cam = eng::Camera::main()) {
         cam->orthographicSize = f.of(aCamSize, bCamSize);
-        eng::Vec3 p = cam->transform().position();
-        cam->transform().setPosition({p.x, f.of(aCamPos, bCamPos), p.z});
+        const eng::Vec3 camPos = cam->transform().position();
+        cam->transform().setPosition({camPos.x, f.of(aCamPos, bCamPos), camPos.z});
     }
     maxYPosition = f.of(aMaxYPos, bMaxYPos);
     zoomOutSpeed = f.of(aZoomSpeed, bZoomSpeed);
     cityCameraPos = f.of(aCityCameraPos, bCityCameraPos);
     cityCameraSize = f.of(aCityCameraSize, bCityCameraSize);
     if (heightMeter) {
-        eng::Vec3 lp = heightMeter->transform().localPosition();
-        heightMeter->transform().setLocalPosition({f.of(aHeightMeterPos, bHeightMeterPos), lp.y, lp.z});
+        const eng::Vec3 meterLocal = heightMeter->transform().localPosition();
+        heightMeter->transform().setLocalPosition(
+            {f.of(aHeightMeterPos, bHeightMeterPos), meterLocal.y, meterLocal.z});
     }
 }

@@ -35,6 +35,6 @@ void PlayerManager::BuyCitySpace() {
     setShown(forest, false);
     city1 = true;
     setShown(newCityDialog, false);
-    for (int k = 5; k < kCityLots; ++k)
-        if (eng::SpriteRenderer* sr = placeHoldersSprites[size_t(k)]) sr->color = availableHolder;
+    for (int lot = 5; lot < kCityLots; ++lot)
+        if (eng::SpriteRenderer* sr = placeHoldersSprites[size_t(lot)]) sr->color = availableHolder;
 }

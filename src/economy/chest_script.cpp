@@ -1,3 +1,5 @@
+// The chests: the weighted draw of the prizes, the premium chest's three different ones,
+// and the shake, the opening and the prizes rising out of the chest.
 #include "economy/chest_script.h"
 
 #include <algorithm>
@@ -20,8 +22,8 @@ constexpr int kMaxPremiumDraws = 1000;
 eng::Vec3 chestScript::positionOf(eng::GameObject* o) {
     if (!o) return {};
     if (auto* rt = o->getComponent<eng::RectTransform>()) {
-        float k = eng::Canvas::scaleFactor();
-        return {rt->anchoredPosition.x * k, rt->anchoredPosition.y * k, 0};
+        const float canvasScale = eng::Canvas::scaleFactor();
+        return {rt->anchoredPosition.x * canvasScale, rt->anchoredPosition.y * canvasScale, 0};
     }
     return o->transform().position();
 }
@@ -29,8 +31,8 @@ eng::Vec3 chestScript::positionOf(eng::GameObject* o) {
 void chestScript::setPositionOf(eng::GameObject* o, eng::Vec3 p) {
     if (!o) return;
     if (auto* rt = o->getComponent<eng::RectTransform>()) {
-        float k = eng::Canvas::scaleFactor();
-        if (k > 0) rt->anchoredPosition = {p.x / k, p.y / k};
+        const float canvasScale = eng::Canvas::scaleFactor();
+        if (canvasScale > 0) rt->anchoredPosition = {p.x / canvasScale, p.y / canvasScale};
         return;
     }
     o->transform().setPosition(p);
@@ -45,19 +47,20 @@ void chestScript::start() {
 }
 
 std::vector<float> chestScript::weights() const {
-    std::vector<float> w;
-    w.reserve(items.size());
+    // An owned prize's weight is scaled by usedProbability.
+    std::vector<float> weight;
+    weight.reserve(items.size());
     for (const auto& it : items)
-        w.push_back(it.probability * (itemState(it.ind) >= 1 ? usedProbability : 1.f));
-    return w;
+        weight.push_back(it.probability * (itemState(it.ind) >= 1 ? usedProbability : 1.f));
+    return weight;
 }
 
 void chestScript::setProbabilities() {
-    std::vector<float> w = weights();
+    std::vector<float> weight = weights();
     itemProbScales.resize(items.size());
     float sum = 0;
-    for (size_t i = 0; i < w.size(); ++i) {
-        sum += w[i];
+    for (size_t i = 0; i < weight.size(); ++i) {
+        sum += weight[i];
         itemProbScales[i] = sum;
     }
 }
@@ -76,8 +79,8 @@ int chestScript::getRandomItem() {
 }
 
 int chestScript::drawablePrizes() {
-    std::vector<float> w = weights();
-    return int(std::count_if(w.begin(), w.end(), [](float x) { return x > 0; }));
+    std::vector<float> weight = weights();
+    return int(std::count_if(weight.begin(), weight.end(), [](float x) { return x > 0; }));
 }
 
 std::vector<int> chestScript::drawDifferent(int slots, const std::function<int()>& draw, int maxDraws,
@@ -91,7 +94,7 @@ std::vector<int> chestScript::drawDifferent(int slots, const std::function<int()
         }
         return true;
     };
-    int s = 0, draws = 0;
+    int slot = 0, draws = 0;
     while (!allDifferent()) {
         if (draws >= maxDraws) {
             // Weights so uneven that the draw keeps repeating itself: settle the duplicates
@@ -103,17 +106,18 @@ std::vector<int> chestScript::drawDifferent(int slots, const std::function<int()
                 for (size_t j = 0; j < i && !dup; ++j) dup = picked[j] == picked[i];
                 if (!dup) continue;
                 picked[i] = -1;
-                for (size_t k = 0; k < weights.size(); ++k)
-                    if (weights[k] > 0 && std::find(picked.begin(), picked.end(), int(k)) == picked.end()) {
-                        picked[i] = int(k);
+                for (size_t candidate = 0; candidate < weights.size(); ++candidate)
+                    if (weights[candidate] > 0 &&
+                        std::find(picked.begin(), picked.end(), int(candidate)) == picked.end()) {
+                        picked[i] = int(candidate);
                         break;
                     }
             }
             break;
         }
-        picked[size_t(s)] = draw();
+        picked[size_t(slot)] = draw();
         ++draws;
-        s = (s + 1) % slots;
+        slot = (slot + 1) % slots;
     }
     return picked;
 }
@@ -182,10 +186,11 @@ void chestScript::openChest() {
     }
     startPositions.assign(pickedItems.size(), eng::Vec3{});
     chestTimer = animTime;
+    // A prize not owned yet becomes owned; the weights follow at once.
     for (size_t i = 0; i < pickedItems.size(); ++i) {
-        int k = pickedItems[i];
-        if (k < 0 || k >= int(items.size())) continue;
-        chestItem& prize = items[size_t(k)];
+        const int prizeIndex = pickedItems[i];
+        if (prizeIndex < 0 || prizeIndex >= int(items.size())) continue;
+        chestItem& prize = items[size_t(prizeIndex)];
         setShown(prize.gameObject, true);
         startPositions[i] = positionOf(prize.gameObject);
         if (itemState(prize.ind) == 0) {
@@ -200,9 +205,9 @@ void chestScript::closeChest() {
     if (chestImage1) chestImage1->sprite = closedSprite;
     if (chestImage2) chestImage2->sprite = closedSprite;
     for (size_t i = 0; i < pickedItems.size(); ++i) {
-        int k = pickedItems[i];
-        if (k < 0 || k >= int(items.size())) continue;
-        eng::GameObject* o = items[size_t(k)].gameObject;
+        const int prizeIndex = pickedItems[i];
+        if (prizeIndex < 0 || prizeIndex >= int(items.size())) continue;
+        eng::GameObject* o = items[size_t(prizeIndex)].gameObject;
         setShown(o, false);
         if (i < startPositions.size()) setPositionOf(o, startPositions[i]);
     }
@@ -224,20 +229,22 @@ void chestScript::update() {
             shake = true;
             SoundMaker::play(Sound::chestBop);
         }
+        // Each shake turns the chest at shakeSpeed, against the shake's sign, until its angle is
+        // used up; a finished shake sets the chest exactly to minus the sum of the shakes so far.
         if (shakeInd < int(shakes.size()) && wholeChest) {
-            float v = shakes[size_t(shakeInd)];
-            float d = v < 0 ? 1.f : -1.f;
-            float delta = d * shakeSpeed * dt;
-            eng::Vec3 e = wholeChest->transform().localEulerAngles();
-            e.z += delta;
+            const float remaining = shakes[size_t(shakeInd)];
+            const float sign = remaining < 0 ? 1.f : -1.f;
+            const float delta = sign * shakeSpeed * dt;
+            eng::Vec3 angles = wholeChest->transform().localEulerAngles();
+            angles.z += delta;
             shakes[size_t(shakeInd)] += delta;
-            float left = shakes[size_t(shakeInd)];
-            if (v < 0 ? left >= 0 : left <= 0) {
+            const float remainingAfter = shakes[size_t(shakeInd)];
+            if (remaining < 0 ? remainingAfter >= 0 : remainingAfter <= 0) {
                 ++shakeInd;
                 float sum = std::accumulate(startShakes.begin(), startShakes.begin() + shakeInd, 0.f);
-                e.z = 0 - sum;
+                angles.z = 0 - sum;
             }
-            wholeChest->transform().setLocalEulerAngles(e);
+            wholeChest->transform().setLocalEulerAngles(angles);
         }
     }
     if (chestTimer < openTime && chestImage1 && chestImage1->sprite != openSprite1) {
@@ -246,13 +253,14 @@ void chestScript::update() {
         SoundMaker::play(legendary ? Sound::ChestOpenLegendary : Sound::ChestOpenNormal);
     }
     if (chestTimer < itemShowTime) {
+        // A premium chest's three prizes rise each at its own speed; a single prize at showSpeeds[1].
         for (size_t i = 0; i < pickedItems.size(); ++i) {
-            int k = pickedItems[i];
-            if (k < 0 || k >= int(items.size())) continue;
-            size_t speed = premium ? i : 1;
-            if (speed >= showSpeeds.size()) continue;
-            eng::GameObject* o = items[size_t(k)].gameObject;
-            setPositionOf(o, positionOf(o) + showSpeeds[speed] * dt);
+            const int prizeIndex = pickedItems[i];
+            if (prizeIndex < 0 || prizeIndex >= int(items.size())) continue;
+            const size_t speedIndex = premium ? i : 1;
+            if (speedIndex >= showSpeeds.size()) continue;
+            eng::GameObject* o = items[size_t(prizeIndex)].gameObject;
+            setPositionOf(o, positionOf(o) + showSpeeds[speedIndex] * dt);
         }
         if (showSpeeds.size() > 1)
             for (auto* t : tierTexts) setPositionOf(t, positionOf(t) + showSpeeds[1] * dt);

@@ -1,3 +1,4 @@
+// The sprite cycle of the skin previews and of the spinning coin icons.
 #include "economy/coin_animator.h"
 
 #include "platform/time.h"

@@ -1,3 +1,5 @@
+// The wearable items: their shop entries, wearing and taking off, unlocking, the item and
+// quest dialogs, and the reward panels of the goals reached in a run.
 #include <algorithm>
 
 #include "audio/sound_maker.h"
@@ -33,8 +35,9 @@ void item::start() {
     PlayerManager* pm = PlayerManager::instance;
     if (!pm || pm->allSet) return;
     bool filled = true;
-    for (int t = 0; t < kTypes; ++t)
-        if (!currentItems[size_t(t)] && !(t == kHat && st.getInt(keys::noHat) == 1)) filled = false;
+    // The hat slot may be empty while the hat is taken off.
+    for (int type = 0; type < kTypes; ++type)
+        if (!currentItems[size_t(type)] && !(type == kHat && st.getInt(keys::noHat) == 1)) filled = false;
     if (filled) {
         pm->closeShopPanel(false);
         pm->allSet = true;
@@ -66,7 +69,7 @@ void item::setItem() {
             if (itemType == kHat && itemButton) itemButton->addListener([this] { takeOffHat(); });
             break;
         default:
-            // A value the game never writes: the entry stays as step one left it.
+            // A value the game never writes: the entry stays as the reset above left it.
             break;
     }
 }

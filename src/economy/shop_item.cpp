@@ -1,3 +1,4 @@
+// The skin entries of the shop: what each button offers, buying and wearing a skin.
 #include "economy/shop_item.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The shop's pages and tabs, the scenery switches, and hiding the main buttons under a
+// full-screen panel.
 #include <cstdint>
 
 #include "audio/sound_maker.h"
@@ -57,8 +59,8 @@ void PlayerManager::SwitchBackground() {
     auto& st = eng::store();
     // Stored values outside 0 .. count-1 (never written by the game) still land on a
     // background: the remainder is taken non-negative, in 64 bits so that +1 cannot overflow.
-    int64_t n = int64_t(backgrounds.size());
-    int64_t next = ((int64_t(st.getInt(keys::background)) + 1) % n + n) % n;
+    const int64_t count = int64_t(backgrounds.size());
+    const int64_t next = ((int64_t(st.getInt(keys::background)) + 1) % count + count) % count;
     st.setInt(keys::background, int32_t(next));
     for (auto* b : backgrounds) setShown(b, false);
     setShown(backgrounds[size_t(next)], true);

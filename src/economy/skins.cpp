@@ -1,3 +1,4 @@
+// The hero's skins: putting the worn one on the hero, and the ad that earns the ad skin.
 #include <climits>
 
 #include "economy/shop_item.h"
@@ -17,8 +18,8 @@ void PlayerManager::changeSkin() {
 
 void PlayerManager::skinReward() {
     auto& st = eng::store();
-    int n = st.getInt(keys::skinUnlock);
-    if (n < INT_MAX) st.setInt(keys::skinUnlock, n + 1);
+    const int adsWatched = st.getInt(keys::skinUnlock);
+    if (adsWatched < INT_MAX) st.setInt(keys::skinUnlock, adsWatched + 1);
     // The ad skin's entry shows the new count (and the equip action once it is earned).
     shopItem::refreshAll();
 }

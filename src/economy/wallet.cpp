@@ -1,3 +1,4 @@
+// The wallet: coins and diamonds in the store, the texts that show them, the diamonds offer.
 #include "audio/sound_maker.h"
 #include "platform/key_value_store.h"
 #include "run/player_manager.h"

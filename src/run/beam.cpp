@@ -1,3 +1,5 @@
+// The core of play: the hero's walk along the beam, the cut, the rise of a new floor and
+// the floor records the run's building is later drawn from.
 #include <cmath>
 
 #include "audio/sound_maker.h"
@@ -17,118 +19,137 @@ void setX(eng::GameObject* o, float x) {
 }  // namespace
 
 void PlayerManager::walkStep() {
-    eng::Vec3 p = heroPosition();
-    speedMultiplyer = p.y < targetHeight ? 0.3f : 1.0f;
-    if (firstMove && firstMovePos && p.x >= xOf(firstMovePos)) {
+    eng::Vec3 hero = heroPosition();
+    speedMultiplyer = hero.y < targetHeight ? 0.3f : 1.0f;
+    if (firstMove && firstMovePos && hero.x >= xOf(firstMovePos)) {
         if (!isShown(firstMoveText)) setShown(firstMoveText, true);
         return;
     }
     float step = speedMultiplyer * speed * eng::Time::deltaTime() / 0.017f;
-    eng::Vec3 s = transform().localScale();
+    // The art faces -x: walking towards +x mirrors it.
+    eng::Vec3 scale = transform().localScale();
     if (myBool) {
-        p.x += step;
-        s.x = -s.y;
+        hero.x += step;
+        scale.x = -scale.y;
     } else {
-        p.x -= step;
-        s.x = s.y;
+        hero.x -= step;
+        scale.x = scale.y;
     }
-    transform().setPosition(p);
-    transform().setLocalScale(s);
+    transform().setPosition(hero);
+    transform().setLocalScale(scale);
 }
 
-void PlayerManager::applyBeamCrop(eng::GameObject* obj, const eng::TexturePtr& tex, float w, float c) {
+// The texture's full width stands for 5.6 world units of beam; for placement world x 0 is
+// its middle and a texture width spans 5.64 units (hence 2.82, not 2.8).
+void PlayerManager::applyBeamCrop(eng::GameObject* obj, const eng::TexturePtr& tex, float width,
+                                  float centreX) {
     if (!obj || !tex) return;
-    float W = float(tex->width), H = float(tex->height);
-    float p = w * W / 5.6f;
-    float left = float(tex->width / 2) + (c / 2.82f) * W * 0.5f - p * 0.5f;
-    auto sprite = eng::Sprite::create(tex, {left, 0, p, H}, {0.5f, 0.5f});
+    const float texWidth = float(tex->width), texHeight = float(tex->height);
+    const float cropWidth = width * texWidth / 5.6f;
+    const float cropLeft = float(tex->width / 2) + (centreX / 2.82f) * texWidth * 0.5f - cropWidth * 0.5f;
+    auto sprite = eng::Sprite::create(tex, {cropLeft, 0, cropWidth, texHeight}, {0.5f, 0.5f});
     if (auto* sr = obj->getComponent<eng::SpriteRenderer>()) sr->setSprite(sprite);
 }
 
 void PlayerManager::writeFloor() {
-    float l = xOf(leftBoundary), r = xOf(rightBoundary);
-    floors->add({(r - l) / 0.3f, (l + r) * 0.5f});
+    const float leftX = xOf(leftBoundary), rightX = xOf(rightBoundary);
+    floors->add({(rightX - leftX) / 0.3f, (leftX + rightX) * 0.5f});
 }
 
 void PlayerManager::cutStep() {
     auto& st = eng::store();
+    // The first accepted cut disarms the first-move hint for good.
     if (firstMove) {
         st.setInt(keys::firstMove, 1);
         setShown(firstMoveText, false);
         firstMove = false;
     }
     if (blockTextures.empty()) return;
-    size_t texCount = blockTextures.size();
-    const eng::TexturePtr& k = blockTextures[size_t(countNumber) % texCount];
+    // The piece and the beam take the texture of the floor count before this cut.
+    const size_t texCount = blockTextures.size();
+    const eng::TexturePtr& pieceTexture = blockTextures[size_t(countNumber) % texCount];
     eng::Scene* scene = gameObject()->scene();
     eng::GameObject* piece = metalPieceTemplate ? scene->instantiate(*metalPieceTemplate) : nullptr;
+    // The count grows by the rows per cut in force before this cut is judged.
     countNumber += blocksNum;
     if (countText) countText->setText(heightText(*this, countNumber));
     if (scoreText) scoreText->setText(heightText(*this, countNumber));
     SoundMaker::play(drillSound);
-    bool d = myBool;
-    myBool = !d;
-    eng::GameObject* B = d ? rightBoundary : leftBoundary;
-    float drillX = xOf(drill);
-    if (std::fabs(xOf(B) - drillX) < perfectCriteria) {
+    // The hero turns back after every cut; the end he was walking to is the one cut.
+    const bool walkedRight = myBool;
+    myBool = !walkedRight;
+    eng::GameObject* cutSide = walkedRight ? rightBoundary : leftBoundary;
+    const float drillX = xOf(drill);
+    if (std::fabs(xOf(cutSide) - drillX) < perfectCriteria) {
+        // Perfect: nothing falls off (the streaks may widen the beam).
         handlePerfect();
         if (piece) scene->destroy(piece);
     } else {
+        // The part beyond the drill falls away as a piece, and the beam ends at the drill.
         SoundMaker::play(Sound::metal);
         strike = 0;
         perfectStrike = 0;
         blocksNum = 1;
         if (SoundMaker::instance) SoundMaker::instance->resetSound();
         if (piece) {
-            eng::Vec3 mp = metalPart->transform().position();
-            piece->transform().setPosition({(drillX + xOf(B)) / 2, mp.y, mp.z});
-            float w = d ? xOf(rightBoundary) - drillX : drillX - xOf(leftBoundary);
-            applyBeamCrop(piece, k, w, piece->transform().position().x);
-            if (!d) piece->transform().setLocalEulerAngles({0, 180, 0});
+            const eng::Vec3 beamPos = metalPart->transform().position();
+            piece->transform().setPosition({(drillX + xOf(cutSide)) / 2, beamPos.y, beamPos.z});
+            const float pieceWidth = walkedRight ? xOf(rightBoundary) - drillX : drillX - xOf(leftBoundary);
+            applyBeamCrop(piece, pieceTexture, pieceWidth, piece->transform().position().x);
+            // A piece cut walking left is mirrored about the vertical axis.
+            if (!walkedRight) piece->transform().setLocalEulerAngles({0, 180, 0});
         }
-        setX(B, drillX);
+        setX(cutSide, drillX);
     }
-    float l = xOf(leftBoundary), r = xOf(rightBoundary);
-    setX(metalPart, (l + r) / 2);
-    float mx = xOf(metalPart);
-    applyBeamCrop(metalPart, k, r - l, mx);
-    eng::SpritePtr R;
-    if (auto* sr = metalPart->getComponent<eng::SpriteRenderer>()) R = sr->sprite();
+    // Re-centre the beam between its ends; the rows take the same crop.
+    const float leftX = xOf(leftBoundary), rightX = xOf(rightBoundary);
+    setX(metalPart, (leftX + rightX) / 2);
+    applyBeamCrop(metalPart, pieceTexture, rightX - leftX, xOf(metalPart));
+    eng::SpritePtr beamCrop;
+    if (auto* sr = metalPart->getComponent<eng::SpriteRenderer>()) beamCrop = sr->sprite();
+    // After handlePerfect may have doubled the rows.
     targetHeight += floorHeight * float(blocksNum);
-    eng::Vec3 mp = metalPart->transform().position();
-    float heroY = heroPosition().y;
+    // Lay the rows under the hero, at the old beam's x and depth.
+    const eng::Vec3 beamPos = metalPart->transform().position();
+    const float heroY = heroPosition().y;
     for (int i = 0; i < blocksNum && i < int(newRows.size()); ++i) {
-        size_t n = size_t(i + countNumber);
+        // The pool is indexed by floor number; a number past its end clones a new row.
+        const size_t floorNumber = size_t(i + countNumber);
         eng::GameObject* row;
-        if (n < allBlocks.size() && allBlocks[n]) {
-            row = allBlocks[n];
+        if (floorNumber < allBlocks.size() && allBlocks[floorNumber]) {
+            row = allBlocks[floorNumber];
         } else {
             row = scene->instantiate(*metalTemplate);
             allBlocks.push_back(row);
         }
         setShown(row, true);
         newRows[size_t(i)] = row;
-        if (R) {
-            auto sprite = eng::Sprite::create(blockTextures[n % texCount], R->rect, {0.5f, 0.5f});
+        if (beamCrop) {
+            auto sprite =
+                eng::Sprite::create(blockTextures[floorNumber % texCount], beamCrop->rect, {0.5f, 0.5f});
             if (auto* sr = row->getComponent<eng::SpriteRenderer>()) sr->setSprite(sprite);
         }
-        row->transform().setPosition({mp.x, heroY - florDistance, mp.z});
+        row->transform().setPosition({beamPos.x, heroY - florDistance, beamPos.z});
         constsructionBlocks.push_back(row);
         writeFloor();
     }
+    // The newest row is the beam from now on; the old beam stays in the tower.
     metalPart = newRows[size_t(blocksNum - 1)];
 }
 
 void PlayerManager::riseStep() {
-    eng::Vec3 hp = heroPosition();
-    cameraMovementMultiplyer = hp.y < maxYPosition ? 0.5f : 1.0f;
-    if (hp.y >= targetHeight) return;
-    float s = eng::Time::deltaTime() / 0.017f;
+    const float heroY = heroPosition().y;
+    cameraMovementMultiplyer = heroY < maxYPosition ? 0.5f : 1.0f;
+    // No clamp: the rise stops on the first frame at or above targetHeight.
+    if (heroY >= targetHeight) return;
+    const float frameTicks = eng::Time::deltaTime() / 0.017f;
+    // Row i rises (i + 1) times the pace, so the lower row of a double rises at half the hero's.
     for (int i = 0; i < blocksNum && i < int(newRows.size()); ++i)
-        if (newRows[size_t(i)]) newRows[size_t(i)]->transform().translate(upVector * (s * float(i + 1)));
-    transform().translate(upVector * (s * float(blocksNum)));
+        if (newRows[size_t(i)])
+            newRows[size_t(i)]->transform().translate(upVector * (frameTicks * float(i + 1)));
+    transform().translate(upVector * (frameTicks * float(blocksNum)));
     if (eng::Camera* cam = eng::Camera::main())
-        cam->transform().translate(upVector * (cameraMovementMultiplyer * s * float(blocksNum)));
+        cam->transform().translate(upVector * (cameraMovementMultiplyer * frameTicks * float(blocksNum)));
     skyTriggerStep();
 }
 
@@ -136,6 +157,6 @@ void PlayerManager::rowSnapStep() {
     if (blocksNum < 1 || blocksNum > int(newRows.size())) return;
     eng::GameObject* row = newRows[size_t(blocksNum - 1)];
     if (!row) return;
-    eng::Vec3 mp = metalPart->transform().position();
-    row->transform().setPosition({mp.x, heroPosition().y - florDistance, mp.z});
+    const eng::Vec3 beamPos = metalPart->transform().position();
+    row->transform().setPosition({beamPos.x, heroPosition().y - florDistance, beamPos.z});
 }

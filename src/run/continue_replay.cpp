@@ -1,5 +1,7 @@
-#include "platform/input.h"
+// The one continue of a run (back on the beam after the rewarded ad, then a tap to go on)
+// and the reset for the next run after a game over.
 #include "audio/sound_maker.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "run/height_text.h"
 #include "run/player_manager.h"
@@ -24,13 +26,18 @@ void PlayerManager::saveTovik() {
     started = false;
     planesN = zeppelinN = 0;
     setShown(continueText, true);
+    // A slightly wider beam, re-centred; the hero stands 0.2 inside the end he walked away
+    // from, still facing the way he walked, at the height he fell from.
     widen(saveIncrese);
-    float l = leftBoundary->transform().position().x, r = rightBoundary->transform().position().x;
-    eng::Vec3 mp = metalPart->transform().position();
-    metalPart->transform().setPosition({(l + r) / 2, mp.y, mp.z});
-    eng::Vec3 hp = heroPosition();
-    transform().setPosition({myBool ? l + 0.2f : r - 0.2f, lastPos, hp.z});
-    if (!blockTextures.empty()) applyBeamCrop(metalPart, blockTextures[0], r - l, (l + r) / 2);
+    const float leftX = leftBoundary->transform().position().x;
+    const float rightX = rightBoundary->transform().position().x;
+    const eng::Vec3 beamPos = metalPart->transform().position();
+    metalPart->transform().setPosition({(leftX + rightX) / 2, beamPos.y, beamPos.z});
+    const eng::Vec3 hero = heroPosition();
+    transform().setPosition({myBool ? leftX + 0.2f : rightX - 0.2f, lastPos, hero.z});
+    // The first block texture, whatever the floor count.
+    if (!blockTextures.empty())
+        applyBeamCrop(metalPart, blockTextures[0], rightX - leftX, (leftX + rightX) / 2);
 }
 
 bool PlayerManager::resumeTapStep() {

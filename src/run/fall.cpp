@@ -1,3 +1,5 @@
+// The end of a run: the fall off the beam, the continue offer, the spin and zoom-out while
+// falling, and the game over with its rewards, building, earnings and high score.
 #include "audio/sound_maker.h"
 #include "economy/item.h"
 #include "platform/key_value_store.h"
@@ -7,8 +9,8 @@
 #include "saved/keys.h"
 
 bool PlayerManager::fallTest() {
-    float ex = end->transform().position().x;
-    if (!(ex < leftBoundary->transform().position().x || ex > rightBoundary->transform().position().x))
+    const float endX = end->transform().position().x;
+    if (!(endX < leftBoundary->transform().position().x || endX > rightBoundary->transform().position().x))
         return false;
     SoundMaker::play(Sound::falling);
     if (SoundMaker::instance) SoundMaker::instance->resetSound();
@@ -18,6 +20,7 @@ bool PlayerManager::fallTest() {
         lastCamPos = cam->transform().position();
         lastCamSize = cam->orthographicSize;
     }
+    // The continue is offered once per run, to a run above half the best or of at least 30 floors.
     int best = eng::store().getInt(keys::highScore);
     if (!saved && (countNumber > best / 2 || countNumber >= 30)) setShown(fallPanel, true);
     isFalling = true;
@@ -34,12 +37,14 @@ void PlayerManager::fallingStep() {
             GameOver();
         }
     }
+    // Zoom out until the ground shows; this goes on after the game is over.
     if (groundSprite && !groundSprite->isVisible())
         if (eng::Camera* cam = eng::Camera::main()) cam->orthographicSize += zoomOutSpeed;
     if (gameOverPanelShown()) return;
-    eng::Vec3 e = transform().localEulerAngles();
-    e.z += myBool ? -1.f : 1.f;
-    transform().setLocalEulerAngles(e);
+    // Spin a degree per frame: clockwise after walking right, anticlockwise after walking left.
+    eng::Vec3 angles = transform().localEulerAngles();
+    angles.z += myBool ? -1.f : 1.f;
+    transform().setLocalEulerAngles(angles);
 }
 
 void PlayerManager::onCollisionEnter2D(eng::GameObject* other) {
@@ -53,6 +58,8 @@ void PlayerManager::GameOver() {
     SoundMaker::play(Sound::fall);
     SoundMaker::stop(Sound::falling);
     st.setInt(keys::deathsN, st.getInt(keys::deathsN) + 1);
+    // The height goals, then the deaths goal; each is rewarded once per install, and the
+    // panels open when the next run is prepared.
     rewardsList.clear();
     for (int i = 0; i < 4; ++i) {
         if (i >= int(rewardGoals.size())) break;
@@ -71,6 +78,7 @@ void PlayerManager::GameOver() {
     setShown(gameOverPanel, true);
     setShown(fallPanel, false);
     if (animator) animator->setEnabled(false);
+    // The beam he fell from is the top floor of the run's building.
     writeFloor();
     BuildABuilding(nullptr, false, -1);
     if (earnedText) earnedText->setText("Earned: " + std::to_string(int64_t(countNumber) * 5));

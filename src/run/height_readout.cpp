@@ -1,3 +1,5 @@
+// Heights as the player reads them: 5 m or 16.4 ft per floor, the readout, the best,
+// the building labels, and the unit switch.
 #include <cmath>
 
 #include "platform/key_value_store.h"
@@ -7,8 +9,8 @@
 
 int heightValue(int floors, bool feet) {
     if (!feet) return floors * 5;
-    float f = float(floors) * 16.4f;
-    return int(std::lround(f));
+    const float exactFeet = float(floors) * 16.4f;  // in single precision, then rounded
+    return int(std::lround(exactFeet));
 }
 
 namespace {
@@ -39,8 +41,8 @@ void showHeightMark(PlayerManager& pm) {
     setShown(pm.hightMarks[0], false);
     setShown(pm.hightMarks[1], false);
     // A stored unit outside 0/1 shows the metre mark.
-    int v = eng::store().getInt(keys::ft);
-    setShown(pm.hightMarks[v == 1 ? 1 : 0], true);
+    const int storedUnit = eng::store().getInt(keys::ft);
+    setShown(pm.hightMarks[storedUnit == 1 ? 1 : 0], true);
 }
 
 void PlayerManager::swapMetrics() {
@@ -52,10 +54,11 @@ void PlayerManager::swapMetrics() {
     for (auto* t : highscoreTexts)
         if (t) t->setText(highscoreText(*this, best));
     if (!measureTexts.empty() && measureTexts[0]) measureTexts[0]->setText(measureText(ft, countNumber));
-    for (int i = 0; i < kCityLots; ++i) {
-        const auto& b = buildings[size_t(i)];
-        if (!b || size_t(i + 1) >= measureTexts.size() || !measureTexts[size_t(i + 1)]) continue;
-        measureTexts[size_t(i + 1)]->setText(measureText(ft, int(b->blocks ? b->blocks->size() : 0)));
+    // Label 0 is the run's building, label lot + 1 the building on that lot.
+    for (int lot = 0; lot < kCityLots; ++lot) {
+        const auto& b = buildings[size_t(lot)];
+        if (!b || size_t(lot + 1) >= measureTexts.size() || !measureTexts[size_t(lot + 1)]) continue;
+        measureTexts[size_t(lot + 1)]->setText(measureText(ft, int(b->blocks ? b->blocks->size() : 0)));
     }
     for (auto* t : ftTexts)
         if (t) t->setText(unitLabel(ft));

@@ -1,3 +1,4 @@
+// Perfect cuts: the streaks they build, the widening of the beam and the "Perfect!" flash.
 #include "audio/sound_maker.h"
 #include "platform/time.h"
 #include "run/player_manager.h"
@@ -12,8 +13,11 @@ void setX(eng::GameObject* o, float x) {
 
 void PlayerManager::handlePerfect() {
     ++strike;
+    // Exact comparison: a beam at full width holds the stored start values themselves.
     if (xOf(leftBoundary) == startLeftPos && xOf(rightBoundary) == startRightPos) ++perfectStrike;
+    // From the second perfect cut in a row at full width, every cut lays two rows...
     if (perfectStrike >= 2) blocksNum = 2;
+    // ...and from the third perfect cut in a row the beam grows back.
     if (strike >= 3) widen(increse);
     if (perfectText) {
         perfectText->setText("Perfect!");
@@ -26,23 +30,25 @@ void PlayerManager::handlePerfect() {
     }
 }
 
-void PlayerManager::widen(float a) {
-    float left = xOf(leftBoundary) - a;
-    float L = 0;
-    if (left < startLeftPos) {
-        L = startLeftPos - left;
-        left = startLeftPos;
+// The beam grows by 2 * amount in all, shifted to stay inside the start-up span: what the
+// left end cannot take goes to the right end, and what that cannot take back to the left.
+void PlayerManager::widen(float amount) {
+    float leftX = xOf(leftBoundary) - amount;
+    float leftOverflow = 0;
+    if (leftX < startLeftPos) {
+        leftOverflow = startLeftPos - leftX;
+        leftX = startLeftPos;
     }
-    float right = xOf(rightBoundary) + a + L;
-    float R = 0;
-    if (right > startRightPos) {
-        R = right - startRightPos;
-        right = startRightPos;
+    float rightX = xOf(rightBoundary) + amount + leftOverflow;
+    float rightOverflow = 0;
+    if (rightX > startRightPos) {
+        rightOverflow = rightX - startRightPos;
+        rightX = startRightPos;
     }
-    left -= R;
-    if (left < startLeftPos) left = startLeftPos;
-    setX(leftBoundary, left);
-    setX(rightBoundary, right);
+    leftX -= rightOverflow;
+    if (leftX < startLeftPos) leftX = startLeftPos;
+    setX(leftBoundary, leftX);
+    setX(rightBoundary, rightX);
 }
 
 void PlayerManager::perfectTimerStep() {

@@ -1,7 +1,9 @@
-#include "platform/input.h"
+// The controller itself: start-up, the start of a run and the frame step that drives the
+// run; every step is defined in the file of its feature.
 #include "run/player_manager.h"
 
 #include "audio/sound_maker.h"
+#include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
 #include "run/height_text.h"
@@ -26,11 +28,11 @@ void PlayerManager::onDestroy() {
 }
 
 void PlayerManager::placeHeroForSkin() {
-    float y = (skin >= 0 && skin < int(skinY.size())) ? skinY[size_t(skin)] : 0.f;
-    targetHeight = y;
-    florDistance = y - startMetalPos;
-    eng::Vec3 p = heroPosition();
-    transform().setPosition({p.x, y, p.z});
+    const float standY = (skin >= 0 && skin < int(skinY.size())) ? skinY[size_t(skin)] : 0.f;
+    targetHeight = standY;
+    florDistance = standY - startMetalPos;
+    const eng::Vec3 hero = heroPosition();
+    transform().setPosition({hero.x, standY, hero.z});
 }
 
 void PlayerManager::start() {
@@ -47,6 +49,7 @@ void PlayerManager::start() {
     st.setInt(keys::skinOwned(0), 1);
     setShown(gameOverPanel, false);
     setShown(fallPanel, false);
+    // The start snapshot that every run returns to.
     rb = gameObject()->getComponent<eng::RigidBody2D>();
     startPosition = heroPosition();
     startScale = transform().localScale();
@@ -78,6 +81,7 @@ void PlayerManager::start() {
         if (auto loaded = SaveSystem::LoadBuildings(int(textures.size()))) buildings = *loaded;
     for (auto& b : buildings)
         if (b) BuildABuilding(b, false, -1);
+    // The first-run grant.
     if (st.getInt(keys::firstTime) == 0) {
         st.setInt(keys::firstTime, 1);
         st.setInt(keys::money, 500);
@@ -115,17 +119,22 @@ void PlayerManager::startGame() {
 
 void PlayerManager::update() {
     perfectTimerStep();
+    // The walk pauses under the city view, the shop and the game-over panel (a falling hero
+    // keeps his sideways drift until the game is over).
     if (started && !cityPanelShown() && !shopPanelShown() && !gameOverPanelShown()) walkStep();
     if (resumeTapStep()) return;
     cityAnimationStep();
+    // The gate: the shop stops the rest, and so does an idle or resumable run outside the city.
     if (shopPanelShown() || (!started && !cityPanelShown())) return;
     skyDriftStep();
     if (!cityPanelShown()) {
+        // The run view.
         if (isFalling) {
             fallingStep();
             return;
         }
         if (fallTest()) return;
+        // A tap anywhere cuts, once the hero has risen to targetHeight.
         if (eng::Input::getMouseButtonDown() && heroPosition().y >= targetHeight) cutStep();
         riseStep();
         rowSnapStep();

@@ -1,4 +1,5 @@
 #pragma once
+// The city as it is saved: buildings made of the floors of finished runs, one per lot.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,5 @@
+// Reading buildings.fun: the stream is first read into flat tables of objects, then the city
+// is taken from them by a walk of fixed depth that checks every object's kind.
 #include "saved/nrbf_reader.h"
 
 #include <algorithm>
@@ -498,32 +500,32 @@ private:
     // consumed) leaves it to the general path, which also reports every error.
     bool quickClassWithId(int32_t& id) {
         if (left() < 8) return false;
-        const uint32_t m = find(le32(p_ + 4));
-        if (m == kNone || objects_[m].kind != Object::Class) return false;
-        const uint32_t metaIndex = objects_[m].index;
+        const uint32_t metaObject = find(le32(p_ + 4));
+        if (metaObject == kNone || objects_[metaObject].kind != Object::Class) return false;
+        const uint32_t metaIndex = objects_[metaObject].index;
         const ClassMeta& meta = metas_[metaIndex];
         if (!meta.fixedBytes || left() < 8 + size_t(meta.fixedBytes)) return false;
         const int32_t newId = static_cast<int32_t>(le32(p_));
         if (newId == 0) return false;
         const auto first = static_cast<uint32_t>(values_.size());
-        const size_t n = meta.types.size();
-        values_.resize(values_.size() + n);
+        const size_t memberCount = meta.types.size();
+        values_.resize(values_.size() + memberCount);
         uint32_t index;
         if (!addObject(newId, Object::Class, metaIndex, first, index)) return false;
         id = newId;
-        const uint8_t* q = p_ + 8;
-        for (size_t i = 0; i < n; ++i) {
+        const uint8_t* cursor = p_ + 8;
+        for (size_t i = 0; i < memberCount; ++i) {
             const Primitive t = meta.types[i].prim;
-            const uint32_t w = fixedWidth(t);
+            const uint32_t width = fixedWidth(t);
             uint64_t bits = 0;
-            for (uint32_t b = 0; b < w; ++b) bits |= uint64_t(q[b]) << (8 * b);
+            for (uint32_t b = 0; b < width; ++b) bits |= uint64_t(cursor[b]) << (8 * b);
             Value& v = values_[first + i];
             v.kind = ValueKind::Prim;
             v.prim = t;
             v.bits = bits;
-            q += w;
+            cursor += width;
         }
-        p_ = q;
+        p_ = cursor;
         return true;
     }
     static uint32_t le32(const uint8_t* q) {
@@ -536,32 +538,33 @@ private:
         if (r == Record::ClassWithId) {
             int32_t metaId;
             if (!i32(id, "a class record") || !i32(metaId, "a class record")) return false;
-            const uint32_t m = find(metaId);
-            if (m == kNone || objects_[m].kind != Object::Class)
+            const uint32_t metaObject = find(metaId);
+            if (metaObject == kNone || objects_[metaObject].kind != Object::Class)
                 return fail("object " + std::to_string(id) + " takes its members from object " +
                             std::to_string(metaId) + ", which is no class read before it");
-            metaIndex = objects_[m].index;
+            metaIndex = objects_[metaObject].index;
         } else {
-            ClassMeta m;
-            int32_t n;
-            if (!i32(id, "a class record") || !lps(m.name, "a class name") || !count(n, "member count"))
+            ClassMeta declared;
+            int32_t memberCount;
+            if (!i32(id, "a class record") || !lps(declared.name, "a class name") ||
+                !count(memberCount, "member count"))
                 return false;
-            if (static_cast<size_t>(n) > left())
-                return fail("class " + quoted(m.name) + " declares " + std::to_string(n) +
+            if (static_cast<size_t>(memberCount) > left())
+                return fail("class " + quoted(declared.name) + " declares " + std::to_string(memberCount) +
                             " members, more than the bytes left");
-            m.members.resize(static_cast<size_t>(n));
-            for (auto& name : m.members)
+            declared.members.resize(static_cast<size_t>(memberCount));
+            for (auto& name : declared.members)
                 if (!lps(name, "a member name")) return false;
             const bool typed =
                 r == Record::ClassWithMembersAndTypes || r == Record::SystemClassWithMembersAndTypes;
             if (!typed) {
-                if (!knownMemberTypes(m)) return false;
+                if (!knownMemberTypes(declared)) return false;
             } else {
-                if (!need(static_cast<size_t>(n), "member types")) return false;
-                m.types.resize(static_cast<size_t>(n));
-                for (auto& t : m.types)
+                if (!need(static_cast<size_t>(memberCount), "member types")) return false;
+                declared.types.resize(static_cast<size_t>(memberCount));
+                for (auto& t : declared.types)
                     if (!binaryType(t.type, "member types")) return false;
-                for (auto& t : m.types)
+                for (auto& t : declared.types)
                     if (!additionalInfo(t)) return false;
             }
             if (r == Record::ClassWithMembers || r == Record::ClassWithMembersAndTypes) {
@@ -569,38 +572,38 @@ private:
                 if (!i32(lib, "a library id")) return false;
                 librariesUsed_.push_back(lib);
             }
-            m.primitivesOnly = true;
-            for (const TypeInfo& t : m.types)
-                m.primitivesOnly = m.primitivesOnly && t.type == BinaryType::Primitive;
-            if (m.primitivesOnly) {
-                for (const TypeInfo& t : m.types) {
-                    const uint32_t w = fixedWidth(t.prim);
-                    if (!w) {
-                        m.fixedBytes = 0;
+            declared.primitivesOnly = true;
+            for (const TypeInfo& t : declared.types)
+                declared.primitivesOnly = declared.primitivesOnly && t.type == BinaryType::Primitive;
+            if (declared.primitivesOnly) {
+                for (const TypeInfo& t : declared.types) {
+                    const uint32_t width = fixedWidth(t.prim);
+                    if (!width) {
+                        declared.fixedBytes = 0;
                         break;
                     }
-                    m.fixedBytes += w;
+                    declared.fixedBytes += width;
                 }
             }
             metaIndex = static_cast<uint32_t>(metas_.size());
-            metas_.push_back(std::move(m));
+            metas_.push_back(std::move(declared));
         }
         // Every member takes at least one byte, so this bounds what is allocated.
-        const size_t n = metas_[metaIndex].members.size();
-        if (n > left())
-            return fail("object " + std::to_string(id) + " has " + std::to_string(n) +
+        const size_t memberCount = metas_[metaIndex].members.size();
+        if (memberCount > left())
+            return fail("object " + std::to_string(id) + " has " + std::to_string(memberCount) +
                         " members, more than the bytes left");
         const auto first = static_cast<uint32_t>(values_.size());
-        values_.resize(values_.size() + n);
+        values_.resize(values_.size() + memberCount);
         uint32_t index;
         if (!addObject(id, Object::Class, metaIndex, first, index)) return false;
         const ClassMeta& meta = metas_[metaIndex];
         if (meta.primitivesOnly) {  // read at once, without opening a frame
-            for (size_t i = 0; i < n; ++i)
+            for (size_t i = 0; i < memberCount; ++i)
                 if (!primitive(meta.types[i].prim, values_[first + i])) return false;
             return true;
         }
-        if (n) frames_.push_back({index, false, 0, static_cast<int64_t>(n)});
+        if (memberCount) frames_.push_back({index, false, 0, static_cast<int64_t>(memberCount)});
         return true;
     }
 
@@ -702,19 +705,19 @@ private:
                 return true;
             case Record::ObjectNullMultiple256:
             case Record::ObjectNullMultiple: {
-                int32_t n;
+                int32_t nulls;
                 if (rt == uint8_t(Record::ObjectNullMultiple256)) {
                     uint8_t b;
                     if (!u8(b, "a null run")) return false;
-                    n = b;
-                } else if (!count(n, "null run")) {
+                    nulls = b;
+                } else if (!count(nulls, "null run")) {
                     return false;
                 }
                 if (!array) return fail("a run of nulls inside a class at byte " + std::to_string(at));
-                if (n > f.count - f.next)
-                    return fail("a run of " + std::to_string(n) + " nulls overruns its array at byte " +
+                if (nulls > f.count - f.next)
+                    return fail("a run of " + std::to_string(nulls) + " nulls overruns its array at byte " +
                                 std::to_string(at));
-                f.next += n;
+                f.next += nulls;
                 return true;
             }
             case Record::MemberReference:

@@ -1,3 +1,4 @@
+// Writing buildings.fun: the city array in the serializer's own layout and object order.
 #include "saved/nrbf_writer.h"
 
 #include <algorithm>

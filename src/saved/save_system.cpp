@@ -1,3 +1,5 @@
+// The city's save file on disk: a durable write (temporary file, flush, rename, folder
+// sync) and a read that sets an unusable file aside.
 #include "saved/save_system.h"
 
 #include <cerrno>
