@@ -22,7 +22,7 @@ constexpr int kBand = CityArt::kFloorSlice;
 constexpr int kRoofH = CityArt::kRoofHeight;
 
 // Dark warm outline shared by the whole game.
-constexpr Color kInk = Color::rgb8(72, 54, 48);
+constexpr Color kInk = Color::rgb8(58, 40, 32);
 constexpr Color kWhite = Color::rgb8(255, 255, 255);
 
 Color alpha(Color c, float a) {

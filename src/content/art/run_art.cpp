@@ -17,7 +17,7 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // ---- One palette for the whole run.
-const Color kInk = hex(0x3b2b24);         // outlines: dark warm brown
+const Color kInk = hex(0x3a2820);         // outlines: dark warm brown
 const Color kInkSoft = hex(0x5a463c);
 const Color kSteel = hex(0xaea596);
 const Color kSteelLight = hex(0xdcd3c4);

@@ -16,7 +16,7 @@ using eng::TexturePtr;
 using eng::Vec2;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr Color kInk = Color::rgb8(72, 54, 48);
+constexpr Color kInk = Color::rgb8(58, 40, 32);
 constexpr Color kWhite = Color::rgb8(255, 255, 255);
 const Color kGlyph = Color::rgb8(255, 255, 255);       // white glyphs for buttons
 const Color kGlyphShade = Color::rgb8(226, 222, 236);  // their lower tone
