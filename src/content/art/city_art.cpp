@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/art/painter.h"
+#include "content/art/palette.h"
 
 namespace art {
 namespace {
@@ -21,9 +22,7 @@ constexpr int H = CityArt::kFacadeHeight;
 constexpr int kBand = CityArt::kFloorSlice;
 constexpr int kRoofH = CityArt::kRoofHeight;
 
-// Dark warm outline shared by the whole game.
-constexpr Color kInk = Color::rgb8(58, 40, 32);
-constexpr Color kWhite = Color::rgb8(255, 255, 255);
+using namespace palette;
 
 Color alpha(Color c, float a) {
     c.a = a;
@@ -143,9 +142,6 @@ struct WindowLook {
     bool cross = true;  // mullion and transom
 };
 
-const Color kLitTop = Color::rgb8(255, 236, 170);
-const Color kLitBottom = Color::rgb8(246, 186, 96);
-
 void glassPane(Painter& p, float x, float y, float w, float h, Color top, Color bottom, float radius) {
     p.verticalGradient(x, y, w, h, top, bottom, radius);
     // Reflection: a pale diagonal band in the upper left.
@@ -236,7 +232,7 @@ void door(Painter& p, float x, float y, float w, float h, Color wood, Color glas
     p.fillRect(x + w - 8, y + 3, 5, h - 3, shade(wood, 0.85f));
     glassPane(p, x + 7, y + 7, w - 14, h * 0.42f, glass, shade(glass, 0.75f), 2);
     p.roundRect(x + 7, y + h * 0.58f, w - 14, h * 0.3f, 2, shade(wood, 0.9f), alpha(kInk, 0.6f), 2);
-    p.circle(x + w - 9, y + h * 0.55f, 3, Color::rgb8(246, 206, 90), kInk, 1.5f);
+    p.circle(x + w - 9, y + h * 0.55f, 3, kKnob, kInk, 1.5f);
 }
 
 // A shop window with shelves of goods behind the glass.
@@ -273,8 +269,8 @@ void plantPot(Painter& p, float cx, float bottom, float s, Color pot, Color leaf
 
 // Wall lamp with a warm glow.
 void wallLamp(Painter& p, float cx, float cy) {
-    p.radialGlow(cx, cy, 22, alpha(Color::rgb8(255, 226, 140), 0.55f),
-                 alpha(Color::rgb8(255, 226, 140), 0.f));
+    p.radialGlow(cx, cy, 22, alpha(kWarmGlow, 0.55f),
+                 alpha(kWarmGlow, 0.f));
     p.fillRect(cx - 1.5f, cy - 10, 3, 6, kInk);
     p.roundRect(cx - 5, cy - 5, 10, 11, 3, Color::rgb8(255, 236, 160), kInk, 2);
 }
@@ -312,14 +308,14 @@ constexpr int kGroundPeriod = 192;
 // Mint: plaster, pilasters every two windows, white frames; variant 1 has balconies.
 // With `contents`, only what differs between the looks is painted (over the plain look).
 void mintFloor(Painter& p, int variant, int look, bool contents) {
-    const Color wall = Color::rgb8(166, 222, 198);
-    const Color trim = Color::rgb8(246, 250, 240);
+    const Color wall = kMintWall;
+    const Color trim = kMintTrim;
     if (!contents) {
         solid(p, 0, 0, W, kBand, wall);
         topShadow(p);
         for (int m = 0; m <= 1; ++m) pilaster(p, 144.f * float(m), 0, 68, wall);
     }
-    const WindowLook wl{trim, Color::rgb8(196, 234, 246), Color::rgb8(120, 178, 214), 3, true};
+    const WindowLook wl{trim, kMintGlassTop, kMintGlassBottom, 3, true};
     const bool balcony = variant == 1;
     for (int j = 0; j < 2; ++j) {
         const float cx = 36.f + 72.f * float(j);
@@ -333,7 +329,7 @@ void mintFloor(Painter& p, int variant, int look, bool contents) {
         p.fillRect(bx + 2, 64, bw - 4, 4, alpha(kInk, 0.2f));
         if (look == kAlt) {
             // Potted plants behind the railing.
-            plantPot(p, 30, 57, 1.1f, Color::rgb8(206, 120, 84), Color::rgb8(96, 170, 96));
+            plantPot(p, 30, 57, 1.1f, Color::rgb8(206, 120, 84), kLeafGreen);
             plantPot(p, 114, 57, 1.f, Color::rgb8(120, 150, 200), Color::rgb8(110, 180, 90));
         }
         p.roundRect(bx, 38, bw, 4, 2, trim, kInk, 2);  // hand rail
@@ -349,11 +345,10 @@ void mintFloor(Painter& p, int variant, int look, bool contents) {
 // balconies on some floors.
 void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, int look) {
     const float x = cx - w / 2, r = w / 2;
-    const Color shutter = Color::rgb8(92, 168, 160);
     auto shutterLeaf = [&](float sx, float sw) {
-        p.roundRect(sx, y + 6, sw, h - 6, 2, shutter, kInk, 2.5f);
+        p.roundRect(sx, y + 6, sw, h - 6, 2, kShutterTeal, kInk, 2.5f);
         for (float sy = y + 12; sy < y + h - 3; sy += 5)
-            p.fillRect(sx + 3, sy, sw - 6, 1.5f, shade(shutter, 0.75f));
+            p.fillRect(sx + 3, sy, sw - 6, 1.5f, shade(kShutterTeal, 0.75f));
         p.fillRect(sx + 2, y + 8, 2, h - 10, alpha(kWhite, 0.3f));
     };
     // Open shutters beside the window.
@@ -368,8 +363,8 @@ void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, i
     p.fillRect(x, y + r, w, h - r, frame);
     const float in = 5, gr = r - in;
     const bool lit = look == kLit;
-    const Color top = lit ? kLitTop : Color::rgb8(200, 232, 244);
-    const Color bottom = lit ? kLitBottom : Color::rgb8(116, 170, 206);
+    const Color top = lit ? kLitTop : kPeachGlassTop;
+    const Color bottom = lit ? kLitBottom : kPeachGlassBottom;
     const float gy = y + in, gh = h - 2 * in;
     p.verticalGradient(x + in, gy, w - 2 * in, gh, top, bottom, gr);
     p.verticalGradient(x + in, gy + gh * 0.5f, w - 2 * in, gh * 0.5f, mix(top, bottom, 0.5f), bottom);
@@ -389,8 +384,8 @@ void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, i
 }
 
 void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed) {
-    const Color wall = Color::rgb8(248, 200, 168);
-    const Color trim = Color::rgb8(255, 241, 222);
+    const Color wall = kPeachWall;
+    const Color trim = kPeachTrim;
     Rng rng(seed);
     const float cx = 48, ww = 34, wy = 12, wh = 46;
     if (!contents) {
@@ -408,7 +403,7 @@ void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed)
             p.fillCircle(cx - 20 + 8 * float(f), 54 + rng.range(-2, 2), 4.5f, Color::rgb8(88, 160, 80));
         for (int f = 0; f < 5; ++f)
             p.circle(cx - 16 + 8 * float(f), 51 + rng.range(-3, 1), 3.6f, flowers[rng.below(4)], kInk, 1.5f);
-        p.roundRect(cx - 25, 56, 50, 10, 3, Color::rgb8(196, 112, 74), kInk, 2.5f);
+        p.roundRect(cx - 25, 56, 50, 10, 3, kTerracotta, kInk, 2.5f);
         p.fillRect(cx - 22, 58, 44, 2, alpha(kWhite, 0.3f));
     } else if (variant == 2) {
         // Little iron balcony.
@@ -428,8 +423,6 @@ void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed)
 // variant 1 is a plant floor behind louvres. The sky's reflection runs diagonally and
 // moves one period per floor, so it stays continuous up the tower.
 void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
-    const Color spandrel = Color::rgb8(140, 146, 200);
-    const Color mullion = Color::rgb8(218, 222, 242);
     Rng rng(seed);
     const float period = 144, slope = period / float(kBand);
     if (variant == 1) {
@@ -444,7 +437,7 @@ void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
             for (int m = 0; m < 3; ++m)
                 p.fillRect(48.f * float(m) + 8, 40, 32, 22, alpha(Color::rgb8(214, 150, 90), 0.5f));
         } else {
-            p.verticalGradient(0, 0, period, 62, Color::rgb8(184, 216, 246), Color::rgb8(106, 142, 214));
+            p.verticalGradient(0, 0, period, 62, kCurtainWallTop, kCurtainWallBottom);
             for (int m = 0; m < 3; ++m) {
                 const float t = rng.range(-0.06f, 0.06f);
                 p.fillRect(48.f * float(m), 0, 48, 62, alpha(t > 0 ? kWhite : kInk, std::fabs(t)));
@@ -467,12 +460,12 @@ void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
     }
     for (int m = 0; m <= 3; ++m) {
         const float x = 48.f * float(m);
-        p.fillRect(x - 3, 0, 6, 62, mullion);
-        p.fillRect(x + 1.5f, 0, 1.5f, 62, Color::rgb8(120, 126, 176));
+        p.fillRect(x - 3, 0, 6, 62, kMullion);
+        p.fillRect(x + 1.5f, 0, 1.5f, 62, kMullionShade);
         p.fillRect(x - 4, 0, 1.5f, 62, alpha(kInk, 0.5f));
     }
-    solid(p, 0, 62, period, 18, spandrel);
-    p.fillRect(0, 62, period, 2.5f, Color::rgb8(206, 210, 244));
+    solid(p, 0, 62, period, 18, kSpandrel);
+    p.fillRect(0, 62, period, 2.5f, kSpandrelLight);
     p.fillRect(0, 61, period, 1.5f, alpha(kInk, 0.6f));
     p.verticalGradient(0, 66, period, 14, alpha(kInk, 0.f), alpha(kInk, 0.22f));
     for (int m = 0; m < 3; ++m) p.fillRect(48.f * float(m) + 22, 64, 4, 16, alpha(kInk, 0.12f));
@@ -482,19 +475,15 @@ void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
 // Cream brick: bricks, stone lintels with keystones, dark green frames and an iron fire
 // escape whose stair runs right (variant 0) or left (variant 1).
 void brickWall(Painter& p, float y0, float h, float w, Rng& rng) {
-    const Color mortar = Color::rgb8(250, 238, 216);
-    const Color bricks[] = {Color::rgb8(238, 210, 164), Color::rgb8(232, 200, 150),
-                            Color::rgb8(242, 218, 176), Color::rgb8(226, 192, 142)};
-    solid(p, 0, y0, w, h, mortar);
+    solid(p, 0, y0, w, h, kMortar);
     int row = 0;
     for (float y = y0; y < y0 + h; y += 10, ++row) {
         const float off = (row % 2) ? -12.f : 0.f;
-        for (float x = off; x < w; x += 24) p.fillRect(x + 1, y + 1, 22, 8, bricks[rng.below(4)]);
+        for (float x = off; x < w; x += 24) p.fillRect(x + 1, y + 1, 22, 8, kBricks[rng.below(4)]);
     }
 }
 
 void fireEscape(Painter& p, bool toRight) {
-    const Color iron = Color::rgb8(76, 66, 80);
     const float x0 = 376, x1 = 524;
     // Stair from this floor's landing up to the one above.
     const float sx0 = toRight ? x0 + 10 : x1 - 22, sx1 = toRight ? x1 - 40 : x0 + 28;
@@ -503,18 +492,18 @@ void fireEscape(Painter& p, bool toRight) {
         for (int seg = 0; seg < 4; ++seg) {
             const float t0 = float(seg) / 4.f, t1 = float(seg + 1) / 4.f;
             p.line(sx0 + o + (sx1 - sx0) * t0, 72 - 72 * t0, sx0 + o + (sx1 - sx0) * t1, 72 - 72 * t1, 3,
-                   iron);
+                   kIron);
         }
     }
     for (int s = 1; s < 9; ++s) {
         const float t = float(s) / 9.f;
         const float x = sx0 + (sx1 - sx0) * t, y = 72 - 72 * t;
-        p.line(x, y, x + 12, y, 2.5f, iron);
+        p.line(x, y, x + 12, y, 2.5f, kIron);
     }
     // Landing with its railing.
-    p.fillRect(x0, 50, x1 - x0, 2.5f, iron);
-    for (float x = x0; x <= x1; x += 7) p.fillRect(x, 50, 1.8f, 24, iron);
-    p.fillRect(x0 - 2, 73, x1 - x0 + 4, 5, iron);
+    p.fillRect(x0, 50, x1 - x0, 2.5f, kIron);
+    for (float x = x0; x <= x1; x += 7) p.fillRect(x, 50, 1.8f, 24, kIron);
+    p.fillRect(x0 - 2, 73, x1 - x0 + 4, 5, kIron);
     p.fillRect(x0, 73, x1 - x0, 1.5f, alpha(kWhite, 0.25f));
     p.fillRect(x0, 78, x1 - x0, 2, alpha(kInk, 0.3f));
 }
@@ -526,14 +515,13 @@ void brickFloor(Painter& p, int look, bool contents, uint32_t seed) {
         brickWall(p, 0, kBand, period, rng);
         topShadow(p);
     }
-    const Color stone = Color::rgb8(250, 244, 228);
-    const WindowLook wl{Color::rgb8(62, 116, 96), Color::rgb8(188, 222, 232), Color::rgb8(96, 146, 176), 2,
+    const WindowLook wl{kBrickFrame, kBrickGlassTop, kBrickGlassBottom, 2,
                         true};
     const float cx = 36, ww = 36, wy = 15, wh = 42;
     if (!contents) {
         // Stone lintel with a keystone.
-        p.roundRect(cx - ww / 2 - 5, wy - 9, ww + 10, 9, 2, stone, kInk, 2.5f);
-        p.polygon({{cx - 5, wy - 11}, {cx + 5, wy - 11}, {cx + 4, wy}, {cx - 4, wy}}, shade(stone, 0.92f),
+        p.roundRect(cx - ww / 2 - 5, wy - 9, ww + 10, 9, 2, kStone, kInk, 2.5f);
+        p.polygon({{cx - 5, wy - 11}, {cx + 5, wy - 11}, {cx + 4, wy}, {cx - 4, wy}}, shade(kStone, 0.92f),
                   kInk, 2);
     }
     window(p, cx - ww / 2, wy, ww, wh, wl, look == kAlt ? kPlain : look);
@@ -544,19 +532,19 @@ void brickFloor(Painter& p, int look, bool contents, uint32_t seed) {
             p.fillRect(cx - 8, y, 16, 1.5f, Color::rgb8(150, 154, 164));
     }
     if (!contents) {
-        sill(p, cx - ww / 2, wy + wh - 1, ww, stone);
+        sill(p, cx - ww / 2, wy + wh - 1, ww, kStone);
         floorLedge(p, 70, 10, Color::rgb8(236, 222, 196));
     }
 }
 
 // Ground floors: 192 px shop modules, so that any crop shows a door.
 void mintGround(Painter& p, uint32_t seed) {
-    const Color wall = Color::rgb8(166, 222, 198);
-    const Color trim = Color::rgb8(246, 250, 240);
+    const Color wall = kMintWall;
+    const Color trim = kMintTrim;
     Rng rng(seed);
     solid(p, 0, 0, W, kBand, wall);
     topShadow(p);
-    door(p, 26, 31, 40, 41, Color::rgb8(74, 150, 136), Color::rgb8(206, 236, 244));
+    door(p, 26, 31, 40, 41, Color::rgb8(74, 150, 136), kDoorGlass);
     shopWindow(p, 82, 32, 94, 34, trim, rng);
     awning(p, 16, 182, 6, 14, Color::rgb8(92, 180, 150), Color::rgb8(250, 250, 244));
     for (int m = 0; m <= 1; ++m) pilaster(p, 192.f * float(m), 0, 72, wall);
@@ -569,8 +557,8 @@ void mintGround(Painter& p, uint32_t seed) {
 }
 
 void houseGround(Painter& p, uint32_t seed) {
-    const Color wall = Color::rgb8(248, 200, 168);
-    const Color trim = Color::rgb8(255, 241, 222);
+    const Color wall = kPeachWall;
+    const Color trim = kPeachTrim;
     Rng rng(seed);
     solid(p, 0, 0, W, kBand, wall);
     topShadow(p);
@@ -587,21 +575,21 @@ void houseGround(Painter& p, uint32_t seed) {
     p.fillRect(49, 34, 2, 40, shade(wood, 0.75f));
     p.verticalGradient(39, 38, 9, 12, kLitTop, kLitBottom, 3);
     p.verticalGradient(52, 38, 9, 12, kLitTop, kLitBottom, 3);
-    p.circle(45, 58, 2.5f, Color::rgb8(246, 206, 90), kInk, 1.5f);
-    p.circle(55, 58, 2.5f, Color::rgb8(246, 206, 90), kInk, 1.5f);
+    p.circle(45, 58, 2.5f, kKnob, kInk, 1.5f);
+    p.circle(55, 58, 2.5f, kKnob, kInk, 1.5f);
     // Cafe window and awning.
     shopWindow(p, 92, 30, 82, 34, trim, rng);
     awning(p, 86, 180, 8, 13, Color::rgb8(240, 128, 76), Color::rgb8(255, 246, 232));
     wallLamp(p, 80, 22);
-    plantPot(p, 104, 72, 1.f, Color::rgb8(196, 112, 74), Color::rgb8(96, 170, 86));
-    plantPot(p, 164, 72, 0.9f, Color::rgb8(196, 112, 74), Color::rgb8(96, 170, 86));
+    plantPot(p, 104, 72, 1.f, kTerracotta, kPlantGreen);
+    plantPot(p, 164, 72, 0.9f, kTerracotta, kPlantGreen);
     p.fillRect(0, 72, kGroundPeriod, 8, Color::rgb8(206, 140, 110));
     p.fillRect(0, 72, kGroundPeriod, 2, alpha(kWhite, 0.35f));
     p.fillRect(0, 71, kGroundPeriod, 1.5f, alpha(kInk, 0.6f));
 }
 
 void glassGround(Painter& p) {
-    const Color metal = Color::rgb8(218, 222, 242);
+    const Color metal = kMullion;
     const float pw = kGroundPeriod;
     p.verticalGradient(0, 0, pw, 72, Color::rgb8(120, 132, 190), Color::rgb8(86, 94, 150));
     // Lobby: warm light behind tall glass.
@@ -623,17 +611,17 @@ void glassGround(Painter& p) {
     // Planters with clipped shrubs.
     for (int s = 0; s < 2; ++s) {
         const float px = s == 0 ? 30.f : 162.f;
-        p.circle(px, 58, 11, Color::rgb8(96, 170, 96), kInk, 2.5f);
+        p.circle(px, 58, 11, kLeafGreen, kInk, 2.5f);
         p.fillCircle(px - 3, 54, 4, alpha(kWhite, 0.35f));
         p.roundRect(px - 13, 62, 26, 10, 2, Color::rgb8(110, 116, 160), kInk, 2.5f);
     }
     for (int m = 0; m <= 2; m += 2) {
         const float x = 96.f * float(m);
         p.fillRect(x - 4, 8, 8, 64, metal);
-        p.fillRect(x + 2, 8, 2, 64, Color::rgb8(120, 126, 176));
+        p.fillRect(x + 2, 8, 2, 64, kMullionShade);
     }
-    p.fillRect(0, 4, pw, 8, Color::rgb8(140, 146, 200));
-    p.fillRect(0, 4, pw, 2, Color::rgb8(206, 210, 244));
+    p.fillRect(0, 4, pw, 8, kSpandrel);
+    p.fillRect(0, 4, pw, 2, kSpandrelLight);
     p.fillRect(0, 11, pw, 1.5f, alpha(kInk, 0.5f));
     // Granite base.
     solid(p, 0, 72, pw, 8, Color::rgb8(70, 74, 100));
@@ -653,7 +641,7 @@ void brickGround(Painter& p, uint32_t seed) {
     p.fillRect(0, 12, pw, 10, shade(green, 1.2f));
     p.fillRect(0, 21, pw, 2, gold);
     p.fillRect(0, 11, pw, 1.5f, alpha(kInk, 0.7f));
-    door(p, 22, 30, 38, 42, Color::rgb8(120, 70, 52), Color::rgb8(206, 236, 244));
+    door(p, 22, 30, 38, 42, Color::rgb8(120, 70, 52), kDoorGlass);
     shopWindow(p, 74, 28, 108, 38, Color::rgb8(72, 132, 108), rng);
     p.roundRect(8, 14, 176, 7, 2, gold, kInk, 2);
     awning(p, 70, 186, 2, 11, Color::rgb8(70, 150, 110), Color::rgb8(250, 246, 232));
@@ -775,8 +763,6 @@ TexturePtr makeFacade(int style) {
 // ---------------------------------------------------------------------------------------
 // Roofs: rooftop details stand behind the parapet, the cornice runs along the bottom.
 
-const Color kSteel = Color::rgb8(150, 156, 170);
-
 void waterTank(Painter& p, float cx, float bottom, float s) {
     const Color wood = Color::rgb8(176, 116, 76);
     const float w = 70 * s, h = 52 * s, legs = 26 * s;
@@ -800,7 +786,7 @@ void waterTank(Painter& p, float cx, float bottom, float s) {
 
 void antenna(Painter& p, float x, float bottom, float h) {
     p.line(x, bottom, x, bottom - h, 4, kInk);
-    p.line(x, bottom, x, bottom - h, 2, kSteel);
+    p.line(x, bottom, x, bottom - h, 2, kRoofSteel);
     for (int i = 1; i < 4; ++i) {
         const float y = bottom - h * (0.3f + 0.18f * float(i));
         const float half = 16.f - 4.f * float(i);
@@ -837,7 +823,7 @@ void chimney(Painter& p, float cx, float bottom, float h, Color brick) {
 }
 
 void vent(Painter& p, float cx, float bottom) {
-    p.roundRect(cx - 6, bottom - 22, 12, 24, 2, kSteel, kInk, 2.5f);
+    p.roundRect(cx - 6, bottom - 22, 12, 24, 2, kRoofSteel, kInk, 2.5f);
     p.roundRect(cx - 11, bottom - 28, 22, 8, 3, Color::rgb8(176, 182, 194), kInk, 2.5f);
 }
 
@@ -956,7 +942,7 @@ TexturePtr makeRoofBase(int style) {
     p.setClip(0, 0, pw, kRoofH);
     switch (style) {
         case CityArt::kMint: {
-            const Color trim = Color::rgb8(246, 250, 240);
+            const Color trim = kMintTrim;
             // Balustrade with pedestals over the pilasters.
             p.roundRect(-4, 78, pw + 8, 6, 2, trim, kInk, 2.5f);
             for (float x = 8; x < pw; x += 16) {
@@ -989,11 +975,11 @@ TexturePtr makeRoofBase(int style) {
             p.roundRect(-4, 46, pw + 8, 8, 2, Color::rgb8(122, 84, 80), kInk, 3);
             for (int j = 0; j < 3; ++j) {
                 const float cx = 48.f + 96.f * float(j);
-                p.polygon({{cx - 25, 74}, {cx, 58}, {cx + 25, 74}}, Color::rgb8(255, 241, 222), kInk, 3);
-                p.roundRect(cx - 20, 72, 40, 36, 3, Color::rgb8(255, 241, 222), kInk, 3);
-                houseWindow(p, cx, 76, 24, 28, Color::rgb8(255, 241, 222), j == 1 ? kLit : kPlain);
+                p.polygon({{cx - 25, 74}, {cx, 58}, {cx + 25, 74}}, kPeachTrim, kInk, 3);
+                p.roundRect(cx - 20, 72, 40, 36, 3, kPeachTrim, kInk, 3);
+                houseWindow(p, cx, 76, 24, 28, kPeachTrim, j == 1 ? kLit : kPlain);
             }
-            corbelCornice(p, 112, 28, Color::rgb8(255, 241, 222), 24);
+            corbelCornice(p, 112, 28, kPeachTrim, 24);
             break;
         }
         case CityArt::kGlass: {
@@ -1001,11 +987,11 @@ TexturePtr makeRoofBase(int style) {
             p.fillRect(0, 74, pw, 30, alpha(Color::rgb8(190, 220, 250), 0.45f));
             p.fillPolygon({{60, 104}, {100, 74}, {124, 74}, {84, 104}}, alpha(kWhite, 0.3f));
             p.fillPolygon({{204, 104}, {244, 74}, {256, 74}, {216, 104}}, alpha(kWhite, 0.3f));
-            p.roundRect(-4, 72, pw + 8, 5, 2, Color::rgb8(218, 222, 242), kInk, 2.5f);
+            p.roundRect(-4, 72, pw + 8, 5, 2, kMullion, kInk, 2.5f);
             for (int m = 0; m <= 6; ++m)
-                p.roundRect(48.f * float(m) - 3, 74, 6, 30, 1.5f, Color::rgb8(218, 222, 242), kInk, 2);
+                p.roundRect(48.f * float(m) - 3, 74, 6, 30, 1.5f, kMullion, kInk, 2);
             solid(p, 0, 104, pw, 36, Color::rgb8(120, 126, 180));
-            p.fillRect(0, 104, pw, 3, Color::rgb8(206, 210, 244));
+            p.fillRect(0, 104, pw, 3, kSpandrelLight);
             p.fillRect(0, 102.5f, pw, 1.5f, alpha(kInk, 0.7f));
             p.fillRect(0, 116, pw, 6, Color::rgb8(255, 240, 210));
             p.verticalGradient(0, 110, pw, 6, alpha(Color::rgb8(255, 240, 210), 0.f),
@@ -1020,7 +1006,7 @@ TexturePtr makeRoofBase(int style) {
         default: {
             Rng rng(40);
             brickWall(p, 86, 26, pw, rng);
-            p.roundRect(-4, 80, pw + 8, 8, 2, Color::rgb8(250, 244, 228), kInk, 3);
+            p.roundRect(-4, 80, pw + 8, 8, 2, kStone, kInk, 3);
             p.fillRect(0, 88, pw, 3, alpha(kInk, 0.2f));
             corbelCornice(p, 112, 28, Color::rgb8(240, 230, 206), 36);
             break;
@@ -1128,7 +1114,7 @@ TexturePtr makeEarth() {
         const float x = rng.range(0, cell), y = rng.range(0, float(h));
         const float rx = rng.range(20, 60), ry = rng.range(8, 20);
         wrapped(x, y, rx,
-                [&](float px, float py) { p.fillEllipse(px, py, rx, ry, Color::rgb8(126, 84, 60)); });
+                [&](float px, float py) { p.fillEllipse(px, py, rx, ry, kEarthBrown); });
     }
     for (int i = 0; i < 36; ++i) {
         const float x = rng.range(0, cell), y = rng.range(0, float(h));
@@ -1196,7 +1182,7 @@ TexturePtr makeRoundTree(Color leaf, float s, uint32_t seed) {
     Painter p(*tex);
     Rng rng(seed);
     const float x = float(w) / 2, ground = float(h) - 4;
-    const Color trunk = Color::rgb8(126, 84, 60);
+    const Color trunk = kEarthBrown;
     p.roundRect(x - 8 * s, ground - 70 * s, 16 * s, 72 * s, 4 * s, trunk, kInk, 3);
     struct Blob {
         float dx, dy, r;
@@ -1336,9 +1322,9 @@ TexturePtr makeCityLimit() {
 TexturePtr makeSky() {
     TexturePtr tex = makeTexture(8, 512);
     Painter p(*tex);
-    p.verticalGradient(0, 0, 8, 200, Color::rgb8(66, 78, 150), Color::rgb8(134, 132, 204));
-    p.verticalGradient(0, 200, 8, 200, Color::rgb8(134, 132, 204), Color::rgb8(240, 170, 170));
-    p.verticalGradient(0, 400, 8, 112, Color::rgb8(240, 170, 170), Color::rgb8(255, 214, 164));
+    p.verticalGradient(0, 0, 8, 200, kEveningSky[0], kEveningSky[1]);
+    p.verticalGradient(0, 200, 8, 200, kEveningSky[1], kEveningSky[2]);
+    p.verticalGradient(0, 400, 8, 112, kEveningSky[2], kEveningSky[3]);
     return tex;
 }
 
@@ -1353,9 +1339,9 @@ TexturePtr makeCloud(int which) {
         {{60, 100, 28}, {100, 80, 38}, {150, 72, 40}, {196, 90, 34}, {236, 104, 24}, {128, 104, 28}},
         {{50, 104, 24}, {96, 90, 34}, {148, 66, 48}, {206, 78, 40}, {250, 100, 26}, {176, 104, 28}},
     };
-    const Color outline = Color::rgb8(150, 110, 150);
-    const Color body = Color::rgb8(255, 232, 240);
-    const Color under = Color::rgb8(232, 184, 212);
+    const Color outline = kEveningCloudOutline;
+    const Color body = kEveningCloud;
+    const Color under = kEveningCloudUnder;
     for (const Puff& f : shapes[which]) p.fillCircle(f.x, f.y, f.r + 4, outline);
     p.fillRoundRect(40, 100, 230, 28, 14, outline);
     for (const Puff& f : shapes[which]) p.fillCircle(f.x, f.y, f.r, body);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/painter.h"
+#include "content/art/palette.h"
 
 namespace art {
 namespace {
@@ -16,32 +17,22 @@ using eng::TexturePtr;
 using eng::Vec2;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr Color kInk = Color::rgb8(58, 40, 32);
-constexpr Color kWhite = Color::rgb8(255, 255, 255);
-const Color kGlyph = Color::rgb8(255, 255, 255);       // white glyphs for buttons
-const Color kGlyphShade = Color::rgb8(226, 222, 236);  // their lower tone
-const Color kGold = Color::rgb8(255, 204, 60);
-const Color kGoldDark = Color::rgb8(232, 150, 30);
-const Color kRed = Color::rgb8(236, 76, 64);
+using namespace palette;
 
 Color alpha(Color c, float a) { return withAlpha(c, a); }
 
-struct Tone {
-    Color top, bottom, lip;
-};
-
-Tone buttonTone(int color) {
+const ButtonTone& buttonTone(int color) {
     switch (color) {
         case UiArt::kGreen:
-            return {Color::rgb8(146, 226, 112), Color::rgb8(74, 182, 86), Color::rgb8(44, 134, 66)};
+            return kGreenButton;
         case UiArt::kYellow:
-            return {Color::rgb8(255, 228, 118), Color::rgb8(248, 184, 50), Color::rgb8(204, 130, 26)};
+            return kYellowButton;
         case UiArt::kBlue:
-            return {Color::rgb8(128, 206, 255), Color::rgb8(60, 148, 232), Color::rgb8(36, 100, 180)};
+            return kBlueButton;
         case UiArt::kRed:
-            return {Color::rgb8(255, 140, 122), Color::rgb8(232, 74, 64), Color::rgb8(172, 44, 44)};
+            return kRedButton;
         default:
-            return {Color::rgb8(232, 230, 226), Color::rgb8(184, 180, 174), Color::rgb8(132, 126, 120)};
+            return kGreyButton;
     }
 }
 
@@ -150,7 +141,7 @@ void inkStroke(Painter& p, const std::vector<Vec2>& pts, float width, Color c) {
 
 void slash(Painter& p) {
     p.line(34, 34, 126, 126, 30, kInk);
-    p.line(34, 34, 126, 126, 17, kRed);
+    p.line(34, 34, 126, 126, 17, kAlertRed);
     p.line(40, 38, 120, 118, 5, alpha(kWhite, 0.35f));
 }
 
@@ -163,15 +154,15 @@ TexturePtr makePanel(bool dark) {
     paintSymmetric(*tex, p, 72, [&] {
         softShadow(p, 8, 6, 240, 236, 44, 6, 0.14f);
         if (dark) {
-            p.roundRect(8, 6, 240, 236, 44, alpha(Color::rgb8(34, 40, 72), 0.92f), Color::rgb8(110, 122, 190),
+            p.roundRect(8, 6, 240, 236, 44, alpha(kOverlay, 0.92f), kOverlayEdge,
                         5);
-            strokeRoundRect(p, 16, 14, 224, 220, 36, 2.5f, alpha(Color::rgb8(160, 172, 236), 0.35f));
+            strokeRoundRect(p, 16, 14, 224, 220, 36, 2.5f, alpha(kOverlayLine, 0.35f));
             p.verticalGradient(16, 14, 224, 50, alpha(kWhite, 0.12f), alpha(kWhite, 0.f), 36);
         } else {
-            p.roundRect(8, 6, 240, 236, 44, Color::rgb8(255, 248, 234), kInk, 6);
-            p.verticalGradient(14, 194, 228, 42, alpha(Color::rgb8(236, 214, 180), 0.f),
-                               alpha(Color::rgb8(236, 214, 180), 0.9f), 38);
-            strokeRoundRect(p, 18, 16, 220, 216, 34, 3, Color::rgb8(236, 216, 184));
+            p.roundRect(8, 6, 240, 236, 44, kPanelCream, kInk, 6);
+            p.verticalGradient(14, 194, 228, 42, alpha(kPanelShade, 0.f),
+                               alpha(kPanelShade, 0.9f), 38);
+            strokeRoundRect(p, 18, 16, 220, 216, 34, 3, kPanelLine);
             p.verticalGradient(21, 19, 214, 34, alpha(kWhite, 0.9f), alpha(kWhite, 0.f), 30);
         }
     });
@@ -209,8 +200,8 @@ TexturePtr makeHeaderRibbon() {
     TexturePtr tex = makeTexture(512, 140);
     Painter p(*tex);
     paintSymmetric(*tex, p, UiArt::kRibbonBorder + 10, [&] {
-        ribbon(p, 512, 140, Color::rgb8(236, 86, 72), alpha(Color::rgb8(255, 160, 140), 0.9f),
-               Color::rgb8(196, 58, 52), Color::rgb8(255, 214, 110));
+        ribbon(p, 512, 140, kRibbonRed, alpha(kRibbonRedTop, 0.9f),
+               kRibbonRedTail, kRibbonRedTrim);
     });
     return tex;
 }
@@ -219,8 +210,8 @@ TexturePtr makeHighscoreRibbon() {
     TexturePtr tex = makeTexture(700, 160);
     Painter p(*tex);
     paintSymmetric(*tex, p, UiArt::kHighscoreBorder + 10, [&] {
-        ribbon(p, 700, 160, Color::rgb8(250, 186, 50), alpha(Color::rgb8(255, 236, 150), 0.95f),
-               Color::rgb8(226, 120, 40), Color::rgb8(255, 250, 220));
+        ribbon(p, 700, 160, kRibbonGold, alpha(kGoldPale, 0.95f),
+               kRibbonGoldTail, kLightCream);
         // Stars on the ends, inside the fixed borders.
         p.polygon(starPoints(100, 70, 24, 10, 5), Color::rgb8(255, 250, 230), kInk, 4);
         p.polygon(starPoints(132, 50, 12, 5, 5), Color::rgb8(255, 250, 230), kInk, 3);
@@ -231,7 +222,7 @@ TexturePtr makeHighscoreRibbon() {
 TexturePtr makeButton(int color, bool pressed) {
     TexturePtr tex = makeTexture(256, 160);
     Painter p(*tex);
-    const Tone t = buttonTone(color);
+    const ButtonTone& t = buttonTone(color);
     const float drop = pressed ? float(UiArt::kButtonPressDrop) : 0.f;
     const float dim = pressed ? 0.9f : 1.f;
     paintSymmetric(*tex, p, 72, [&] {
@@ -248,7 +239,7 @@ TexturePtr makeButton(int color, bool pressed) {
 TexturePtr makeRoundButton(int color, bool pressed) {
     TexturePtr tex = makeTexture(200, 200);
     Painter p(*tex);
-    const Tone t = buttonTone(color);
+    const ButtonTone& t = buttonTone(color);
     const float drop = pressed ? float(UiArt::kRoundPressDrop) : 0.f;
     const float dim = pressed ? 0.9f : 1.f;
     paintSymmetric(*tex, p, 100, [&] {
@@ -289,7 +280,7 @@ void coinFace(Painter& p, float cx, float cy, float r, float turn) {
         p.fillPolygon(starPoints(cx - edge * 0.5f, cy + 2, r * 0.44f, r * 0.2f, 5, sx),
                       Color::rgb8(244, 168, 34));
         p.fillPolygon(starPoints(cx - edge * 0.5f, cy, r * 0.44f, r * 0.2f, 5, sx),
-                      Color::rgb8(255, 236, 150));
+                      kGoldPale);
     }
     p.fillEllipse(cx - edge * 0.5f - rx * 0.38f, cy - r * 0.45f, rx * 0.22f, r * 0.14f, alpha(kWhite, 0.75f));
 }
@@ -420,8 +411,8 @@ void paintChest(Painter& p, const ChestLook& c, int part) {
         for (float bx : {62.f, 236.f})
             p.polygon({{bx - 2, 24}, {bx + 22, 24}, {bx + 21, 124}, {bx + 1, 124}}, shade(c.band, 0.8f), kInk,
                       4);
-        p.verticalGradient(30, 40, 260, 84, alpha(Color::rgb8(255, 226, 140), 0.f),
-                           alpha(Color::rgb8(255, 226, 140), 0.45f));
+        p.verticalGradient(30, 40, 260, 84, alpha(kWarmGlow, 0.f),
+                           alpha(kWarmGlow, 0.45f));
         p.roundRect(32, 114, 256, 74, 10, Color::rgb8(96, 54, 36), kInk, 5);
         p.verticalGradient(38, 120, 244, 30, Color::rgb8(70, 36, 28), Color::rgb8(150, 90, 40), 6);
         p.radialGlow(160, 150, 150, alpha(Color::rgb8(255, 226, 110), 1.f),
@@ -434,7 +425,7 @@ void paintChest(Painter& p, const ChestLook& c, int part) {
 }
 
 const ChestLook kWoodChest{Color::rgb8(188, 118, 64),  Color::rgb8(134, 78, 44),  Color::rgb8(112, 104, 116),
-                           Color::rgb8(190, 186, 198), Color::rgb8(255, 204, 60), false};
+                           Color::rgb8(190, 186, 198), kGold, false};
 const ChestLook kPremiumChest{Color::rgb8(146, 84, 214), Color::rgb8(96, 50, 156),
                               Color::rgb8(255, 196, 52), Color::rgb8(255, 240, 160),
                               Color::rgb8(255, 214, 80), true};
@@ -475,8 +466,8 @@ TexturePtr makeSound(bool on) {
     } else {
         p.line(102, 62, 138, 98, 26, kInk);
         p.line(138, 62, 102, 98, 26, kInk);
-        p.line(102, 62, 138, 98, 14, kRed);
-        p.line(138, 62, 102, 98, 14, kRed);
+        p.line(102, 62, 138, 98, 14, kAlertRed);
+        p.line(138, 62, 102, 98, 14, kAlertRed);
     }
     finishIcon(p, 0);
     return tex;
@@ -756,7 +747,7 @@ TexturePtr makeBuild() {
 TexturePtr makeSwitch(bool on) {
     TexturePtr tex = makeTexture(220, 110);
     Painter p(*tex);
-    const Tone t = buttonTone(on ? UiArt::kGreen : UiArt::kGrey);
+    const ButtonTone& t = buttonTone(on ? UiArt::kGreen : UiArt::kGrey);
     p.roundRect(6, 10, 208, 90, 45, t.lip, kInk, 5);
     p.verticalGradient(11, 15, 198, 80, shade(t.bottom, 0.85f), t.top, 40);
     p.fillRect(40, 18, 140, 8, alpha(kInk, 0.15f));
@@ -791,8 +782,8 @@ TexturePtr makeLightRays() {
                           alpha(ray, 0.26f));
         }
     }
-    p.radialGlow(300, 300, 220, alpha(Color::rgb8(255, 250, 220), 0.85f),
-                 alpha(Color::rgb8(255, 250, 220), 0.f));
+    p.radialGlow(300, 300, 220, alpha(kLightCream, 0.85f),
+                 alpha(kLightCream, 0.f));
     p.clearClip();
     mirrorLeftToRight(*tex);
     mirrorTopToBottom(*tex);
@@ -804,8 +795,8 @@ TexturePtr makeTab() {
     Painter p(*tex);
     paintSymmetric(*tex, p, 60, [&] {
         p.setClip(0, 0, 60, 116);
-        p.roundRect(6, 6, 208, 150, 32, Color::rgb8(240, 240, 240), kInk, 5);
-        p.verticalGradient(11, 11, 198, 105, Color::rgb8(255, 255, 255), Color::rgb8(208, 208, 208), 27);
+        p.roundRect(6, 6, 208, 150, 32, kTabFace, kInk, 5);
+        p.verticalGradient(11, 11, 198, 105, kWhite, kTabShade, 27);
         p.fillRoundRect(22, 16, 176, 22, 11, alpha(kWhite, 0.8f));
     });
     return tex;
@@ -816,9 +807,9 @@ TexturePtr makeShopCard() {
     Painter p(*tex);
     paintSymmetric(*tex, p, 80, [&] {
         softShadow(p, 6, 4, 288, 362, 36, 5, 0.12f);
-        p.roundRect(6, 4, 288, 362, 36, Color::rgb8(255, 255, 255), kInk, 5);
-        p.verticalGradient(11, 9, 278, 352, Color::rgb8(250, 252, 255), Color::rgb8(226, 234, 246), 31);
-        strokeRoundRect(p, 16, 14, 268, 342, 27, 3, Color::rgb8(200, 212, 232));
+        p.roundRect(6, 4, 288, 362, 36, kWhite, kInk, 5);
+        p.verticalGradient(11, 9, 278, 352, kCardTop, kCardBottom, 31);
+        strokeRoundRect(p, 16, 14, 268, 342, 27, 3, kCardLine);
         p.verticalGradient(19, 17, 262, 36, alpha(kWhite, 0.9f), alpha(kWhite, 0.f), 25);
     });
     return tex;
