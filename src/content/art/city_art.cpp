@@ -8,6 +8,7 @@
 
 #include "content/art/painter.h"
 #include "content/art/palette.h"
+#include "content/seeded_random.h"
 
 namespace art {
 namespace {
@@ -23,29 +24,12 @@ constexpr int kBand = CityArt::kFloorSlice;
 constexpr int kRoofH = CityArt::kRoofHeight;
 
 using namespace palette;
+using content::SeededRandom;
 
 Color alpha(Color c, float a) {
     c.a = a;
     return c;
 }
-
-// Small deterministic generator for the scattered details.
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9E3779B9u) {
-        if (s == 0) s = 1;
-    }
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float unit() { return float(next() >> 8) / 16777216.f; }
-    float range(float a, float b) { return a + (b - a) * unit(); }
-    int below(int n) { return int(next() % uint32_t(n)); }
-    bool chance(float p) { return unit() < p; }
-};
 
 // Pixel helpers. The facades repeat a handful of designs, and every design repeats along
 // the width, so a design is painted once over one period and then copied: the painter
@@ -236,7 +220,7 @@ void door(Painter& p, float x, float y, float w, float h, Color wood, Color glas
 }
 
 // A shop window with shelves of goods behind the glass.
-void shopWindow(Painter& p, float x, float y, float w, float h, Color frame, Rng& rng) {
+void shopWindow(Painter& p, float x, float y, float w, float h, Color frame, SeededRandom& rng) {
     p.roundRect(x, y, w, h, 3, frame, kInk, 3);
     const float gx = x + 6, gy = y + 6, gw = w - 12, gh = h - 12;
     p.verticalGradient(gx, gy, gw, gh, Color::rgb8(255, 230, 178), Color::rgb8(232, 176, 112));
@@ -386,7 +370,7 @@ void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, i
 void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed) {
     const Color wall = kPeachWall;
     const Color trim = kPeachTrim;
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float cx = 48, ww = 34, wy = 12, wh = 46;
     if (!contents) {
         solid(p, 0, 0, W, kBand, wall);
@@ -423,7 +407,7 @@ void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed)
 // variant 1 is a plant floor behind louvres. The sky's reflection runs diagonally and
 // moves one period per floor, so it stays continuous up the tower.
 void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float period = 144, slope = period / float(kBand);
     if (variant == 1) {
         p.verticalGradient(0, 0, period, 62, Color::rgb8(98, 104, 150), Color::rgb8(74, 78, 120));
@@ -474,7 +458,7 @@ void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
 
 // Cream brick: bricks, stone lintels with keystones, dark green frames and an iron fire
 // escape whose stair runs right (variant 0) or left (variant 1).
-void brickWall(Painter& p, float y0, float h, float w, Rng& rng) {
+void brickWall(Painter& p, float y0, float h, float w, SeededRandom& rng) {
     solid(p, 0, y0, w, h, kMortar);
     int row = 0;
     for (float y = y0; y < y0 + h; y += 10, ++row) {
@@ -509,7 +493,7 @@ void fireEscape(Painter& p, bool toRight) {
 }
 
 void brickFloor(Painter& p, int look, bool contents, uint32_t seed) {
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float period = 72;
     if (!contents) {
         brickWall(p, 0, kBand, period, rng);
@@ -541,7 +525,7 @@ void brickFloor(Painter& p, int look, bool contents, uint32_t seed) {
 void mintGround(Painter& p, uint32_t seed) {
     const Color wall = kMintWall;
     const Color trim = kMintTrim;
-    Rng rng(seed);
+    SeededRandom rng(seed);
     solid(p, 0, 0, W, kBand, wall);
     topShadow(p);
     door(p, 26, 31, 40, 41, Color::rgb8(74, 150, 136), kDoorGlass);
@@ -559,7 +543,7 @@ void mintGround(Painter& p, uint32_t seed) {
 void houseGround(Painter& p, uint32_t seed) {
     const Color wall = kPeachWall;
     const Color trim = kPeachTrim;
-    Rng rng(seed);
+    SeededRandom rng(seed);
     solid(p, 0, 0, W, kBand, wall);
     topShadow(p);
     // Arched wooden door.
@@ -630,7 +614,7 @@ void glassGround(Painter& p) {
 }
 
 void brickGround(Painter& p, uint32_t seed) {
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float pw = kGroundPeriod;
     brickWall(p, 0, kBand, pw, rng);
     topShadow(p);
@@ -740,7 +724,7 @@ TexturePtr makeFacade(int style) {
     // Stack the floors; each window cell of a floor gets its own look (mostly plain, some
     // lit, a few with curtains, blinds, plants or an air conditioner). The rows above the
     // last sampled slice get regular floors too.
-    Rng rng(seed + 5u);
+    SeededRandom rng(seed + 5u);
     const int cell = cellWidth(style);
     const int slices = (H + kBand - 1) / kBand;
     for (int k = 0; k < slices; ++k) {
@@ -1004,7 +988,7 @@ TexturePtr makeRoofBase(int style) {
             break;
         }
         default: {
-            Rng rng(40);
+            SeededRandom rng(40);
             brickWall(p, 86, 26, pw, rng);
             p.roundRect(-4, 80, pw + 8, 8, 2, kStone, kInk, 3);
             p.fillRect(0, 88, pw, 3, alpha(kInk, 0.2f));
@@ -1056,7 +1040,7 @@ TexturePtr makeStreet() {
     const Color tar[4] = {Color::rgb8(98, 94, 102), Color::rgb8(92, 88, 97), Color::rgb8(86, 82, 92),
                           Color::rgb8(80, 76, 86)};
     for (int i = 0; i < 4; ++i) solid(p, 0, 88.f + 32.f * float(i), cell, 32, tar[i]);
-    Rng grit(5);
+    SeededRandom grit(5);
     for (int i = 0; i < 260; ++i) {
         const float x = grit.range(0, cell), y = grit.range(90, 212);
         p.fillCircle(x, y, grit.range(0.8f, 1.8f), alpha(grit.chance(0.5f) ? kWhite : kInk, 0.18f));
@@ -1071,7 +1055,7 @@ TexturePtr makeStreet() {
     p.fillRect(0, 216, cell, 2, alpha(kWhite, 0.4f));
     solid(p, 0, 226, cell, 30, Color::rgb8(110, 176, 86));
     p.fillRect(0, 226, cell, 2, alpha(kInk, 0.4f));
-    Rng rng(31);
+    SeededRandom rng(31);
     for (int i = 0; i < 30; ++i) {
         const float x = rng.range(0, cell);
         const float y = rng.range(232, 254);
@@ -1100,7 +1084,7 @@ TexturePtr makeEarth() {
     Painter p(*tex);
     p.setClip(0, 0, cell, h);
     solid(p, 0, 0, cell, h, Color::rgb8(140, 94, 66));
-    Rng rng(77);
+    SeededRandom rng(77);
     // Darker clods and pebbles, repeated across the cell's edges so the tile wraps.
     auto wrapped = [&](float x, float y, float ext, auto&& draw) {
         for (int a = -1; a <= 1; ++a)
@@ -1180,7 +1164,7 @@ TexturePtr makeRoundTree(Color leaf, float s, uint32_t seed) {
     const int w = int(150 * s), h = int(190 * s);
     TexturePtr tex = makeTexture(w, h);
     Painter p(*tex);
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float x = float(w) / 2, ground = float(h) - 4;
     const Color trunk = kEarthBrown;
     p.roundRect(x - 8 * s, ground - 70 * s, 16 * s, 72 * s, 4 * s, trunk, kInk, 3);
@@ -1228,7 +1212,7 @@ TexturePtr makeForest() {
     const int w = 1024, h = 900;
     TexturePtr tex = makeTexture(w, h);
     Painter p(*tex);
-    Rng rng(909);
+    SeededRandom rng(909);
     // Far canopy: a dark rolling mass.
     const Color far = Color::rgb8(62, 120, 84);
     struct Hump {

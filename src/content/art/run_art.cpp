@@ -7,6 +7,7 @@
 
 #include "content/art/painter.h"
 #include "content/art/palette.h"
+#include "content/seeded_random.h"
 #include "platform/font.h"
 
 namespace art {
@@ -18,22 +19,9 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 using namespace palette;
+using content::SeededRandom;
 
 constexpr float kStroke = 3.f;  // outline width (px) of the hero, his items and the sky traffic
-
-// Deterministic pseudo-random numbers for placing details.
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9e3779b9u) {}
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float uniform() { return float(next() & 0xFFFFFF) / float(0x1000000); }
-    float range(float a, float b) { return a + (b - a) * uniform(); }
-};
 
 // One row of value noise over a texture `width` pixels wide that repeats across it:
 // `cellsAcross` lattice cells over the width and cells of `cellH` pixels vertically.
@@ -1193,16 +1181,16 @@ TexturePtr makeSky(int kind) {
 TexturePtr makeCloud(int variant) {
     auto tex = makeTexture(300, 140);
     Painter p(*tex);
-    Rng rng(uint32_t(variant) * 7 + 3);
+    SeededRandom rng(uint32_t(variant) * 7 + 3);
     struct Puff { float x, y, r; };
     std::vector<Puff> puffs;
     const float base = 112;
     int n = 4 + variant;
     for (int i = 0; i < n; ++i) {
         float t = (float(i) + 0.5f) / float(n);
-        float x = 40 + t * 220 + rng.range(-8, 8);
-        float r = 26 + 26 * std::sin(t * kPi) + rng.range(-5, 8);
-        puffs.push_back({x, base - r * 0.55f + rng.range(-6, 4), r});
+        float x = 40 + t * 220 + rng.lowRange(-8, 8);
+        float r = 26 + 26 * std::sin(t * kPi) + rng.lowRange(-5, 8);
+        puffs.push_back({x, base - r * 0.55f + rng.lowRange(-6, 4), r});
     }
     const Color white = kWhite, under = kCloudUnder;
     for (const Puff& q : puffs) p.fillCircle(q.x, q.y, q.r, white);
@@ -1222,13 +1210,13 @@ TexturePtr makeFarCity(int tint) {
     Painter p(*tex);
     const FarCityTone& tone = kFarCity[tint == 0 ? 0 : 1];
     const Color body = tone.body, edge = tone.edge, window = tone.window, lit = tone.lit;
-    Rng rng(uint32_t(tint) * 13 + 5);
+    SeededRandom rng(uint32_t(tint) * 13 + 5);
     struct B { float x, w, h; int roof; };
     std::vector<B> bs;
     for (float x = 0; x < float(W);) {
-        float w = std::round(rng.range(46, 112));
+        float w = std::round(rng.lowRange(46, 112));
         if (x + w > float(W)) w = float(W) - x;  // the last one closes the tile
-        float h = rng.range(tint == 0 ? 120 : 70, tint == 0 ? 280 : 210);
+        float h = rng.lowRange(tint == 0 ? 120 : 70, tint == 0 ? 280 : 210);
         bs.push_back({x, w, h, int(rng.next() % 4)});
         x += w;
     }
@@ -1244,7 +1232,7 @@ TexturePtr makeFarCity(int tint) {
             default: p.fillRect(x + 6, top - 10, b.w - 12, 10, body); break;
         }
         // Window grid; a few lit.
-        Rng wr(uint32_t(b.x * 3 + b.h));
+        SeededRandom wr(uint32_t(b.x * 3 + b.h));
         const float ww = 6, wh = 8, gx = 13, gy = 17;
         for (float y = top + 14; y < float(H) - 16; y += gy)
             for (float wx = x + 8; wx + ww < x + b.w - 6; wx += gx) {
@@ -1310,11 +1298,11 @@ TexturePtr makeGround() {
             if (n > 0.58f) tex->at(x, y) = pack(mix(unpack(tex->at(x, y)), hex(0x5a3820), std::min(1.f, (n - 0.58f) * 4.f) * 0.5f));
         }
     }
-    Rng rng(77);
+    SeededRandom rng(77);
     for (int i = 0; i < 46; ++i) {
-        float x = rng.range(0, float(W)), y = rng.range(float(grassY) + 26, float(H) - 8);
-        float r = rng.range(3, 10);
-        Color stone = mix(hex(0xa89a88), hex(0xd2c6b4), rng.uniform());
+        float x = rng.lowRange(0, float(W)), y = rng.lowRange(float(grassY) + 26, float(H) - 8);
+        float r = rng.lowRange(3, 10);
+        Color stone = mix(hex(0xa89a88), hex(0xd2c6b4), rng.lowUnit());
         for (float off : {-float(W), 0.f, float(W)}) {
             p.ellipse(x + off, y, r * 1.3f, r, stone, kDeepBrown, 2);
             p.fillEllipse(x + off - r * 0.3f, y - r * 0.35f, r * 0.5f, r * 0.3f, withAlpha(kWhite, 0.45f));
@@ -1335,9 +1323,9 @@ TexturePtr makeGround() {
     p.fillRect(0, float(grassY) + 12, float(W), 7, kGrassDark);
     p.fillRect(0, float(grassY) + 18, float(W), 3, kInk);
     for (int i = 0; i < 140; ++i) {
-        float x = float(i) * float(W) / 140.f + rng.range(-2, 2);
-        float y = float(grassY) + rng.range(-2, 10);
-        p.line(x, y, x + rng.range(-3, 3), y - rng.range(5, 11), 2, kGrassBlade);
+        float x = float(i) * float(W) / 140.f + rng.lowRange(-2, 2);
+        float y = float(grassY) + rng.lowRange(-2, 10);
+        p.line(x, y, x + rng.lowRange(-3, 3), y - rng.lowRange(5, 11), 2, kGrassBlade);
     }
     return tex;
 }
