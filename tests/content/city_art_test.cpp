@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/art/painter.h"
+#include "content/art/palette.h"
 #include "content/art/ui_art.h"
 
 namespace art {
@@ -165,6 +167,25 @@ TEST_F(ArtContract, GroundStripsAreSolid) {
     // The forest hides the lots behind it: solid along its bottom.
     const Texture& forest = *city_->forest;
     EXPECT_TRUE(rowsOpaque(forest, forest.height / 2, forest.height));
+}
+
+// Outlines are drawn in the palette's one ink: every outlined picture has pixels of exactly
+// that colour (the inside of its strokes).
+TEST_F(ArtContract, OutlinesUseThePalettesInk) {
+    const uint32_t ink = pack(palette::kInk);
+    auto hasInk = [ink](const Texture& t) {
+        for (uint32_t p : t.pixels)
+            if (p == ink) return true;
+        return false;
+    };
+    std::vector<Named> outlined;
+    for (const Named& n : cityTextures())
+        if (n.name.rfind("facade", 0) == 0 || n.name.rfind("roof", 0) == 0 || n.name == "street" ||
+            n.name == "forest" || n.name == "city limit" || n.name == "label plate")
+            outlined.push_back(n);
+    for (const Named& n : uiTextures())
+        if (n.name != "overlay panel" && n.name != "light rays") outlined.push_back(n);
+    for (const Named& n : outlined) EXPECT_TRUE(hasInk(*n.tex)) << n.name;
 }
 
 TEST_F(ArtContract, DrawingIsDeterministic) {

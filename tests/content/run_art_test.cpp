@@ -5,6 +5,9 @@
 #include <set>
 #include <string>
 
+#include "content/art/painter.h"
+#include "content/art/palette.h"
+
 namespace art {
 namespace {
 
@@ -120,6 +123,29 @@ TEST_F(RunArtTest, ItemsOverlayTheHeroFrameAndHaveShopIcons) {
         EXPECT_GT(alpha(*art().items[0][size_t(i)].sprite, RunArt::kHand.x - 16, RunArt::kHand.y), 0) << "drill " << i;
         EXPECT_GT(alpha(*art().items[1][size_t(i)].sprite, RunArt::kHeadTop.x, RunArt::kHeadTop.y + 4), 0) << "hat " << i;
     }
+}
+
+// The hero, his items, the girders and the site are outlined in the palette's one ink.
+TEST_F(RunArtTest, OutlinesUseThePalettesInk) {
+    const uint32_t ink = pack(palette::kInk);
+    auto hasInk = [ink](const eng::TexturePtr& t) {
+        for (uint32_t p : t->pixels)
+            if (p == ink) return true;
+        return false;
+    };
+    std::vector<std::pair<std::string, eng::TexturePtr>> outlined = {
+        {"ground", art().ground}, {"foundation", art().groundBase}, {"logo", art().logo},
+        {"height meter", art().heightMeter}, {"metre marks", art().heightMarks[0]}};
+    for (int i = 0; i < RunArt::kBlockTextures; ++i) outlined.push_back({"block " + std::to_string(i), art().blocks[size_t(i)]});
+    for (int s = 0; s < RunArt::kSkins; ++s) outlined.push_back({"skin " + std::to_string(s), art().skins[size_t(s)].idle});
+    for (int t = 0; t < RunArt::kItemTypes; ++t)
+        for (int i = 0; i < RunArt::kItemsPerType; ++i)
+            outlined.push_back({"item " + std::to_string(t) + "/" + std::to_string(i), art().items[size_t(t)][size_t(i)].sprite});
+    for (int i = 0; i < 2; ++i) {
+        outlined.push_back({"plane " + std::to_string(i), art().planes[size_t(i)]});
+        outlined.push_back({"zeppelin " + std::to_string(i), art().zeppelins[size_t(i)]});
+    }
+    for (const auto& [name, tex] : outlined) EXPECT_TRUE(hasInk(tex)) << name;
 }
 
 TEST_F(RunArtTest, SceneryHasItsDocumentedSizes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -446,6 +447,10 @@ TEST(SoundNames, EveryEnumeratorByName) {
                                          "TrophyHit",  "ZombieHit", "FlameHit",  "Plane",      "chestBop",
                                          "ChestOpenNormal", "ChestOpenLegendary", "ChestOpenOwned"};
     for (int i = 0; i < kSoundCount; ++i) EXPECT_STREQ(soundName(Sound(i)), expected[i]) << i;
+    // Scene values name their sounds, so a name picks exactly one slot.
+    std::set<std::string> names;
+    for (const SoundSlot& slot : kSoundSlots) names.insert(slot.name);
+    EXPECT_EQ(names.size(), size_t(kSoundCount));
     EXPECT_STREQ(soundName(Sound(99)), "unknown");
     EXPECT_STREQ(soundName(Sound(-1)), "unknown");
 }

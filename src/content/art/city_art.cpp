@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/art/painter.h"
+#include "content/art/palette.h"
+#include "content/seeded_random.h"
 
 namespace art {
 namespace {
@@ -21,32 +23,8 @@ constexpr int H = CityArt::kFacadeHeight;
 constexpr int kBand = CityArt::kFloorSlice;
 constexpr int kRoofH = CityArt::kRoofHeight;
 
-// Dark warm outline shared by the whole game.
-constexpr Color kInk = Color::rgb8(72, 54, 48);
-constexpr Color kWhite = Color::rgb8(255, 255, 255);
-
-Color alpha(Color c, float a) {
-    c.a = a;
-    return c;
-}
-
-// Small deterministic generator for the scattered details.
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9E3779B9u) {
-        if (s == 0) s = 1;
-    }
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float unit() { return float(next() >> 8) / 16777216.f; }
-    float range(float a, float b) { return a + (b - a) * unit(); }
-    int below(int n) { return int(next() % uint32_t(n)); }
-    bool chance(float p) { return unit() < p; }
-};
+using namespace palette;
+using content::SeededRandom;
 
 // Pixel helpers. The facades repeat a handful of designs, and every design repeats along
 // the width, so a design is painted once over one period and then copied: the painter
@@ -143,15 +121,12 @@ struct WindowLook {
     bool cross = true;  // mullion and transom
 };
 
-const Color kLitTop = Color::rgb8(255, 236, 170);
-const Color kLitBottom = Color::rgb8(246, 186, 96);
-
 void glassPane(Painter& p, float x, float y, float w, float h, Color top, Color bottom, float radius) {
     p.verticalGradient(x, y, w, h, top, bottom, radius);
     // Reflection: a pale diagonal band in the upper left.
     p.fillPolygon({{x, y + h * 0.52f}, {x + w * 0.52f, y}, {x + w * 0.78f, y}, {x, y + h * 0.8f}},
-                  alpha(kWhite, 0.26f));
-    p.fillRect(x, y, w, 3, alpha(kInk, 0.22f));  // shadow under the frame
+                  withAlpha(kWhite, 0.26f));
+    p.fillRect(x, y, w, 3, withAlpha(kInk, 0.22f));  // shadow under the frame
 }
 
 // Window looks: plain glass, lit at night, or with the curtains drawn.
@@ -164,15 +139,16 @@ void window(Painter& p, float x, float y, float w, float h, const WindowLook& lo
     if (mode == kLit) {
         p.verticalGradient(gx, gy, gw, gh, kLitTop, kLitBottom, look.radius * 0.5f);
         // Curtains drawn to the sides.
-        p.fillRect(gx, gy, gw * 0.22f, gh, alpha(Color::rgb8(250, 250, 236), 0.55f));
-        p.fillRect(gx + gw * 0.78f, gy, gw * 0.22f, gh, alpha(Color::rgb8(250, 250, 236), 0.55f));
-        p.fillRect(gx, gy, gw, 3, alpha(kInk, 0.2f));
+        p.fillRect(gx, gy, gw * 0.22f, gh, withAlpha(Color::rgb8(250, 250, 236), 0.55f));
+        p.fillRect(gx + gw * 0.78f, gy, gw * 0.22f, gh, withAlpha(Color::rgb8(250, 250, 236), 0.55f));
+        p.fillRect(gx, gy, gw, 3, withAlpha(kInk, 0.2f));
     } else if (mode == kAlt) {
         const Color curtain = Color::rgb8(244, 156, 170);
         p.verticalGradient(gx, gy, gw, gh, curtain, shade(curtain, 0.85f));
-        for (float fx = gx + 4; fx < gx + gw - 1; fx += 5) p.fillRect(fx, gy, 1.5f, gh, alpha(kInk, 0.14f));
-        p.fillRect(x + w * 0.5f - 0.75f, gy, 1.5f, gh, alpha(kInk, 0.4f));
-        p.fillRect(gx, gy, gw, 3, alpha(kInk, 0.22f));
+        for (float fx = gx + 4; fx < gx + gw - 1; fx += 5)
+            p.fillRect(fx, gy, 1.5f, gh, withAlpha(kInk, 0.14f));
+        p.fillRect(x + w * 0.5f - 0.75f, gy, 1.5f, gh, withAlpha(kInk, 0.4f));
+        p.fillRect(gx, gy, gw, 3, withAlpha(kInk, 0.22f));
     } else {
         glassPane(p, gx, gy, gw, gh, look.glassTop, look.glassBottom, look.radius * 0.5f);
     }
@@ -184,9 +160,9 @@ void window(Painter& p, float x, float y, float w, float h, const WindowLook& lo
 
 // A stone sill under a window and a lintel over it.
 void sill(Painter& p, float x, float y, float w, Color c) {
-    p.fillRect(x - 2, y + 6, w + 4, 4, alpha(kInk, 0.16f));
+    p.fillRect(x - 2, y + 6, w + 4, 4, withAlpha(kInk, 0.16f));
     p.roundRect(x - 5, y, w + 10, 7, 2, c, kInk, 2.5f);
-    p.fillRect(x - 3, y + 1.5f, w + 6, 1.5f, alpha(kWhite, 0.5f));
+    p.fillRect(x - 3, y + 1.5f, w + 6, 1.5f, withAlpha(kWhite, 0.5f));
 }
 
 void lintel(Painter& p, float x, float y, float w, Color c) {
@@ -197,19 +173,19 @@ void lintel(Painter& p, float x, float y, float w, Color c) {
 // every floor slice, and the soft shadow it casts at the top of the slice.
 void floorLedge(Painter& p, float y, float h, Color trim) {
     p.fillRect(0, y, W, h, trim);
-    p.fillRect(0, y + 1, W, 2, alpha(kWhite, 0.55f));
+    p.fillRect(0, y + 1, W, 2, withAlpha(kWhite, 0.55f));
     p.fillRect(0, y + h - 4, W, 3, shade(trim, 0.82f));
-    p.fillRect(0, y + h - 1.5f, W, 1.5f, alpha(kInk, 0.7f));
-    p.fillRect(0, y - 1.5f, W, 1.5f, alpha(kInk, 0.55f));
+    p.fillRect(0, y + h - 1.5f, W, 1.5f, withAlpha(kInk, 0.7f));
+    p.fillRect(0, y - 1.5f, W, 1.5f, withAlpha(kInk, 0.55f));
 }
 
-void topShadow(Painter& p) { p.verticalGradient(0, 0, W, 7, alpha(kInk, 0.24f), alpha(kInk, 0.f)); }
+void topShadow(Painter& p) { p.verticalGradient(0, 0, W, 7, withAlpha(kInk, 0.24f), withAlpha(kInk, 0.f)); }
 
 void pilaster(Painter& p, float cx, float y, float h, Color wall) {
     p.fillRect(cx - 9, y, 18, h, shade(wall, 1.07f));
     p.fillRect(cx + 4, y, 5, h, shade(wall, 0.9f));
-    p.fillRect(cx - 10, y, 1.5f, h, alpha(kInk, 0.35f));
-    p.fillRect(cx + 9, y, 1.5f, h, alpha(kInk, 0.35f));
+    p.fillRect(cx - 10, y, 1.5f, h, withAlpha(kInk, 0.35f));
+    p.fillRect(cx + 9, y, 1.5f, h, withAlpha(kInk, 0.35f));
 }
 
 // Striped awning with a scalloped edge between x0 and x1, top at y.
@@ -226,8 +202,8 @@ void awning(Painter& p, float x0, float x1, float y, float h, Color a, Color b) 
         p.fillRect(x0 + sw * float(i), y, sw + 0.5f, h, c);
         p.fillCircle(x0 + sw * (float(i) + 0.5f), y + h, r, c);
     }
-    p.verticalGradient(x0, y, x1 - x0, h * 0.45f, alpha(kInk, 0.18f), alpha(kInk, 0.f));
-    p.fillRect(x0, y + h - 3, x1 - x0, 2, alpha(kInk, 0.15f));
+    p.verticalGradient(x0, y, x1 - x0, h * 0.45f, withAlpha(kInk, 0.18f), withAlpha(kInk, 0.f));
+    p.fillRect(x0, y + h - 3, x1 - x0, 2, withAlpha(kInk, 0.15f));
 }
 
 void door(Painter& p, float x, float y, float w, float h, Color wood, Color glass) {
@@ -235,12 +211,12 @@ void door(Painter& p, float x, float y, float w, float h, Color wood, Color glas
     p.roundRect(x, y, w, h, 3, wood, kInk, 3);
     p.fillRect(x + w - 8, y + 3, 5, h - 3, shade(wood, 0.85f));
     glassPane(p, x + 7, y + 7, w - 14, h * 0.42f, glass, shade(glass, 0.75f), 2);
-    p.roundRect(x + 7, y + h * 0.58f, w - 14, h * 0.3f, 2, shade(wood, 0.9f), alpha(kInk, 0.6f), 2);
-    p.circle(x + w - 9, y + h * 0.55f, 3, Color::rgb8(246, 206, 90), kInk, 1.5f);
+    p.roundRect(x + 7, y + h * 0.58f, w - 14, h * 0.3f, 2, shade(wood, 0.9f), withAlpha(kInk, 0.6f), 2);
+    p.circle(x + w - 9, y + h * 0.55f, 3, kKnob, kInk, 1.5f);
 }
 
 // A shop window with shelves of goods behind the glass.
-void shopWindow(Painter& p, float x, float y, float w, float h, Color frame, Rng& rng) {
+void shopWindow(Painter& p, float x, float y, float w, float h, Color frame, SeededRandom& rng) {
     p.roundRect(x, y, w, h, 3, frame, kInk, 3);
     const float gx = x + 6, gy = y + 6, gw = w - 12, gh = h - 12;
     p.verticalGradient(gx, gy, gw, gh, Color::rgb8(255, 230, 178), Color::rgb8(232, 176, 112));
@@ -255,7 +231,7 @@ void shopWindow(Painter& p, float x, float y, float w, float h, Color frame, Rng
         p.fillRect(gx, sy, gw, 2.5f, shade(frame, 0.8f));
     }
     p.fillPolygon({{gx, gy + gh * 0.7f}, {gx + gw * 0.35f, gy}, {gx + gw * 0.5f, gy}, {gx, gy + gh}},
-                  alpha(kWhite, 0.22f));
+                  withAlpha(kWhite, 0.22f));
     p.fillRect(x + w * 0.5f - 1.5f, gy, 3, gh, frame);
 }
 
@@ -263,7 +239,7 @@ void plantPot(Painter& p, float cx, float bottom, float s, Color pot, Color leaf
     p.circle(cx - 4 * s, bottom - 12 * s, 6 * s, leaf, kInk, 2);
     p.circle(cx + 4 * s, bottom - 13 * s, 6 * s, shade(leaf, 1.1f), kInk, 2);
     p.circle(cx, bottom - 17 * s, 6.5f * s, shade(leaf, 1.15f), kInk, 2);
-    p.fillCircle(cx - 2 * s, bottom - 19 * s, 2.2f * s, alpha(kWhite, 0.4f));
+    p.fillCircle(cx - 2 * s, bottom - 19 * s, 2.2f * s, withAlpha(kWhite, 0.4f));
     p.polygon({{cx - 7 * s, bottom - 9 * s},
                {cx + 7 * s, bottom - 9 * s},
                {cx + 5 * s, bottom},
@@ -273,8 +249,7 @@ void plantPot(Painter& p, float cx, float bottom, float s, Color pot, Color leaf
 
 // Wall lamp with a warm glow.
 void wallLamp(Painter& p, float cx, float cy) {
-    p.radialGlow(cx, cy, 22, alpha(Color::rgb8(255, 226, 140), 0.55f),
-                 alpha(Color::rgb8(255, 226, 140), 0.f));
+    p.radialGlow(cx, cy, 22, withAlpha(kWarmGlow, 0.55f), withAlpha(kWarmGlow, 0.f));
     p.fillRect(cx - 1.5f, cy - 10, 3, 6, kInk);
     p.roundRect(cx - 5, cy - 5, 10, 11, 3, Color::rgb8(255, 236, 160), kInk, 2);
 }
@@ -312,14 +287,14 @@ constexpr int kGroundPeriod = 192;
 // Mint: plaster, pilasters every two windows, white frames; variant 1 has balconies.
 // With `contents`, only what differs between the looks is painted (over the plain look).
 void mintFloor(Painter& p, int variant, int look, bool contents) {
-    const Color wall = Color::rgb8(166, 222, 198);
-    const Color trim = Color::rgb8(246, 250, 240);
+    const Color wall = kMintWall;
+    const Color trim = kMintTrim;
     if (!contents) {
         solid(p, 0, 0, W, kBand, wall);
         topShadow(p);
         for (int m = 0; m <= 1; ++m) pilaster(p, 144.f * float(m), 0, 68, wall);
     }
-    const WindowLook wl{trim, Color::rgb8(196, 234, 246), Color::rgb8(120, 178, 214), 3, true};
+    const WindowLook wl{trim, kMintGlassTop, kMintGlassBottom, 3, true};
     const bool balcony = variant == 1;
     for (int j = 0; j < 2; ++j) {
         const float cx = 36.f + 72.f * float(j);
@@ -330,10 +305,10 @@ void mintFloor(Painter& p, int variant, int look, bool contents) {
     }
     if (balcony) {
         const float bx = 14, bw = 116;
-        p.fillRect(bx + 2, 64, bw - 4, 4, alpha(kInk, 0.2f));
+        p.fillRect(bx + 2, 64, bw - 4, 4, withAlpha(kInk, 0.2f));
         if (look == kAlt) {
             // Potted plants behind the railing.
-            plantPot(p, 30, 57, 1.1f, Color::rgb8(206, 120, 84), Color::rgb8(96, 170, 96));
+            plantPot(p, 30, 57, 1.1f, Color::rgb8(206, 120, 84), kLeafGreen);
             plantPot(p, 114, 57, 1.f, Color::rgb8(120, 150, 200), Color::rgb8(110, 180, 90));
         }
         p.roundRect(bx, 38, bw, 4, 2, trim, kInk, 2);  // hand rail
@@ -349,12 +324,11 @@ void mintFloor(Painter& p, int variant, int look, bool contents) {
 // balconies on some floors.
 void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, int look) {
     const float x = cx - w / 2, r = w / 2;
-    const Color shutter = Color::rgb8(92, 168, 160);
     auto shutterLeaf = [&](float sx, float sw) {
-        p.roundRect(sx, y + 6, sw, h - 6, 2, shutter, kInk, 2.5f);
+        p.roundRect(sx, y + 6, sw, h - 6, 2, kShutterTeal, kInk, 2.5f);
         for (float sy = y + 12; sy < y + h - 3; sy += 5)
-            p.fillRect(sx + 3, sy, sw - 6, 1.5f, shade(shutter, 0.75f));
-        p.fillRect(sx + 2, y + 8, 2, h - 10, alpha(kWhite, 0.3f));
+            p.fillRect(sx + 3, sy, sw - 6, 1.5f, shade(kShutterTeal, 0.75f));
+        p.fillRect(sx + 2, y + 8, 2, h - 10, withAlpha(kWhite, 0.3f));
     };
     // Open shutters beside the window.
     if (look != kAlt) {
@@ -368,8 +342,8 @@ void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, i
     p.fillRect(x, y + r, w, h - r, frame);
     const float in = 5, gr = r - in;
     const bool lit = look == kLit;
-    const Color top = lit ? kLitTop : Color::rgb8(200, 232, 244);
-    const Color bottom = lit ? kLitBottom : Color::rgb8(116, 170, 206);
+    const Color top = lit ? kLitTop : kPeachGlassTop;
+    const Color bottom = lit ? kLitBottom : kPeachGlassBottom;
     const float gy = y + in, gh = h - 2 * in;
     p.verticalGradient(x + in, gy, w - 2 * in, gh, top, bottom, gr);
     p.verticalGradient(x + in, gy + gh * 0.5f, w - 2 * in, gh * 0.5f, mix(top, bottom, 0.5f), bottom);
@@ -378,7 +352,7 @@ void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, i
                        {x + in + (w - 2 * in) * 0.6f, gy + 2},
                        {x + in + (w - 2 * in) * 0.9f, gy + 4},
                        {x + in, gy + gh * 0.9f}},
-                      alpha(kWhite, 0.25f));
+                      withAlpha(kWhite, 0.25f));
     p.fillRect(cx - 1.5f, gy, 3, gh, frame);
     p.fillRect(x + in, gy + gh * 0.45f, w - 2 * in, 3, frame);
     // Closed shutters over the window.
@@ -389,9 +363,9 @@ void houseWindow(Painter& p, float cx, float y, float w, float h, Color frame, i
 }
 
 void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed) {
-    const Color wall = Color::rgb8(248, 200, 168);
-    const Color trim = Color::rgb8(255, 241, 222);
-    Rng rng(seed);
+    const Color wall = kPeachWall;
+    const Color trim = kPeachTrim;
+    SeededRandom rng(seed);
     const float cx = 48, ww = 34, wy = 12, wh = 46;
     if (!contents) {
         solid(p, 0, 0, W, kBand, wall);
@@ -408,12 +382,12 @@ void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed)
             p.fillCircle(cx - 20 + 8 * float(f), 54 + rng.range(-2, 2), 4.5f, Color::rgb8(88, 160, 80));
         for (int f = 0; f < 5; ++f)
             p.circle(cx - 16 + 8 * float(f), 51 + rng.range(-3, 1), 3.6f, flowers[rng.below(4)], kInk, 1.5f);
-        p.roundRect(cx - 25, 56, 50, 10, 3, Color::rgb8(196, 112, 74), kInk, 2.5f);
-        p.fillRect(cx - 22, 58, 44, 2, alpha(kWhite, 0.3f));
+        p.roundRect(cx - 25, 56, 50, 10, 3, kTerracotta, kInk, 2.5f);
+        p.fillRect(cx - 22, 58, 44, 2, withAlpha(kWhite, 0.3f));
     } else if (variant == 2) {
         // Little iron balcony.
         const float bx = cx - 26, bw = 52;
-        p.fillRect(bx + 2, 63, bw - 4, 4, alpha(kInk, 0.18f));
+        p.fillRect(bx + 2, 63, bw - 4, 4, withAlpha(kInk, 0.18f));
         p.fillRoundRect(bx, 40, bw, 3.5f, 1.5f, kInk);
         for (float x = bx + 3; x < bx + bw - 1; x += 6) p.fillRect(x, 42, 2, 16, kInk);
         for (float x = bx + 9; x < bx + bw - 6; x += 12) p.ring(x, 49, 3, 1.5f, kInk);
@@ -428,32 +402,30 @@ void houseFloor(Painter& p, int variant, int look, bool contents, uint32_t seed)
 // variant 1 is a plant floor behind louvres. The sky's reflection runs diagonally and
 // moves one period per floor, so it stays continuous up the tower.
 void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
-    const Color spandrel = Color::rgb8(140, 146, 200);
-    const Color mullion = Color::rgb8(218, 222, 242);
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float period = 144, slope = period / float(kBand);
     if (variant == 1) {
         p.verticalGradient(0, 0, period, 62, Color::rgb8(98, 104, 150), Color::rgb8(74, 78, 120));
         for (float y = 6; y < 60; y += 7) {
             p.fillRect(0, y, period, 3, Color::rgb8(150, 156, 206));
-            p.fillRect(0, y + 3, period, 1.5f, alpha(kInk, 0.4f));
+            p.fillRect(0, y + 3, period, 1.5f, withAlpha(kInk, 0.4f));
         }
     } else {
         if (look == kLit) {
             p.verticalGradient(0, 0, period, 62, kLitTop, kLitBottom);
             for (int m = 0; m < 3; ++m)
-                p.fillRect(48.f * float(m) + 8, 40, 32, 22, alpha(Color::rgb8(214, 150, 90), 0.5f));
+                p.fillRect(48.f * float(m) + 8, 40, 32, 22, withAlpha(Color::rgb8(214, 150, 90), 0.5f));
         } else {
-            p.verticalGradient(0, 0, period, 62, Color::rgb8(184, 216, 246), Color::rgb8(106, 142, 214));
+            p.verticalGradient(0, 0, period, 62, kCurtainWallTop, kCurtainWallBottom);
             for (int m = 0; m < 3; ++m) {
                 const float t = rng.range(-0.06f, 0.06f);
-                p.fillRect(48.f * float(m), 0, 48, 62, alpha(t > 0 ? kWhite : kInk, std::fabs(t)));
+                p.fillRect(48.f * float(m), 0, 48, 62, withAlpha(t > 0 ? kWhite : kInk, std::fabs(t)));
             }
         }
         if (look == kAlt)
             for (float y = 3; y < 36; y += 4)
-                p.fillRect(0, y, period, 2.5f, alpha(Color::rgb8(236, 236, 246), 0.85f));
-        p.fillRect(0, 0, period, 3, alpha(kInk, 0.25f));
+                p.fillRect(0, y, period, 2.5f, withAlpha(Color::rgb8(236, 236, 246), 0.85f));
+        p.fillRect(0, 0, period, 3, withAlpha(kInk, 0.25f));
     }
     // Reflections: one wide and one thin streak per period.
     for (int s = 0; s < 2; ++s) {
@@ -462,39 +434,35 @@ void glassFloor(Painter& p, int variant, int look, uint32_t seed) {
         for (int rep = -1; rep <= 0; ++rep) {
             const float x = x0 + period * float(rep);
             p.fillPolygon({{x, 62}, {x + width, 62}, {x + width + slope * 62, 0}, {x + slope * 62, 0}},
-                          alpha(kWhite, s == 0 ? 0.26f : 0.2f));
+                          withAlpha(kWhite, s == 0 ? 0.26f : 0.2f));
         }
     }
     for (int m = 0; m <= 3; ++m) {
         const float x = 48.f * float(m);
-        p.fillRect(x - 3, 0, 6, 62, mullion);
-        p.fillRect(x + 1.5f, 0, 1.5f, 62, Color::rgb8(120, 126, 176));
-        p.fillRect(x - 4, 0, 1.5f, 62, alpha(kInk, 0.5f));
+        p.fillRect(x - 3, 0, 6, 62, kMullion);
+        p.fillRect(x + 1.5f, 0, 1.5f, 62, kMullionShade);
+        p.fillRect(x - 4, 0, 1.5f, 62, withAlpha(kInk, 0.5f));
     }
-    solid(p, 0, 62, period, 18, spandrel);
-    p.fillRect(0, 62, period, 2.5f, Color::rgb8(206, 210, 244));
-    p.fillRect(0, 61, period, 1.5f, alpha(kInk, 0.6f));
-    p.verticalGradient(0, 66, period, 14, alpha(kInk, 0.f), alpha(kInk, 0.22f));
-    for (int m = 0; m < 3; ++m) p.fillRect(48.f * float(m) + 22, 64, 4, 16, alpha(kInk, 0.12f));
-    p.fillRect(0, 78.5f, period, 1.5f, alpha(kInk, 0.55f));
+    solid(p, 0, 62, period, 18, kSpandrel);
+    p.fillRect(0, 62, period, 2.5f, kSpandrelLight);
+    p.fillRect(0, 61, period, 1.5f, withAlpha(kInk, 0.6f));
+    p.verticalGradient(0, 66, period, 14, withAlpha(kInk, 0.f), withAlpha(kInk, 0.22f));
+    for (int m = 0; m < 3; ++m) p.fillRect(48.f * float(m) + 22, 64, 4, 16, withAlpha(kInk, 0.12f));
+    p.fillRect(0, 78.5f, period, 1.5f, withAlpha(kInk, 0.55f));
 }
 
 // Cream brick: bricks, stone lintels with keystones, dark green frames and an iron fire
 // escape whose stair runs right (variant 0) or left (variant 1).
-void brickWall(Painter& p, float y0, float h, float w, Rng& rng) {
-    const Color mortar = Color::rgb8(250, 238, 216);
-    const Color bricks[] = {Color::rgb8(238, 210, 164), Color::rgb8(232, 200, 150),
-                            Color::rgb8(242, 218, 176), Color::rgb8(226, 192, 142)};
-    solid(p, 0, y0, w, h, mortar);
+void brickWall(Painter& p, float y0, float h, float w, SeededRandom& rng) {
+    solid(p, 0, y0, w, h, kMortar);
     int row = 0;
     for (float y = y0; y < y0 + h; y += 10, ++row) {
         const float off = (row % 2) ? -12.f : 0.f;
-        for (float x = off; x < w; x += 24) p.fillRect(x + 1, y + 1, 22, 8, bricks[rng.below(4)]);
+        for (float x = off; x < w; x += 24) p.fillRect(x + 1, y + 1, 22, 8, kBricks[rng.below(4)]);
     }
 }
 
 void fireEscape(Painter& p, bool toRight) {
-    const Color iron = Color::rgb8(76, 66, 80);
     const float x0 = 376, x1 = 524;
     // Stair from this floor's landing up to the one above.
     const float sx0 = toRight ? x0 + 10 : x1 - 22, sx1 = toRight ? x1 - 40 : x0 + 28;
@@ -503,37 +471,35 @@ void fireEscape(Painter& p, bool toRight) {
         for (int seg = 0; seg < 4; ++seg) {
             const float t0 = float(seg) / 4.f, t1 = float(seg + 1) / 4.f;
             p.line(sx0 + o + (sx1 - sx0) * t0, 72 - 72 * t0, sx0 + o + (sx1 - sx0) * t1, 72 - 72 * t1, 3,
-                   iron);
+                   kIron);
         }
     }
     for (int s = 1; s < 9; ++s) {
         const float t = float(s) / 9.f;
         const float x = sx0 + (sx1 - sx0) * t, y = 72 - 72 * t;
-        p.line(x, y, x + 12, y, 2.5f, iron);
+        p.line(x, y, x + 12, y, 2.5f, kIron);
     }
     // Landing with its railing.
-    p.fillRect(x0, 50, x1 - x0, 2.5f, iron);
-    for (float x = x0; x <= x1; x += 7) p.fillRect(x, 50, 1.8f, 24, iron);
-    p.fillRect(x0 - 2, 73, x1 - x0 + 4, 5, iron);
-    p.fillRect(x0, 73, x1 - x0, 1.5f, alpha(kWhite, 0.25f));
-    p.fillRect(x0, 78, x1 - x0, 2, alpha(kInk, 0.3f));
+    p.fillRect(x0, 50, x1 - x0, 2.5f, kIron);
+    for (float x = x0; x <= x1; x += 7) p.fillRect(x, 50, 1.8f, 24, kIron);
+    p.fillRect(x0 - 2, 73, x1 - x0 + 4, 5, kIron);
+    p.fillRect(x0, 73, x1 - x0, 1.5f, withAlpha(kWhite, 0.25f));
+    p.fillRect(x0, 78, x1 - x0, 2, withAlpha(kInk, 0.3f));
 }
 
 void brickFloor(Painter& p, int look, bool contents, uint32_t seed) {
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float period = 72;
     if (!contents) {
         brickWall(p, 0, kBand, period, rng);
         topShadow(p);
     }
-    const Color stone = Color::rgb8(250, 244, 228);
-    const WindowLook wl{Color::rgb8(62, 116, 96), Color::rgb8(188, 222, 232), Color::rgb8(96, 146, 176), 2,
-                        true};
+    const WindowLook wl{kBrickFrame, kBrickGlassTop, kBrickGlassBottom, 2, true};
     const float cx = 36, ww = 36, wy = 15, wh = 42;
     if (!contents) {
         // Stone lintel with a keystone.
-        p.roundRect(cx - ww / 2 - 5, wy - 9, ww + 10, 9, 2, stone, kInk, 2.5f);
-        p.polygon({{cx - 5, wy - 11}, {cx + 5, wy - 11}, {cx + 4, wy}, {cx - 4, wy}}, shade(stone, 0.92f),
+        p.roundRect(cx - ww / 2 - 5, wy - 9, ww + 10, 9, 2, kStone, kInk, 2.5f);
+        p.polygon({{cx - 5, wy - 11}, {cx + 5, wy - 11}, {cx + 4, wy}, {cx - 4, wy}}, shade(kStone, 0.92f),
                   kInk, 2);
     }
     window(p, cx - ww / 2, wy, ww, wh, wl, look == kAlt ? kPlain : look);
@@ -544,34 +510,34 @@ void brickFloor(Painter& p, int look, bool contents, uint32_t seed) {
             p.fillRect(cx - 8, y, 16, 1.5f, Color::rgb8(150, 154, 164));
     }
     if (!contents) {
-        sill(p, cx - ww / 2, wy + wh - 1, ww, stone);
+        sill(p, cx - ww / 2, wy + wh - 1, ww, kStone);
         floorLedge(p, 70, 10, Color::rgb8(236, 222, 196));
     }
 }
 
 // Ground floors: 192 px shop modules, so that any crop shows a door.
 void mintGround(Painter& p, uint32_t seed) {
-    const Color wall = Color::rgb8(166, 222, 198);
-    const Color trim = Color::rgb8(246, 250, 240);
-    Rng rng(seed);
+    const Color wall = kMintWall;
+    const Color trim = kMintTrim;
+    SeededRandom rng(seed);
     solid(p, 0, 0, W, kBand, wall);
     topShadow(p);
-    door(p, 26, 31, 40, 41, Color::rgb8(74, 150, 136), Color::rgb8(206, 236, 244));
+    door(p, 26, 31, 40, 41, Color::rgb8(74, 150, 136), kDoorGlass);
     shopWindow(p, 82, 32, 94, 34, trim, rng);
     awning(p, 16, 182, 6, 14, Color::rgb8(92, 180, 150), Color::rgb8(250, 250, 244));
     for (int m = 0; m <= 1; ++m) pilaster(p, 192.f * float(m), 0, 72, wall);
     // Stone plinth.
     p.fillRect(0, 70, kGroundPeriod, 10, Color::rgb8(150, 166, 158));
-    p.fillRect(0, 70, kGroundPeriod, 2, alpha(kWhite, 0.4f));
-    p.fillRect(0, 68.5f, kGroundPeriod, 1.5f, alpha(kInk, 0.6f));
-    for (float x = 24; x < kGroundPeriod; x += 48) p.fillRect(x, 72, 1.5f, 8, alpha(kInk, 0.35f));
+    p.fillRect(0, 70, kGroundPeriod, 2, withAlpha(kWhite, 0.4f));
+    p.fillRect(0, 68.5f, kGroundPeriod, 1.5f, withAlpha(kInk, 0.6f));
+    for (float x = 24; x < kGroundPeriod; x += 48) p.fillRect(x, 72, 1.5f, 8, withAlpha(kInk, 0.35f));
     p.roundRect(20, 70, 52, 6, 2, Color::rgb8(190, 200, 196), kInk, 2);
 }
 
 void houseGround(Painter& p, uint32_t seed) {
-    const Color wall = Color::rgb8(248, 200, 168);
-    const Color trim = Color::rgb8(255, 241, 222);
-    Rng rng(seed);
+    const Color wall = kPeachWall;
+    const Color trim = kPeachTrim;
+    SeededRandom rng(seed);
     solid(p, 0, 0, W, kBand, wall);
     topShadow(p);
     // Arched wooden door.
@@ -587,28 +553,28 @@ void houseGround(Painter& p, uint32_t seed) {
     p.fillRect(49, 34, 2, 40, shade(wood, 0.75f));
     p.verticalGradient(39, 38, 9, 12, kLitTop, kLitBottom, 3);
     p.verticalGradient(52, 38, 9, 12, kLitTop, kLitBottom, 3);
-    p.circle(45, 58, 2.5f, Color::rgb8(246, 206, 90), kInk, 1.5f);
-    p.circle(55, 58, 2.5f, Color::rgb8(246, 206, 90), kInk, 1.5f);
+    p.circle(45, 58, 2.5f, kKnob, kInk, 1.5f);
+    p.circle(55, 58, 2.5f, kKnob, kInk, 1.5f);
     // Cafe window and awning.
     shopWindow(p, 92, 30, 82, 34, trim, rng);
     awning(p, 86, 180, 8, 13, Color::rgb8(240, 128, 76), Color::rgb8(255, 246, 232));
     wallLamp(p, 80, 22);
-    plantPot(p, 104, 72, 1.f, Color::rgb8(196, 112, 74), Color::rgb8(96, 170, 86));
-    plantPot(p, 164, 72, 0.9f, Color::rgb8(196, 112, 74), Color::rgb8(96, 170, 86));
+    plantPot(p, 104, 72, 1.f, kTerracotta, kPlantGreen);
+    plantPot(p, 164, 72, 0.9f, kTerracotta, kPlantGreen);
     p.fillRect(0, 72, kGroundPeriod, 8, Color::rgb8(206, 140, 110));
-    p.fillRect(0, 72, kGroundPeriod, 2, alpha(kWhite, 0.35f));
-    p.fillRect(0, 71, kGroundPeriod, 1.5f, alpha(kInk, 0.6f));
+    p.fillRect(0, 72, kGroundPeriod, 2, withAlpha(kWhite, 0.35f));
+    p.fillRect(0, 71, kGroundPeriod, 1.5f, withAlpha(kInk, 0.6f));
 }
 
 void glassGround(Painter& p) {
-    const Color metal = Color::rgb8(218, 222, 242);
+    const Color metal = kMullion;
     const float pw = kGroundPeriod;
     p.verticalGradient(0, 0, pw, 72, Color::rgb8(120, 132, 190), Color::rgb8(86, 94, 150));
     // Lobby: warm light behind tall glass.
     p.verticalGradient(0, 12, pw, 58, Color::rgb8(255, 234, 186), Color::rgb8(230, 186, 130));
     for (int m = 0; m < 4; ++m) {
         const float x = 48.f * float(m);
-        p.fillPolygon({{x + 4, 50}, {x + 26, 12}, {x + 36, 12}, {x + 14, 50}}, alpha(kWhite, 0.22f));
+        p.fillPolygon({{x + 4, 50}, {x + 26, 12}, {x + 36, 12}, {x + 14, 50}}, withAlpha(kWhite, 0.22f));
     }
     // Double glass door with push bars.
     p.roundRect(66, 26, 60, 46, 2, Color::rgb8(70, 78, 118), kInk, 3);
@@ -619,30 +585,31 @@ void glassGround(Painter& p) {
     // Canopy.
     p.roundRect(54, 14, 84, 9, 2, Color::rgb8(90, 96, 140), kInk, 3);
     p.fillRect(58, 21, 76, 2, Color::rgb8(255, 240, 190));
-    p.radialGlow(96, 26, 30, alpha(Color::rgb8(255, 240, 190), 0.5f), alpha(Color::rgb8(255, 240, 190), 0.f));
+    p.radialGlow(96, 26, 30, withAlpha(Color::rgb8(255, 240, 190), 0.5f),
+                 withAlpha(Color::rgb8(255, 240, 190), 0.f));
     // Planters with clipped shrubs.
     for (int s = 0; s < 2; ++s) {
         const float px = s == 0 ? 30.f : 162.f;
-        p.circle(px, 58, 11, Color::rgb8(96, 170, 96), kInk, 2.5f);
-        p.fillCircle(px - 3, 54, 4, alpha(kWhite, 0.35f));
+        p.circle(px, 58, 11, kLeafGreen, kInk, 2.5f);
+        p.fillCircle(px - 3, 54, 4, withAlpha(kWhite, 0.35f));
         p.roundRect(px - 13, 62, 26, 10, 2, Color::rgb8(110, 116, 160), kInk, 2.5f);
     }
     for (int m = 0; m <= 2; m += 2) {
         const float x = 96.f * float(m);
         p.fillRect(x - 4, 8, 8, 64, metal);
-        p.fillRect(x + 2, 8, 2, 64, Color::rgb8(120, 126, 176));
+        p.fillRect(x + 2, 8, 2, 64, kMullionShade);
     }
-    p.fillRect(0, 4, pw, 8, Color::rgb8(140, 146, 200));
-    p.fillRect(0, 4, pw, 2, Color::rgb8(206, 210, 244));
-    p.fillRect(0, 11, pw, 1.5f, alpha(kInk, 0.5f));
+    p.fillRect(0, 4, pw, 8, kSpandrel);
+    p.fillRect(0, 4, pw, 2, kSpandrelLight);
+    p.fillRect(0, 11, pw, 1.5f, withAlpha(kInk, 0.5f));
     // Granite base.
     solid(p, 0, 72, pw, 8, Color::rgb8(70, 74, 100));
-    p.fillRect(0, 72, pw, 1.5f, alpha(kWhite, 0.3f));
-    p.fillRect(0, 70.5f, pw, 1.5f, alpha(kInk, 0.7f));
+    p.fillRect(0, 72, pw, 1.5f, withAlpha(kWhite, 0.3f));
+    p.fillRect(0, 70.5f, pw, 1.5f, withAlpha(kInk, 0.7f));
 }
 
 void brickGround(Painter& p, uint32_t seed) {
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float pw = kGroundPeriod;
     brickWall(p, 0, kBand, pw, rng);
     topShadow(p);
@@ -652,14 +619,14 @@ void brickGround(Painter& p, uint32_t seed) {
     solid(p, 0, 12, pw, 58, green);
     p.fillRect(0, 12, pw, 10, shade(green, 1.2f));
     p.fillRect(0, 21, pw, 2, gold);
-    p.fillRect(0, 11, pw, 1.5f, alpha(kInk, 0.7f));
-    door(p, 22, 30, 38, 42, Color::rgb8(120, 70, 52), Color::rgb8(206, 236, 244));
+    p.fillRect(0, 11, pw, 1.5f, withAlpha(kInk, 0.7f));
+    door(p, 22, 30, 38, 42, Color::rgb8(120, 70, 52), kDoorGlass);
     shopWindow(p, 74, 28, 108, 38, Color::rgb8(72, 132, 108), rng);
     p.roundRect(8, 14, 176, 7, 2, gold, kInk, 2);
     awning(p, 70, 186, 2, 11, Color::rgb8(70, 150, 110), Color::rgb8(250, 246, 232));
     p.fillRect(0, 70, pw, 10, Color::rgb8(150, 138, 126));
-    p.fillRect(0, 70, pw, 2, alpha(kWhite, 0.35f));
-    p.fillRect(0, 68.5f, pw, 1.5f, alpha(kInk, 0.6f));
+    p.fillRect(0, 70, pw, 2, withAlpha(kWhite, 0.35f));
+    p.fillRect(0, 68.5f, pw, 1.5f, withAlpha(kInk, 0.6f));
 }
 
 // Which floor design each slice uses (the slice index counts from the bottom, 0 = ground).
@@ -752,7 +719,7 @@ TexturePtr makeFacade(int style) {
     // Stack the floors; each window cell of a floor gets its own look (mostly plain, some
     // lit, a few with curtains, blinds, plants or an air conditioner). The rows above the
     // last sampled slice get regular floors too.
-    Rng rng(seed + 5u);
+    SeededRandom rng(seed + 5u);
     const int cell = cellWidth(style);
     const int slices = (H + kBand - 1) / kBand;
     for (int k = 0; k < slices; ++k) {
@@ -775,8 +742,6 @@ TexturePtr makeFacade(int style) {
 // ---------------------------------------------------------------------------------------
 // Roofs: rooftop details stand behind the parapet, the cornice runs along the bottom.
 
-const Color kSteel = Color::rgb8(150, 156, 170);
-
 void waterTank(Painter& p, float cx, float bottom, float s) {
     const Color wood = Color::rgb8(176, 116, 76);
     const float w = 70 * s, h = 52 * s, legs = 26 * s;
@@ -791,23 +756,23 @@ void waterTank(Painter& p, float cx, float bottom, float s) {
         p.fillRect(sx, y + 3, 1.5f, h - 6, shade(wood, 0.8f));
     for (int b = 0; b < 2; ++b)
         p.fillRect(x + 2, y + h * (0.3f + 0.4f * float(b)), w - 4, 3 * s, Color::rgb8(96, 90, 98));
-    p.fillRect(x + 5 * s, y + 4, 6 * s, h - 8, alpha(kWhite, 0.25f));
+    p.fillRect(x + 5 * s, y + 4, 6 * s, h - 8, withAlpha(kWhite, 0.25f));
     p.shadeBottom(x, y, w, h, 0.18f);
     p.polygon({{x - 6 * s, y + 2}, {cx, y - 26 * s}, {x + w + 6 * s, y + 2}}, Color::rgb8(120, 104, 110),
               kInk, 3);
-    p.fillPolygon({{x, y}, {cx, y - 22 * s}, {cx - 6 * s, y}}, alpha(kWhite, 0.18f));
+    p.fillPolygon({{x, y}, {cx, y - 22 * s}, {cx - 6 * s, y}}, withAlpha(kWhite, 0.18f));
 }
 
 void antenna(Painter& p, float x, float bottom, float h) {
     p.line(x, bottom, x, bottom - h, 4, kInk);
-    p.line(x, bottom, x, bottom - h, 2, kSteel);
+    p.line(x, bottom, x, bottom - h, 2, kRoofSteel);
     for (int i = 1; i < 4; ++i) {
         const float y = bottom - h * (0.3f + 0.18f * float(i));
         const float half = 16.f - 4.f * float(i);
         p.line(x - half, y, x + half, y, 3, kInk);
     }
-    p.radialGlow(x, bottom - h, 14, alpha(Color::rgb8(255, 90, 80), 0.7f),
-                 alpha(Color::rgb8(255, 90, 80), 0.f));
+    p.radialGlow(x, bottom - h, 14, withAlpha(Color::rgb8(255, 90, 80), 0.7f),
+                 withAlpha(Color::rgb8(255, 90, 80), 0.f));
     p.circle(x, bottom - h, 4, Color::rgb8(255, 96, 86), kInk, 2);
 }
 
@@ -818,7 +783,7 @@ void acUnit(Painter& p, float x, float bottom, float w, float h) {
            kInk);
     for (float gy = bottom - h + 8; gy < bottom - 6; gy += 5)
         p.fillRect(x + h + 2, gy, w - h - 8, 2, Color::rgb8(160, 166, 178));
-    p.fillRect(x + 3, bottom - h + 3, w - 6, 3, alpha(kWhite, 0.5f));
+    p.fillRect(x + 3, bottom - h + 3, w - 6, 3, withAlpha(kWhite, 0.5f));
 }
 
 void dish(Painter& p, float cx, float bottom) {
@@ -833,11 +798,11 @@ void chimney(Painter& p, float cx, float bottom, float h, Color brick) {
     p.roundRect(cx - 14, bottom - h, 28, h + 4, 2, brick, kInk, 3);
     for (float y = bottom - h + 10; y < bottom; y += 8) p.fillRect(cx - 12, y, 24, 1.5f, shade(brick, 0.8f));
     p.roundRect(cx - 18, bottom - h - 6, 36, 8, 2, Color::rgb8(120, 112, 116), kInk, 3);
-    p.fillRect(cx - 10, bottom - h + 2, 4, h - 4, alpha(kWhite, 0.2f));
+    p.fillRect(cx - 10, bottom - h + 2, 4, h - 4, withAlpha(kWhite, 0.2f));
 }
 
 void vent(Painter& p, float cx, float bottom) {
-    p.roundRect(cx - 6, bottom - 22, 12, 24, 2, kSteel, kInk, 2.5f);
+    p.roundRect(cx - 6, bottom - 22, 12, 24, 2, kRoofSteel, kInk, 2.5f);
     p.roundRect(cx - 11, bottom - 28, 22, 8, 3, Color::rgb8(176, 182, 194), kInk, 2.5f);
 }
 
@@ -922,16 +887,16 @@ void roofDetails(Painter& p, int style, int variant, float bottom) {
 
 void corbelCornice(Painter& p, float y, float h, Color stone, float pitch) {
     p.fillRect(0, y, W, h, stone);
-    p.fillRect(0, y, W, 2, alpha(kWhite, 0.55f));
-    p.fillRect(0, y - 1.5f, W, 1.5f, alpha(kInk, 0.7f));
+    p.fillRect(0, y, W, 2, withAlpha(kWhite, 0.55f));
+    p.fillRect(0, y - 1.5f, W, 1.5f, withAlpha(kInk, 0.7f));
     const float band = h * 0.36f;
-    p.fillRect(0, y + band, W, 2, alpha(kInk, 0.5f));
+    p.fillRect(0, y + band, W, 2, withAlpha(kInk, 0.5f));
     for (float x = pitch * 0.5f; x < W; x += pitch) {
         p.roundRect(x - 5, y + band + 2, 10, h - band - 10, 2, shade(stone, 0.94f), kInk, 2);
     }
     p.fillRect(0, y + h - 7, W, 7, shade(stone, 0.9f));
-    p.fillRect(0, y + h - 8, W, 1.5f, alpha(kInk, 0.5f));
-    p.fillRect(0, y + h - 2, W, 2, alpha(kInk, 0.6f));
+    p.fillRect(0, y + h - 8, W, 1.5f, withAlpha(kInk, 0.5f));
+    p.fillRect(0, y + h - 2, W, 2, withAlpha(kInk, 0.6f));
 }
 
 int roofPeriod(int style) {
@@ -956,7 +921,7 @@ TexturePtr makeRoofBase(int style) {
     p.setClip(0, 0, pw, kRoofH);
     switch (style) {
         case CityArt::kMint: {
-            const Color trim = Color::rgb8(246, 250, 240);
+            const Color trim = kMintTrim;
             // Balustrade with pedestals over the pilasters.
             p.roundRect(-4, 78, pw + 8, 6, 2, trim, kInk, 2.5f);
             for (float x = 8; x < pw; x += 16) {
@@ -965,7 +930,7 @@ TexturePtr makeRoofBase(int style) {
                 p.fillEllipse(x, 92, 3, 4.5f, trim);
                 p.fillRect(x - 1.5f, 84, 3, 16, trim);
             }
-            p.fillRect(0, 84, pw, 3, alpha(kInk, 0.2f));
+            p.fillRect(0, 84, pw, 3, withAlpha(kInk, 0.2f));
             for (int m = 0; m <= 1; ++m) p.roundRect(144.f * float(m) - 10, 74, 20, 32, 2, trim, kInk, 2.5f);
             p.roundRect(-4, 100, pw + 8, 6, 2, trim, kInk, 2.5f);
             corbelCornice(p, 106, 34, Color::rgb8(236, 244, 236), 24);
@@ -983,45 +948,44 @@ TexturePtr makeRoofBase(int style) {
                 for (float x = -off; x < pw + 10; x += 18) {
                     p.fillCircle(x + 9, y + 6, 9.5f, shade(c, 0.78f));
                     p.fillCircle(x + 9, y + 5, 8.5f, c);
-                    p.fillCircle(x + 6, y + 2.5f, 2.5f, alpha(kWhite, 0.22f));
+                    p.fillCircle(x + 6, y + 2.5f, 2.5f, withAlpha(kWhite, 0.22f));
                 }
             }
             p.roundRect(-4, 46, pw + 8, 8, 2, Color::rgb8(122, 84, 80), kInk, 3);
             for (int j = 0; j < 3; ++j) {
                 const float cx = 48.f + 96.f * float(j);
-                p.polygon({{cx - 25, 74}, {cx, 58}, {cx + 25, 74}}, Color::rgb8(255, 241, 222), kInk, 3);
-                p.roundRect(cx - 20, 72, 40, 36, 3, Color::rgb8(255, 241, 222), kInk, 3);
-                houseWindow(p, cx, 76, 24, 28, Color::rgb8(255, 241, 222), j == 1 ? kLit : kPlain);
+                p.polygon({{cx - 25, 74}, {cx, 58}, {cx + 25, 74}}, kPeachTrim, kInk, 3);
+                p.roundRect(cx - 20, 72, 40, 36, 3, kPeachTrim, kInk, 3);
+                houseWindow(p, cx, 76, 24, 28, kPeachTrim, j == 1 ? kLit : kPlain);
             }
-            corbelCornice(p, 112, 28, Color::rgb8(255, 241, 222), 24);
+            corbelCornice(p, 112, 28, kPeachTrim, 24);
             break;
         }
         case CityArt::kGlass: {
             // Glass parapet over a lit crown.
-            p.fillRect(0, 74, pw, 30, alpha(Color::rgb8(190, 220, 250), 0.45f));
-            p.fillPolygon({{60, 104}, {100, 74}, {124, 74}, {84, 104}}, alpha(kWhite, 0.3f));
-            p.fillPolygon({{204, 104}, {244, 74}, {256, 74}, {216, 104}}, alpha(kWhite, 0.3f));
-            p.roundRect(-4, 72, pw + 8, 5, 2, Color::rgb8(218, 222, 242), kInk, 2.5f);
-            for (int m = 0; m <= 6; ++m)
-                p.roundRect(48.f * float(m) - 3, 74, 6, 30, 1.5f, Color::rgb8(218, 222, 242), kInk, 2);
+            p.fillRect(0, 74, pw, 30, withAlpha(Color::rgb8(190, 220, 250), 0.45f));
+            p.fillPolygon({{60, 104}, {100, 74}, {124, 74}, {84, 104}}, withAlpha(kWhite, 0.3f));
+            p.fillPolygon({{204, 104}, {244, 74}, {256, 74}, {216, 104}}, withAlpha(kWhite, 0.3f));
+            p.roundRect(-4, 72, pw + 8, 5, 2, kMullion, kInk, 2.5f);
+            for (int m = 0; m <= 6; ++m) p.roundRect(48.f * float(m) - 3, 74, 6, 30, 1.5f, kMullion, kInk, 2);
             solid(p, 0, 104, pw, 36, Color::rgb8(120, 126, 180));
-            p.fillRect(0, 104, pw, 3, Color::rgb8(206, 210, 244));
-            p.fillRect(0, 102.5f, pw, 1.5f, alpha(kInk, 0.7f));
+            p.fillRect(0, 104, pw, 3, kSpandrelLight);
+            p.fillRect(0, 102.5f, pw, 1.5f, withAlpha(kInk, 0.7f));
             p.fillRect(0, 116, pw, 6, Color::rgb8(255, 240, 210));
-            p.verticalGradient(0, 110, pw, 6, alpha(Color::rgb8(255, 240, 210), 0.f),
-                               alpha(Color::rgb8(255, 240, 210), 0.6f));
-            p.verticalGradient(0, 122, pw, 6, alpha(Color::rgb8(255, 240, 210), 0.6f),
-                               alpha(Color::rgb8(255, 240, 210), 0.f));
+            p.verticalGradient(0, 110, pw, 6, withAlpha(Color::rgb8(255, 240, 210), 0.f),
+                               withAlpha(Color::rgb8(255, 240, 210), 0.6f));
+            p.verticalGradient(0, 122, pw, 6, withAlpha(Color::rgb8(255, 240, 210), 0.6f),
+                               withAlpha(Color::rgb8(255, 240, 210), 0.f));
             p.fillRect(0, 130, pw, 10, Color::rgb8(100, 104, 156));
-            p.fillRect(0, 129, pw, 1.5f, alpha(kInk, 0.5f));
-            p.fillRect(0, 138, pw, 2, alpha(kInk, 0.6f));
+            p.fillRect(0, 129, pw, 1.5f, withAlpha(kInk, 0.5f));
+            p.fillRect(0, 138, pw, 2, withAlpha(kInk, 0.6f));
             break;
         }
         default: {
-            Rng rng(40);
+            SeededRandom rng(40);
             brickWall(p, 86, 26, pw, rng);
-            p.roundRect(-4, 80, pw + 8, 8, 2, Color::rgb8(250, 244, 228), kInk, 3);
-            p.fillRect(0, 88, pw, 3, alpha(kInk, 0.2f));
+            p.roundRect(-4, 80, pw + 8, 8, 2, kStone, kInk, 3);
+            p.fillRect(0, 88, pw, 3, withAlpha(kInk, 0.2f));
             corbelCornice(p, 112, 28, Color::rgb8(240, 230, 206), 36);
             break;
         }
@@ -1053,39 +1017,39 @@ TexturePtr makeStreet() {
     // Sidewalk of square pavers.
     p.verticalGradient(0, 0, cell, 62, Color::rgb8(214, 206, 196), Color::rgb8(196, 188, 178));
     for (int x = 0; x < cell; x += 64) {
-        p.fillRect(float(x), 0, 2, 62, alpha(kInk, 0.25f));
-        p.fillRect(float(x) + 2, 0, 2, 62, alpha(kWhite, 0.3f));
+        p.fillRect(float(x), 0, 2, 62, withAlpha(kInk, 0.25f));
+        p.fillRect(float(x) + 2, 0, 2, 62, withAlpha(kWhite, 0.3f));
     }
-    p.fillRect(0, 30, cell, 2, alpha(kInk, 0.2f));
-    p.fillRect(0, 32, cell, 1.5f, alpha(kWhite, 0.3f));
-    p.verticalGradient(0, 0, cell, 10, alpha(kInk, 0.3f), alpha(kInk, 0.f));
+    p.fillRect(0, 30, cell, 2, withAlpha(kInk, 0.2f));
+    p.fillRect(0, 32, cell, 1.5f, withAlpha(kWhite, 0.3f));
+    p.verticalGradient(0, 0, cell, 10, withAlpha(kInk, 0.3f), withAlpha(kInk, 0.f));
     // Kerb.
     solid(p, 0, 62, cell, 10, Color::rgb8(232, 226, 218));
     solid(p, 0, 72, cell, 14, Color::rgb8(176, 170, 164));
-    p.fillRect(0, 61, cell, 1.5f, alpha(kInk, 0.5f));
-    p.fillRect(0, 71.5f, cell, 1.5f, alpha(kInk, 0.4f));
-    for (int x = 0; x < cell; x += 128) p.fillRect(float(x), 62, 2, 24, alpha(kInk, 0.35f));
+    p.fillRect(0, 61, cell, 1.5f, withAlpha(kInk, 0.5f));
+    p.fillRect(0, 71.5f, cell, 1.5f, withAlpha(kInk, 0.4f));
+    for (int x = 0; x < cell; x += 128) p.fillRect(float(x), 62, 2, 24, withAlpha(kInk, 0.35f));
     solid(p, 0, 85, cell, 3, kInk);
     // Asphalt: bands of tone with scattered grit.
     const Color tar[4] = {Color::rgb8(98, 94, 102), Color::rgb8(92, 88, 97), Color::rgb8(86, 82, 92),
                           Color::rgb8(80, 76, 86)};
     for (int i = 0; i < 4; ++i) solid(p, 0, 88.f + 32.f * float(i), cell, 32, tar[i]);
-    Rng grit(5);
+    SeededRandom grit(5);
     for (int i = 0; i < 260; ++i) {
         const float x = grit.range(0, cell), y = grit.range(90, 212);
-        p.fillCircle(x, y, grit.range(0.8f, 1.8f), alpha(grit.chance(0.5f) ? kWhite : kInk, 0.18f));
+        p.fillCircle(x, y, grit.range(0.8f, 1.8f), withAlpha(grit.chance(0.5f) ? kWhite : kInk, 0.18f));
     }
     for (int x = 0; x < cell; x += 128)
-        p.roundRect(float(x) + 16, 148, 72, 8, 3, Color::rgb8(246, 240, 226), alpha(kInk, 0.5f), 1.5f);
-    p.fillRect(0, 100, cell, 4, alpha(Color::rgb8(246, 240, 226), 0.8f));
-    p.fillRect(0, 198, cell, 4, alpha(Color::rgb8(246, 240, 226), 0.8f));
+        p.roundRect(float(x) + 16, 148, 72, 8, 3, Color::rgb8(246, 240, 226), withAlpha(kInk, 0.5f), 1.5f);
+    p.fillRect(0, 100, cell, 4, withAlpha(Color::rgb8(246, 240, 226), 0.8f));
+    p.fillRect(0, 198, cell, 4, withAlpha(Color::rgb8(246, 240, 226), 0.8f));
     // Far kerb and grass verge.
     solid(p, 0, 213, cell, 3, kInk);
     solid(p, 0, 216, cell, 10, Color::rgb8(186, 180, 172));
-    p.fillRect(0, 216, cell, 2, alpha(kWhite, 0.4f));
+    p.fillRect(0, 216, cell, 2, withAlpha(kWhite, 0.4f));
     solid(p, 0, 226, cell, 30, Color::rgb8(110, 176, 86));
-    p.fillRect(0, 226, cell, 2, alpha(kInk, 0.4f));
-    Rng rng(31);
+    p.fillRect(0, 226, cell, 2, withAlpha(kInk, 0.4f));
+    SeededRandom rng(31);
     for (int i = 0; i < 30; ++i) {
         const float x = rng.range(0, cell);
         const float y = rng.range(232, 254);
@@ -1101,10 +1065,10 @@ TexturePtr makeStreet() {
     // A manhole, a patch, an oil stain and a crack.
     p.ellipse(700, 178, 34, 9, Color::rgb8(90, 86, 92), kInk, 2.5f);
     p.fillEllipse(700, 177, 26, 6, Color::rgb8(104, 100, 108));
-    p.fillRoundRect(240, 116, 90, 18, 6, alpha(Color::rgb8(110, 106, 116), 0.8f));
-    p.fillEllipse(880, 126, 28, 5, alpha(kInk, 0.25f));
-    p.line(420, 170, 460, 182, 2, alpha(kInk, 0.35f));
-    p.line(460, 182, 478, 178, 2, alpha(kInk, 0.35f));
+    p.fillRoundRect(240, 116, 90, 18, 6, withAlpha(Color::rgb8(110, 106, 116), 0.8f));
+    p.fillEllipse(880, 126, 28, 5, withAlpha(kInk, 0.25f));
+    p.line(420, 170, 460, 182, 2, withAlpha(kInk, 0.35f));
+    p.line(460, 182, 478, 178, 2, withAlpha(kInk, 0.35f));
     return tex;
 }
 
@@ -1114,7 +1078,7 @@ TexturePtr makeEarth() {
     Painter p(*tex);
     p.setClip(0, 0, cell, h);
     solid(p, 0, 0, cell, h, Color::rgb8(140, 94, 66));
-    Rng rng(77);
+    SeededRandom rng(77);
     // Darker clods and pebbles, repeated across the cell's edges so the tile wraps.
     auto wrapped = [&](float x, float y, float ext, auto&& draw) {
         for (int a = -1; a <= 1; ++a)
@@ -1127,20 +1091,19 @@ TexturePtr makeEarth() {
     for (int i = 0; i < 30; ++i) {
         const float x = rng.range(0, cell), y = rng.range(0, float(h));
         const float rx = rng.range(20, 60), ry = rng.range(8, 20);
-        wrapped(x, y, rx,
-                [&](float px, float py) { p.fillEllipse(px, py, rx, ry, Color::rgb8(126, 84, 60)); });
+        wrapped(x, y, rx, [&](float px, float py) { p.fillEllipse(px, py, rx, ry, kEarthBrown); });
     }
     for (int i = 0; i < 36; ++i) {
         const float x = rng.range(0, cell), y = rng.range(0, float(h));
         const float r = rng.range(4, 11);
         const Color c = rng.chance(0.5f) ? Color::rgb8(186, 170, 156) : Color::rgb8(160, 146, 138);
         wrapped(x, y, 2 * r, [&](float px, float py) {
-            p.ellipse(px, py, r * 1.3f, r, c, alpha(kInk, 0.8f), 2);
-            p.fillEllipse(px - r * 0.3f, py - r * 0.35f, r * 0.5f, r * 0.3f, alpha(kWhite, 0.35f));
+            p.ellipse(px, py, r * 1.3f, r, c, withAlpha(kInk, 0.8f), 2);
+            p.fillEllipse(px - r * 0.3f, py - r * 0.35f, r * 0.5f, r * 0.3f, withAlpha(kWhite, 0.35f));
         });
     }
     for (int i = 0; i < 200; ++i)
-        p.fillCircle(rng.range(0, cell), rng.range(0, float(h)), rng.range(1, 2.5f), alpha(kInk, 0.2f));
+        p.fillCircle(rng.range(0, cell), rng.range(0, float(h)), rng.range(1, 2.5f), withAlpha(kInk, 0.2f));
     p.clearClip();
     tileColumns(*tex, cell);
     return tex;
@@ -1152,12 +1115,12 @@ TexturePtr makeLotPlaceholder() {
     Painter p(*tex);
     // Soft shadow, plate, highlight: symmetric, so only the left end is painted.
     p.setClip(0, 0, 80, h);
-    p.fillRoundRect(12, 16, w - 24, h - 22, 40, alpha(Color::rgb8(40, 40, 40), 0.16f));
-    p.fillRoundRect(12, 14, w - 24, h - 22, 40, alpha(Color::rgb8(40, 40, 40), 0.14f));
+    p.fillRoundRect(12, 16, w - 24, h - 22, 40, withAlpha(Color::rgb8(40, 40, 40), 0.16f));
+    p.fillRoundRect(12, 14, w - 24, h - 22, 40, withAlpha(Color::rgb8(40, 40, 40), 0.14f));
     p.roundRect(10, 8, w - 20, h - 22, 40, Color::rgb8(246, 246, 246), Color::rgb8(150, 150, 150), 5);
-    p.verticalGradient(16, 14, w - 32, 40, alpha(kWhite, 0.8f), alpha(kWhite, 0.f), 34);
-    p.verticalGradient(16, h - 60, w - 32, 40, alpha(Color::rgb8(200, 200, 200), 0.f),
-                       alpha(Color::rgb8(200, 200, 200), 0.6f), 34);
+    p.verticalGradient(16, 14, w - 32, 40, withAlpha(kWhite, 0.8f), withAlpha(kWhite, 0.f), 34);
+    p.verticalGradient(16, h - 60, w - 32, 40, withAlpha(Color::rgb8(200, 200, 200), 0.f),
+                       withAlpha(Color::rgb8(200, 200, 200), 0.6f), 34);
     p.clearClip();
     mirrorFromLeft(*tex, 80, int(w) / 2);
     // Dashed outline inside the edge.
@@ -1194,9 +1157,9 @@ TexturePtr makeRoundTree(Color leaf, float s, uint32_t seed) {
     const int w = int(150 * s), h = int(190 * s);
     TexturePtr tex = makeTexture(w, h);
     Painter p(*tex);
-    Rng rng(seed);
+    SeededRandom rng(seed);
     const float x = float(w) / 2, ground = float(h) - 4;
-    const Color trunk = Color::rgb8(126, 84, 60);
+    const Color trunk = kEarthBrown;
     p.roundRect(x - 8 * s, ground - 70 * s, 16 * s, 72 * s, 4 * s, trunk, kInk, 3);
     struct Blob {
         float dx, dy, r;
@@ -1210,7 +1173,7 @@ TexturePtr makeRoundTree(Color leaf, float s, uint32_t seed) {
     for (int i = 0; i < 3; ++i) {
         const Blob& b = blobs[i];
         p.fillCircle(x + (b.dx - b.r * 0.35f) * s, ground + (b.dy - b.r * 0.4f) * s, b.r * s * 0.22f,
-                     alpha(shade(leaf, 1.3f), 0.7f));
+                     withAlpha(shade(leaf, 1.3f), 0.7f));
     }
     if (rng.chance(0.5f))
         for (int i = 0; i < 5; ++i)
@@ -1231,9 +1194,9 @@ TexturePtr makePineTree(Color leaf, float s) {
         const float half = (36 + 14 * float(t)) * s;
         p.polygon({{x, top}, {x + half, bottom}, {x - half, bottom}}, leaf, kInk, 3.5f);
         p.fillPolygon({{x, top + 6}, {x + half - 6, bottom - 3}, {x + 4, bottom - 3}},
-                      alpha(shade(leaf, 0.8f), 0.6f));
+                      withAlpha(shade(leaf, 0.8f), 0.6f));
         p.fillPolygon({{x - 2, top + 10}, {x - half * 0.5f, bottom - 8}, {x - half * 0.3f, bottom - 8}},
-                      alpha(shade(leaf, 1.3f), 0.7f));
+                      withAlpha(shade(leaf, 1.3f), 0.7f));
     }
     return tex;
 }
@@ -1242,7 +1205,7 @@ TexturePtr makeForest() {
     const int w = 1024, h = 900;
     TexturePtr tex = makeTexture(w, h);
     Painter p(*tex);
-    Rng rng(909);
+    SeededRandom rng(909);
     // Far canopy: a dark rolling mass.
     const Color far = Color::rgb8(62, 120, 84);
     struct Hump {
@@ -1266,7 +1229,7 @@ TexturePtr makeForest() {
     p.clearClip();
     solid(p, 0, 304, float(w), float(h - 304), far);
     eachHump([&](float x, float y, float r) {
-        p.fillCircle(x - r * 0.35f, y - r * 0.4f, r * 0.24f, alpha(shade(far, 1.2f), 0.5f));
+        p.fillCircle(x - r * 0.35f, y - r * 0.4f, r * 0.24f, withAlpha(shade(far, 1.2f), 0.5f));
     });
     // Tree sprites stamped in three rows (mirrored at random), across the wrap so the strip
     // tiles.
@@ -1294,7 +1257,7 @@ TexturePtr makeForest() {
     for (float x = 0; x < w + 30; x += 52) p.fillCircle(x, 884, 40, kInk);
     for (float x = 0; x < w + 30; x += 52) {
         p.fillCircle(x, 884, 36, bush);
-        p.fillCircle(x - 12, 866, 7, alpha(shade(bush, 1.25f), 0.7f));
+        p.fillCircle(x - 12, 866, 7, withAlpha(shade(bush, 1.25f), 0.7f));
     }
     return tex;
 }
@@ -1302,10 +1265,10 @@ TexturePtr makeForest() {
 TexturePtr makeCityLimit() {
     TexturePtr tex = makeTexture(200, 400);
     Painter p(*tex);
-    p.fillEllipse(100, 388, 60, 9, alpha(kInk, 0.3f));
+    p.fillEllipse(100, 388, 60, 9, withAlpha(kInk, 0.3f));
     // Post.
     p.roundRect(92, 120, 16, 268, 4, Color::rgb8(176, 182, 194), kInk, 3.5f);
-    p.fillRect(96, 124, 4, 260, alpha(kWhite, 0.45f));
+    p.fillRect(96, 124, 4, 260, withAlpha(kWhite, 0.45f));
     p.roundRect(80, 370, 40, 16, 4, Color::rgb8(120, 124, 136), kInk, 3);
     // Yellow board: the city crossed out.
     const Color yellow = Color::rgb8(255, 210, 70);
@@ -1320,7 +1283,7 @@ TexturePtr makeCityLimit() {
     for (int i = 0; i < 2; ++i) p.fillRect(104, 92 + 14 * float(i), 5, 7, yellow);
     p.line(38, 132, 162, 40, 14, kInk);
     p.line(38, 132, 162, 40, 8, Color::rgb8(230, 64, 56));
-    p.verticalGradient(20, 26, 160, 30, alpha(kWhite, 0.35f), alpha(kWhite, 0.f), 14);
+    p.verticalGradient(20, 26, 160, 30, withAlpha(kWhite, 0.35f), withAlpha(kWhite, 0.f), 14);
     // Striped barrier below.
     p.roundRect(30, 276, 12, 104, 3, Color::rgb8(176, 182, 194), kInk, 3);
     p.roundRect(158, 276, 12, 104, 3, Color::rgb8(176, 182, 194), kInk, 3);
@@ -1329,16 +1292,16 @@ TexturePtr makeCityLimit() {
     for (float x = 16; x < 178; x += 28)
         p.fillPolygon({{x, 278}, {x + 14, 252}, {x + 28, 252}, {x + 14, 278}}, Color::rgb8(230, 64, 56));
     p.clearClip();
-    p.fillRect(28, 256, 144, 4, alpha(kWhite, 0.4f));
+    p.fillRect(28, 256, 144, 4, withAlpha(kWhite, 0.4f));
     return tex;
 }
 
 TexturePtr makeSky() {
     TexturePtr tex = makeTexture(8, 512);
     Painter p(*tex);
-    p.verticalGradient(0, 0, 8, 200, Color::rgb8(66, 78, 150), Color::rgb8(134, 132, 204));
-    p.verticalGradient(0, 200, 8, 200, Color::rgb8(134, 132, 204), Color::rgb8(240, 170, 170));
-    p.verticalGradient(0, 400, 8, 112, Color::rgb8(240, 170, 170), Color::rgb8(255, 214, 164));
+    p.verticalGradient(0, 0, 8, 200, kEveningSky[0], kEveningSky[1]);
+    p.verticalGradient(0, 200, 8, 200, kEveningSky[1], kEveningSky[2]);
+    p.verticalGradient(0, 400, 8, 112, kEveningSky[2], kEveningSky[3]);
     return tex;
 }
 
@@ -1353,19 +1316,19 @@ TexturePtr makeCloud(int which) {
         {{60, 100, 28}, {100, 80, 38}, {150, 72, 40}, {196, 90, 34}, {236, 104, 24}, {128, 104, 28}},
         {{50, 104, 24}, {96, 90, 34}, {148, 66, 48}, {206, 78, 40}, {250, 100, 26}, {176, 104, 28}},
     };
-    const Color outline = Color::rgb8(150, 110, 150);
-    const Color body = Color::rgb8(255, 232, 240);
-    const Color under = Color::rgb8(232, 184, 212);
+    const Color outline = kEveningCloudOutline;
+    const Color body = kEveningCloud;
+    const Color under = kEveningCloudUnder;
     for (const Puff& f : shapes[which]) p.fillCircle(f.x, f.y, f.r + 4, outline);
     p.fillRoundRect(40, 100, 230, 28, 14, outline);
     for (const Puff& f : shapes[which]) p.fillCircle(f.x, f.y, f.r, body);
     p.fillRoundRect(44, 100, 222, 24, 12, body);
     p.shadeBottom(0, 70, 300, 60, 0.f);
     for (const Puff& f : shapes[which])
-        p.fillEllipse(f.x + f.r * 0.1f, f.y + f.r * 0.45f, f.r * 0.85f, f.r * 0.45f, alpha(under, 0.8f));
+        p.fillEllipse(f.x + f.r * 0.1f, f.y + f.r * 0.45f, f.r * 0.85f, f.r * 0.45f, withAlpha(under, 0.8f));
     p.fillRoundRect(44, 108, 222, 16, 8, under);
     for (const Puff& f : shapes[which])
-        p.fillCircle(f.x - f.r * 0.3f, f.y - f.r * 0.35f, f.r * 0.35f, alpha(kWhite, 0.7f));
+        p.fillCircle(f.x - f.r * 0.3f, f.y - f.r * 0.35f, f.r * 0.35f, withAlpha(kWhite, 0.7f));
     return tex;
 }
 
@@ -1374,12 +1337,12 @@ TexturePtr makeLabelPlate() {
     Painter p(*tex);
     const Color plate = Color::rgb8(52, 60, 96);
     // Shadow, then a pointer towards the building on the left, then the plate.
-    p.fillRoundRect(20, 10, 194, 66, 22, alpha(kInk, 0.3f));
+    p.fillRoundRect(20, 10, 194, 66, 22, withAlpha(kInk, 0.3f));
     p.polygon({{4, 38}, {30, 18}, {30, 58}}, plate, kInk, 4);
     p.roundRect(20, 6, 194, 64, 22, plate, kInk, 4);
     p.fillPolygon({{9, 38}, {32, 21}, {32, 55}}, plate);
     strokeRoundRect(p, 27, 12, 180, 52, 17, 2.5f, Color::rgb8(150, 140, 150));
-    p.verticalGradient(28, 13, 178, 22, alpha(kWhite, 0.22f), alpha(kWhite, 0.f), 16);
+    p.verticalGradient(28, 13, 178, 22, withAlpha(kWhite, 0.22f), withAlpha(kWhite, 0.f), 16);
     return tex;
 }
 

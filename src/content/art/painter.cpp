@@ -344,10 +344,6 @@ Color shade(Color c, float f) {
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-Color hex(uint32_t rgb, float a) {
-    return {float((rgb >> 16) & 0xFF) / 255.f, float((rgb >> 8) & 0xFF) / 255.f, float(rgb & 0xFF) / 255.f, a};
-}
-
 uint32_t pack(Color c) { return toByte(c.r) | (toByte(c.g) << 8) | (toByte(c.b) << 16) | (toByte(c.a) << 24); }
 
 Color unpack(uint32_t p) {

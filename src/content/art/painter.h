@@ -162,8 +162,6 @@ TexturePtr makeTexture(int w, int h);
 Color mix(Color a, Color b, float t);
 Color shade(Color c, float factor);  // <1 darker, >1 lighter
 Color withAlpha(Color c, float a);
-// Colour from 0xRRGGBB.
-Color hex(uint32_t rgb, float a = 1);
 // Cubic Bezier through p0..p3 as n+1 points (for polylines and polygons).
 std::vector<eng::Vec2> bezier(eng::Vec2 p0, eng::Vec2 p1, eng::Vec2 p2, eng::Vec2 p3, int n = 16);
 // Arc of a circle (angles in radians, y down) as n+1 points.

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "content/art/painter.h"
+#include "content/art/palette.h"
+#include "content/seeded_random.h"
 #include "platform/font.h"
 
 namespace art {
@@ -16,30 +18,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// ---- One palette for the whole run.
-const Color kInk = hex(0x3b2b24);         // outlines: dark warm brown
-const Color kInkSoft = hex(0x5a463c);
-const Color kSteel = hex(0xaea596);
-const Color kSteelLight = hex(0xdcd3c4);
-const Color kSteelDark = hex(0x756b60);
-const Color kSafetyYellow = hex(0xffc21a);
-const Color kSafetyOrange = hex(0xff8a1f);
-const Color kWhite = hex(0xffffff);
-constexpr float kStroke = 3.f;
+using namespace palette;
+using content::SeededRandom;
 
-// Deterministic pseudo-random numbers for placing details.
-struct Rng {
-    uint32_t s;
-    explicit Rng(uint32_t seed) : s(seed * 2654435761u + 0x9e3779b9u) {}
-    uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    float uniform() { return float(next() & 0xFFFFFF) / float(0x1000000); }
-    float range(float a, float b) { return a + (b - a) * uniform(); }
-};
+constexpr float kStroke = 3.f;  // outline width (px) of the hero, his items and the sky traffic
 
 // One row of value noise over a texture `width` pixels wide that repeats across it:
 // `cellsAcross` lattice cells over the width and cells of `cellH` pixels vertically.
@@ -81,9 +63,9 @@ TexturePtr makeBlock(Girder kind) {
     Painter p(*tex);
     Color base = kSteel, light = kSteelLight, dark = kSteelDark;
     if (kind == Girder::Primer) {
-        base = hex(0xd8612c);
-        light = hex(0xf08a4b);
-        dark = hex(0x97401f);
+        base = kPrimer;
+        light = kPrimerLight;
+        dark = kPrimerDark;
     }
     const float flange = 14, webTop = flange, webBot = H - flange;
     // Web: darker, lit from above.
@@ -94,7 +76,7 @@ TexturePtr makeBlock(Girder kind) {
     if (kind == Girder::Hazard) {
         const float y0 = 24, y1 = webBot - 10;
         p.setClip(0, y0, W, y1 - y0);
-        p.fillRect(0, y0, W, y1 - y0, hex(0x2d2622));
+        p.fillRect(0, y0, W, y1 - y0, kHazardBlack);
         for (int k = -2; k < W / 35 + 2; ++k) {
             float x = float(k) * 35.f;
             p.fillPolygon({{x, y1}, {x + 17.5f, y1}, {x + 17.5f + (y1 - y0), y0}, {x + (y1 - y0), y0}}, kSafetyYellow);
@@ -154,7 +136,7 @@ TexturePtr makeBlock(Girder kind) {
                 bool worn = edge && n3[size_t(x)] > 0.6f;
                 if (n <= 0.66f && !worn) continue;
                 Color c = unpack(t.at(x, y));
-                if (n > 0.66f) c = mix(c, hex(0x7a3518), std::min(1.f, (n - 0.66f) * 6.f) * 0.7f);
+                if (n > 0.66f) c = mix(c, kRust, std::min(1.f, (n - 0.66f) * 6.f) * 0.7f);
                 if (worn) c = mix(c, kSteelLight, 0.7f);
                 t.at(x, y) = pack(c);
             }
@@ -169,7 +151,7 @@ TexturePtr makeBlock(Girder kind) {
             tiledNoiseRow(W, y, 18, 11.f, 13, n1);
             for (int x = 0; x < W; ++x) {
                 float n = n1[size_t(x)];
-                if (n > 0.7f) t.at(x, y) = pack(mix(unpack(t.at(x, y)), hex(0x7d6a58), (n - 0.7f) * 1.2f));
+                if (n > 0.7f) t.at(x, y) = pack(mix(unpack(t.at(x, y)), kGrime, (n - 0.7f) * 1.2f));
             }
         }
     }
@@ -196,23 +178,23 @@ struct Look {
 Look lookOf(int skin) {
     switch (skin) {
         case 1:
-            return {Kind::Engineer, hex(0xe9b48c), hex(0xc0532a), hex(0xf4f1e8), hex(0x23a095), hex(0x23a095),
+            return {Kind::Engineer, hex(0xe9b48c), hex(0xc0532a), kLinen, hex(0x23a095), hex(0x23a095),
                     hex(0xe2493b), hex(0xf6f4ee), 10, 11};
         case 2:
-            return {Kind::Zombie, hex(0x9fc46c), hex(0x3e4a2e), hex(0x7f93a8), hex(0xd98c4c), hex(0x6e5b46),
-                    hex(0x7b5a3a), hex(0x4d3526), 6, 9};
+            return {Kind::Zombie, kZombieGreen, hex(0x3e4a2e), hex(0x7f93a8), hex(0xd98c4c), hex(0x6e5b46),
+                    hex(0x7b5a3a), kDeepBrown, 6, 9};
         case 3:
             return {Kind::Ninja, hex(0xf0c09a), hex(0x2b2f45), hex(0x2f3450), hex(0xd83c3c), hex(0x2f3450),
                     hex(0x262a3e), hex(0x1c1f2e), 8, 9};
         case 4:
-            return {Kind::Robot, hex(0xc9d3de), hex(0x8b97a6), hex(0xe9eef3), hex(0x3f86e0), hex(0x9aa6b4),
+            return {Kind::Robot, hex(0xc9d3de), hex(0x8b97a6), hex(0xe9eef3), kBrightBlue, hex(0x9aa6b4),
                     hex(0x5d6b7c), hex(0x3a4656), 3, 16};
         case 5:
-            return {Kind::Super, hex(0xf3c39d), hex(0x2a2540), hex(0x3a63d6), hex(0xe8423a), hex(0x3a63d6),
-                    hex(0xe8423a), hex(0x9a2620), 11, 11};
+            return {Kind::Super, hex(0xf3c39d), hex(0x2a2540), hex(0x3a63d6), kSignalRed, hex(0x3a63d6),
+                    kSignalRed, hex(0x9a2620), 11, 11};
         default:
-            return {Kind::Worker, hex(0xf4c49c), hex(0x6b3f22), hex(0x3f7fcc), hex(0xff7d1e), hex(0x36598f),
-                    hex(0x8b5a2b), hex(0x4d3526), 7, 10};
+            return {Kind::Worker, kSkinPeach, kHairBrown, kWorkBlue, hex(0xff7d1e), hex(0x36598f),
+                    kLeather, kDeepBrown, 7, 10};
     }
 }
 
@@ -250,7 +232,7 @@ void drawShoe(Painter& p, const Look& L, Vec2 ankle, float tilt, bool back) {
         case Kind::Robot: {
             // Hover boot: a chunky boot with a glowing jet under it.
             p.roundRect(-12, -4, 20, h - 4, 4, shoe, kInk, kStroke);
-            p.fillRect(-9, h - 8, 14, 3, hex(0x9fe8ff));
+            p.fillRect(-9, h - 8, 14, 3, kIceBlue);
             p.fillPolygon({{-9, h - 5}, {5, h - 5}, {2, h + 2}, {-6, h + 2}}, withAlpha(hex(0x5fd8ff), 0.75f));
             p.fillEllipse(-2, h + 1, 9, 2.6f, withAlpha(hex(0x7fe3ff), 0.95f));
             p.fillEllipse(-2, h - 3, 5, 2.2f, hex(0xe8fbff));
@@ -458,8 +440,8 @@ void drawHead(Painter& p, const Look& L) {
         p.polygon({{kEyeFront.x - 9, kEyeFront.y - 3}, {kEyeFront.x - 4, kEyeFront.y - 8}, {kEyeBack.x + 7, kEyeBack.y - 8}, {kEyeBack.x + 12, kEyeBack.y - 4},
                    {kEyeBack.x + 8, kEyeBack.y + 6}, {kEyeFront.x + 6, kEyeFront.y + 3}, {kEyeFront.x - 6, kEyeFront.y + 6}},
                   L.accent, kInk, 2.5f);
-        drawEye(p, kEyeFront, 4.5f, hex(0xffffff), false);
-        drawEye(p, kEyeBack, 4, hex(0xffffff), false);
+        drawEye(p, kEyeFront, 4.5f, kWhite, false);
+        drawEye(p, kEyeBack, 4, kWhite, false);
     }
     if (L.kind != Kind::Super) {
         Color brow = L.kind == Kind::Engineer ? shade(L.hair, 0.8f) : shade(L.hair, 0.9f);
@@ -472,7 +454,7 @@ void drawHead(Painter& p, const Look& L) {
     p.ellipse(c.x - 20, c.y + 3, 5.5f, 5, shade(L.skin, 0.96f), kInk, 2.2f);
     p.fillCircle(c.x - 21.5f, c.y + 1.5f, 1.6f, withAlpha(kWhite, 0.6f));
     // Cheek.
-    if (L.kind != Kind::Zombie) p.fillEllipse(c.x - 5, c.y + 10, 5, 3, withAlpha(hex(0xff8a7a), 0.45f));
+    if (L.kind != Kind::Zombie) p.fillEllipse(c.x - 5, c.y + 10, 5, 3, withAlpha(kBlush, 0.45f));
     // Mouth.
     if (L.kind == Kind::Zombie) {
         p.polygon({{c.x - 18, c.y + 12}, {c.x - 6, c.y + 14}, {c.x - 2, c.y + 19}, {c.x - 14, c.y + 19}}, hex(0x4a2b2b), kInk, 2);
@@ -569,7 +551,7 @@ void drawTorso(Painter& p, const Look& L) {
     if (L.kind != Kind::Engineer) {
         p.roundRect(x + 1, y + h - 14, w - 2, 12, 4, L.pants, kInk, kStroke);
         p.fillRect(x + 2, y + h - 16, w - 4, 5, hex(0x5a3d26));
-        p.roundRect(x + 13, y + h - 17.5f, 8, 7, 1.5f, hex(0xd9b44a), kInk, 1.6f);
+        p.roundRect(x + 13, y + h - 17.5f, 8, 7, 1.5f, kBrass, kInk, 1.6f);
     } else {
         p.roundRect(x + 1, y + h - 14, w - 2, 12, 4, L.pants, kInk, kStroke);
         p.fillRect(x + 3, y + h - 15, w - 6, 3, shade(L.accent, 0.9f));
@@ -648,7 +630,7 @@ void drawDrill(Painter& p, const DrillLook& d) {
     const float hx = float(RunArt::kHand.x), hy = float(RunArt::kHand.y);
     // Bit first (under the chuck).
     if (d.style == 4) {
-        p.polygon({{hx - 20, hy + 26}, {hx - 11, hy + 26}, {hx - 13, hy + 46}, {hx - 15.5f, hy + 54}, {hx - 18, hy + 46}}, hex(0x9fe8ff), kInk, 2.5f);
+        p.polygon({{hx - 20, hy + 26}, {hx - 11, hy + 26}, {hx - 13, hy + 46}, {hx - 15.5f, hy + 54}, {hx - 18, hy + 46}}, kIceBlue, kInk, 2.5f);
         p.fillPolygon({{hx - 17, hy + 28}, {hx - 15, hy + 28}, {hx - 15.5f, hy + 50}}, withAlpha(kWhite, 0.8f));
     } else {
         p.polygon({{hx - 19.5f, hy + 26}, {hx - 11.5f, hy + 26}, {hx - 12.5f, hy + 46}, {hx - 15.5f, hy + 54}, {hx - 18.5f, hy + 46}}, d.bit, kInk, 2.5f);
@@ -659,7 +641,7 @@ void drawDrill(Painter& p, const DrillLook& d) {
         p.line(hx - 17.5f, hy + 28, hx - 17, hy + 45, 1.3f, withAlpha(kWhite, 0.6f));
     }
     // Chuck.
-    p.roundRect(hx - 23, hy + 14, 15, 14, 3, hex(0x59544f), kInk, 2.5f);
+    p.roundRect(hx - 23, hy + 14, 15, 14, 3, kGunmetal, kInk, 2.5f);
     for (int i = 0; i < 3; ++i) p.fillRect(hx - 21 + float(i) * 4, hy + 16, 1.6f, 10, hex(0x8c857d));
     p.fillRect(hx - 21, hy + 15.5f, 11, 2, withAlpha(kWhite, 0.35f));
     // Body: a vertical motor housing ending in the battery at the top.
@@ -686,7 +668,7 @@ void drawDrill(Painter& p, const DrillLook& d) {
             sparkle(p, hx - 33, hy - 20, 6, kWhite);
             sparkle(p, hx - 4, hy + 22, 4.5f, kWhite);
             sparkle(p, hx - 24, hy - 40, 4, hex(0xfff3b0));
-            p.fillCircle(hx - 16, hy - 28, 2.4f, hex(0xe8423a));
+            p.fillCircle(hx - 16, hy - 28, 2.4f, kSignalRed);
             break;
         }
         case 2:  // rusty zombie drill: rust spots, a bandage and a green drip
@@ -700,8 +682,8 @@ void drawDrill(Painter& p, const DrillLook& d) {
             p.line(-5, -3, -5, 3, 1.2f, withAlpha(kInk, 0.6f));
             p.line(5, -3, 5, 3, 1.2f, withAlpha(kInk, 0.6f));
             p.restore();
-            p.fillEllipse(hx - 9, hy + 18, 2.5f, 3.5f, hex(0x9fd86a));
-            p.fillCircle(hx - 9, hy + 24, 2.2f, hex(0x9fd86a));
+            p.fillEllipse(hx - 9, hy + 18, 2.5f, 3.5f, kSlime);
+            p.fillCircle(hx - 9, hy + 24, 2.2f, kSlime);
             break;
         case 3:  // flame drill: decals and fire licking off the bit
             flame(p, hx - 16, hy - 4, 12, 16, -3);
@@ -734,7 +716,7 @@ void drawHat(Painter& p, int idx) {
             p.line(cx - 3, top - 5, cx - 8, top + 14, 1.8f, withAlpha(kInk, 0.5f));
             p.circle(cx + 1, top - 6, 3.2f, shade(cap, 1.1f), kInk, 2);
             p.roundRect(cx - 14, top + 1, 14, 10, 3, kWhite, kInk, 2);
-            p.fillCircle(cx - 7, top + 6, 2.6f, hex(0x3f7fcc));
+            p.fillCircle(cx - 7, top + 6, 2.6f, kWorkBlue);
             break;
         }
         case 2: {  // crown
@@ -744,10 +726,10 @@ void drawHat(Painter& p, int idx) {
             p.polygon(crown, gold, kInk, kStroke);
             p.clearShading();
             p.roundRect(cx - 21, top + 3, 42, 10, 3, shade(gold, 0.9f), kInk, 2.5f);
-            p.circle(cx, top + 8, 3.5f, hex(0xe8423a), kInk, 1.8f);
-            p.circle(cx - 12, top + 8, 2.8f, hex(0x3f86e0), kInk, 1.6f);
+            p.circle(cx, top + 8, 3.5f, kSignalRed, kInk, 1.8f);
+            p.circle(cx - 12, top + 8, 2.8f, kBrightBlue, kInk, 1.6f);
             p.circle(cx + 12, top + 8, 2.8f, hex(0x2fbf71), kInk, 1.6f);
-            for (Vec2 t : {Vec2{cx - 22, top - 12}, Vec2{cx, top - 18}, Vec2{cx + 22, top - 12}}) p.circle(t.x, t.y, 3, hex(0xfff0a8), kInk, 1.8f);
+            for (Vec2 t : {Vec2{cx - 22, top - 12}, Vec2{cx, top - 18}, Vec2{cx + 22, top - 12}}) p.circle(t.x, t.y, 3, kPaleGold, kInk, 1.8f);
             sparkle(p, cx - 8, top - 4, 4, kWhite);
             break;
         }
@@ -770,7 +752,7 @@ void drawHat(Painter& p, int idx) {
             p.polyline(bezier({cx - 18, top + 10}, {cx - 8, top + 14}, {cx + 2, top + 6}, {cx + 20, top + 12}, 10), 2, shade(pink, 0.7f));
             p.fillEllipse(cx - 8, top - 3, 6, 2.5f, withAlpha(kWhite, 0.5f));
             // Stitched scalp band.
-            p.roundRect(cx - 23, top + 12, 47, 6, 3, hex(0x9fc46c), kInk, 2.2f);
+            p.roundRect(cx - 23, top + 12, 47, 6, 3, kZombieGreen, kInk, 2.2f);
             for (int i = 0; i < 6; ++i) p.line(cx - 18 + float(i) * 7.5f, top + 11, cx - 16 + float(i) * 7.5f, top + 19, 1.6f, kInk);
             break;
         }
@@ -781,7 +763,7 @@ void drawHat(Painter& p, int idx) {
             p.clearShading();
             p.roundRect(cx - 4, top - 10, 10, 26, 4, shade(yellow, 1.12f), kInk, 2);  // ridge
             p.roundRect(cx - 33, top + 11, 61, 8, 4, shade(yellow, 0.9f), kInk, kStroke);  // brim, longer in front
-            p.fillRect(cx - 19, top + 2, 12, 5, hex(0xff8a1f));
+            p.fillRect(cx - 19, top + 2, 12, 5, kSafetyOrange);
             p.fillEllipse(cx - 13, top - 1, 5, 3, withAlpha(kWhite, 0.6f));
             break;
         }
@@ -794,14 +776,14 @@ void drawFace(Painter& p, int idx) {
     switch (idx) {
         case 1: {  // safety goggles with a strap round the head
             p.roundRect(kHeadC.x - 8, ef.y - 4, 32, 8, 3, hex(0x3a3f47), kInk, 2);
-            p.roundRect(ef.x - 9, ef.y - 8, 26, 16, 7, withAlpha(hex(0xbfe8ff), 0.75f), kInk, kStroke);
+            p.roundRect(ef.x - 9, ef.y - 8, 26, 16, 7, withAlpha(kLensBlue, 0.75f), kInk, kStroke);
             p.line(ef.x - 5, ef.y - 4, ef.x + 1, ef.y - 5, 2.5f, withAlpha(kWhite, 0.9f));
             p.line(ef.x + 3, ef.y - 1, ef.x + 9, ef.y - 2, 2, withAlpha(kWhite, 0.7f));
-            p.roundRect(ef.x - 11, ef.y - 9, 4, 18, 2, hex(0xff8a1f), kInk, 2);
+            p.roundRect(ef.x - 11, ef.y - 9, 4, 18, 2, kSafetyOrange, kInk, 2);
             break;
         }
         case 2: {  // handlebar moustache under the nose
-            Color m = hex(0x6b3f22);
+            Color m = kHairBrown;
             const float mx = kHeadC.x - 13, my = kHeadC.y + 9.5f;
             auto half = [&](float side) {
                 const float dir = side * 0.72f;
@@ -829,7 +811,7 @@ void drawFace(Painter& p, int idx) {
             p.circle(ef.x, ef.y, 7, hex(0xd8cfb4), kInk, 2.2f);
             for (int i = 0; i < 3; ++i) p.line(ef.x - 4 + float(i) * 4, ef.y - 3, ef.x - 4 + float(i) * 4, ef.y + 3, 1.6f, kInk);
             p.line(ef.x - 6, ef.y, ef.x + 6, ef.y, 1.6f, kInk);
-            p.fillCircle(eb.x + 6, eb.y + 12, 2, hex(0x9fd86a));
+            p.fillCircle(eb.x + 6, eb.y + 12, 2, kSlime);
             break;
         }
         case 4: {  // clown nose
@@ -872,21 +854,21 @@ void drawBack(Painter& p, int idx) {
         case 2: {  // jetpack: twin tanks with flames
             flame(p, bx + 7, by + 28, 9, -20, 0);
             flame(p, bx + 19, by + 28, 9, -20, 0);
-            p.roundRect(bx - 2, by - 22, 30, 10, 4, hex(0x59544f), kInk, 2.5f);
+            p.roundRect(bx - 2, by - 22, 30, 10, 4, kGunmetal, kInk, 2.5f);
             p.roundRect(bx, by - 20, 13, 44, 6, hex(0xc9d0d8), kInk, kStroke);
             p.roundRect(bx + 13, by - 20, 13, 44, 6, hex(0xc9d0d8), kInk, kStroke);
             p.clearShading();
-            p.fillRect(bx + 1.5f, by - 4, 10, 5, hex(0xe8423a));
-            p.fillRect(bx + 14.5f, by - 4, 10, 5, hex(0xe8423a));
-            p.roundRect(bx + 2, by + 22, 9, 6, 2, hex(0x59544f), kInk, 2);
-            p.roundRect(bx + 15, by + 22, 9, 6, 2, hex(0x59544f), kInk, 2);
+            p.fillRect(bx + 1.5f, by - 4, 10, 5, kSignalRed);
+            p.fillRect(bx + 14.5f, by - 4, 10, 5, kSignalRed);
+            p.roundRect(bx + 2, by + 22, 9, 6, 2, kGunmetal, kInk, 2);
+            p.roundRect(bx + 15, by + 22, 9, 6, 2, kGunmetal, kInk, 2);
             p.fillRect(bx + 3, by - 16, 3, 14, withAlpha(kWhite, 0.6f));
             p.fillRect(bx + 16, by - 16, 3, 14, withAlpha(kWhite, 0.6f));
-            p.line(bx - 12, by - 20, bx - 4, by - 18, 4, hex(0x59544f));  // strap
+            p.line(bx - 12, by - 20, bx - 4, by - 18, 4, kGunmetal);  // strap
             break;
         }
         case 3: {  // scarf wound round the neck, tails blowing back
-            Color a = hex(0x2fb0a0), b = hex(0xf4f1e8);
+            Color a = hex(0x2fb0a0), b = kLinen;
             std::vector<Vec2> tail = bezier({bx - 6, by - 24}, {bx + 12, by - 30}, {bx + 22, by - 10}, {bx + 40, by - 18}, 12);
             std::vector<Vec2> tail2 = bezier({bx + 38, by - 6}, {bx + 22, by + 2}, {bx + 10, by - 18}, {bx - 4, by - 14}, 12);
             tail.insert(tail.end(), tail2.begin(), tail2.end());
@@ -929,8 +911,8 @@ void drawBack(Painter& p, int idx) {
             p.clearShading();
             p.fillCircle(bx + 8, by - 1, 3, kInk);
             p.fillCircle(bx + 16, by - 1, 3, kInk);
-            p.fillCircle(bx + 8, by - 1, 1, hex(0x9fd86a));
-            p.fillCircle(bx + 16, by - 1, 1, hex(0x9fd86a));
+            p.fillCircle(bx + 8, by - 1, 1, kSlime);
+            p.fillCircle(bx + 16, by - 1, 1, kSlime);
             p.line(bx + 10, by + 9, bx + 10, by + 13, 1.4f, kInk);
             p.line(bx + 14, by + 9, bx + 14, by + 13, 1.4f, kInk);
             break;
@@ -958,7 +940,7 @@ void drawBack(Painter& p, int idx) {
             p.roundRect(bx - 2, by - 25, 26, 14, 6, shade(canvas, 0.9f), kInk, kStroke);  // flap
             p.roundRect(bx + 4, by + 2, 16, 14, 4, shade(canvas, 1.05f), kInk, 2.5f);     // pocket
             p.clearShading();
-            p.roundRect(bx + 9, by - 14, 6, 6, 1.5f, hex(0xd9b44a), kInk, 1.6f);
+            p.roundRect(bx + 9, by - 14, 6, 6, 1.5f, kBrass, kInk, 1.6f);
             p.line(bx + 6, by + 6, bx + 18, by + 6, 1.4f, withAlpha(kInk, 0.6f));
             p.line(bx - 6, by - 22, bx - 2, by + 16, 4, hex(0x6b4a2b));  // strap over the shoulder
             break;
@@ -969,10 +951,10 @@ void drawBack(Painter& p, int idx) {
 
 DrillLook drillLook(int idx) {
     switch (idx) {
-        case 1: return {hex(0xffcf3a), hex(0xd9a21a), hex(0xfff0a8), hex(0xffe27a), 1};
+        case 1: return {hex(0xffcf3a), hex(0xd9a21a), kPaleGold, hex(0xffe27a), 1};
         case 2: return {hex(0x7fae4a), hex(0x4f6b34), hex(0x8a5a2b), hex(0xa0683a), 2};
-        case 3: return {hex(0xe8423a), hex(0x3a2f2f), hex(0xffb13a), hex(0xc9c4bc), 3};
-        case 4: return {hex(0x7fd6f0), hex(0x3f86e0), hex(0xe9fbff), hex(0x9fe8ff), 4};
+        case 3: return {kSignalRed, hex(0x3a2f2f), hex(0xffb13a), hex(0xc9c4bc), 3};
+        case 4: return {hex(0x7fd6f0), kBrightBlue, hex(0xe9fbff), kIceBlue, 4};
         default: return {kSafetyYellow, hex(0x3a3a3a), hex(0x3a3a3a), kSteelLight, 0};
     }
 }
@@ -1033,8 +1015,8 @@ struct Livery {
 };
 
 TexturePtr makePlane(int look) {
-    const Livery L = look == 0 ? Livery{hex(0xe8423a), hex(0xf6f1e6), hex(0xffc21a), hex(0x3f7fcc)}
-                               : Livery{hex(0x3f86e0), hex(0xffc21a), hex(0xf6f1e6), hex(0xe8423a)};
+    const Livery L = look == 0 ? Livery{kSignalRed, kOffWhite, kSafetyYellow, kWorkBlue}
+                               : Livery{kBrightBlue, kSafetyYellow, kOffWhite, kSignalRed};
     auto tex = makeTexture(360, 140);
     Painter p(*tex);
     // Far (lower) wing and struts behind the fuselage.
@@ -1081,11 +1063,11 @@ TexturePtr makePlane(int look) {
     p.fillCircle(172, 66, 2.8f, L.wing);
     // Cockpit behind the wing: the pilot with goggles and a scarf.
     p.roundRect(238, 42, 44, 10, 5, shade(L.body, 0.7f), kInk, 2.5f);
-    p.polygon({{262, 34}, {282, 24}, {306, 22}, {296, 32}, {308, 38}, {272, 40}}, hex(0xf6f1e6), kInk, 2.5f);
-    p.circle(258, 34, 11, hex(0xf4c49c), kInk, kStroke);
-    p.polygon({{247, 32}, {249, 21}, {264, 19}, {270, 32}}, hex(0x8b5a2b), kInk, 2.5f);  // leather cap
-    p.roundRect(245, 25, 18, 8, 4, hex(0xbfe8ff), kInk, 2);
-    p.fillCircle(250, 39, 2.2f, withAlpha(hex(0xff8a7a), 0.7f));
+    p.polygon({{262, 34}, {282, 24}, {306, 22}, {296, 32}, {308, 38}, {272, 40}}, kOffWhite, kInk, 2.5f);
+    p.circle(258, 34, 11, kSkinPeach, kInk, kStroke);
+    p.polygon({{247, 32}, {249, 21}, {264, 19}, {270, 32}}, kLeather, kInk, 2.5f);  // leather cap
+    p.roundRect(245, 25, 18, 8, 4, kLensBlue, kInk, 2);
+    p.fillCircle(250, 39, 2.2f, withAlpha(kBlush, 0.7f));
     p.polyline(arcPoints(252, 38, 4, 0.4f, kPi - 0.6f, 6), 2, kInk);
     // Windscreen.
     p.polygon({{234, 46}, {238, 30}, {244, 30}, {246, 46}}, withAlpha(hex(0xd8f2ff), 0.7f), kInk, 2);
@@ -1100,11 +1082,11 @@ TexturePtr makePlane(int look) {
     p.clearShading();
     p.fillRect(108, 29, 100, 2.5f, withAlpha(kWhite, 0.5f));
     // Propeller: a blur disc and two blades caught mid-turn.
-    p.fillEllipse(24, 70, 7, 52, withAlpha(hex(0xe8eef2), 0.45f));
+    p.fillEllipse(24, 70, 7, 52, withAlpha(kPropellerBlur, 0.45f));
     p.save();
     p.translate(24, 70);
-    p.roundRect(-3.5f, -54, 7, 40, 3.5f, hex(0x8b5a2b), kInk, 2.5f);
-    p.roundRect(-3.5f, 18, 7, 34, 3.5f, hex(0x8b5a2b), kInk, 2.5f);
+    p.roundRect(-3.5f, -54, 7, 40, 3.5f, kLeather, kInk, 2.5f);
+    p.roundRect(-3.5f, 18, 7, 34, 3.5f, kLeather, kInk, 2.5f);
     p.restore();
     p.circle(22, 70, 9, L.wing, kInk, kStroke);
     p.fillCircle(19, 67, 2.5f, withAlpha(kWhite, 0.7f));
@@ -1115,8 +1097,8 @@ TexturePtr makePlane(int look) {
 }
 
 TexturePtr makeZeppelin(int look) {
-    const Livery L = look == 0 ? Livery{hex(0xdfe3e6), hex(0xe8423a), hex(0xb9c0c6), hex(0xffc21a)}
-                               : Livery{hex(0xffc23a), hex(0x3f7fcc), hex(0xe09a22), hex(0xf6f1e6)};
+    const Livery L = look == 0 ? Livery{hex(0xdfe3e6), kSignalRed, hex(0xb9c0c6), kSafetyYellow}
+                               : Livery{hex(0xffc23a), kWorkBlue, hex(0xe09a22), kOffWhite};
     auto tex = makeTexture(520, 180);
     Painter p(*tex);
     // Tail fins behind the envelope.
@@ -1151,9 +1133,9 @@ TexturePtr makeZeppelin(int look) {
     p.polyline(bezier({44, 72}, {180, 66}, {380, 66}, {498, 72}, 16), 2.5f, kInk);
     p.polyline(bezier({498, 90}, {380, 96}, {180, 96}, {44, 90}, 16), 2.5f, kInk);
     p.circle(170, 81, 26, L.trim, kInk, kStroke);
-    p.roundRect(155, 70, 30, 5, 1, hex(0x59544f), kInk, 1.6f);
-    p.roundRect(155, 87, 30, 5, 1, hex(0x59544f), kInk, 1.6f);
-    p.roundRect(166, 74, 8, 14, 1, hex(0x59544f), kInk, 1.6f);
+    p.roundRect(155, 70, 30, 5, 1, kGunmetal, kInk, 1.6f);
+    p.roundRect(155, 87, 30, 5, 1, kGunmetal, kInk, 1.6f);
+    p.roundRect(166, 74, 8, 14, 1, kGunmetal, kInk, 1.6f);
     // Middle fin across the tail.
     p.setShading({3, 4}, 0.82f);
     p.polygon({{440, 74}, {512, 70}, {512, 88}, {440, 86}}, shade(L.stripe, 0.9f), kInk, kStroke);
@@ -1168,7 +1150,7 @@ TexturePtr makeZeppelin(int look) {
         p.roundRect(240 + float(i) * 18, 154, 11, 11, 3, hex(0xffe9a0), kInk, 2);
         p.fillRect(242 + float(i) * 18, 156, 3, 7, withAlpha(kWhite, 0.7f));
     }
-    p.fillEllipse(346, 161, 4, 14, withAlpha(hex(0xe8eef2), 0.5f));
+    p.fillEllipse(346, 161, 4, 14, withAlpha(kPropellerBlur, 0.5f));
     p.circle(343, 161, 4, kSteelDark, kInk, 2);
     return tex;
 }
@@ -1180,9 +1162,9 @@ TexturePtr makeSky(int kind) {
     struct Stop { float t; Color c; };
     std::vector<Stop> stops;
     switch (kind) {
-        case 1: stops = {{0, hex(0x3b3a8a)}, {0.45f, hex(0x9a5aa0)}, {0.75f, hex(0xf0808a)}, {1, hex(0xffc070)}}; break;
-        case 2: stops = {{0, hex(0x070b26)}, {0.6f, hex(0x16204f)}, {1, hex(0x34407e)}}; break;
-        default: stops = {{0, hex(0x3d96e2)}, {0.6f, hex(0x7cc2f2)}, {1, hex(0xc8ecfb)}}; break;
+        case 1: stops = {{0, kSunsetSky[0]}, {0.45f, kSunsetSky[1]}, {0.75f, kSunsetSky[2]}, {1, kSunsetSky[3]}}; break;
+        case 2: stops = {{0, kNightSky[0]}, {0.6f, kNightSky[1]}, {1, kNightSky[2]}}; break;
+        default: stops = {{0, kDaySky[0]}, {0.6f, kDaySky[1]}, {1, kDaySky[2]}}; break;
     }
     for (int y = 0; y < 512; ++y) {
         float t = (float(y) + 0.5f) / 512.f;
@@ -1199,18 +1181,18 @@ TexturePtr makeSky(int kind) {
 TexturePtr makeCloud(int variant) {
     auto tex = makeTexture(300, 140);
     Painter p(*tex);
-    Rng rng(uint32_t(variant) * 7 + 3);
+    SeededRandom rng(uint32_t(variant) * 7 + 3);
     struct Puff { float x, y, r; };
     std::vector<Puff> puffs;
     const float base = 112;
     int n = 4 + variant;
     for (int i = 0; i < n; ++i) {
         float t = (float(i) + 0.5f) / float(n);
-        float x = 40 + t * 220 + rng.range(-8, 8);
-        float r = 26 + 26 * std::sin(t * kPi) + rng.range(-5, 8);
-        puffs.push_back({x, base - r * 0.55f + rng.range(-6, 4), r});
+        float x = 40 + t * 220 + rng.lowRange(-8, 8);
+        float r = 26 + 26 * std::sin(t * kPi) + rng.lowRange(-5, 8);
+        puffs.push_back({x, base - r * 0.55f + rng.lowRange(-6, 4), r});
     }
-    const Color white = hex(0xffffff), under = hex(0xd6e6f5);
+    const Color white = kWhite, under = kCloudUnder;
     for (const Puff& q : puffs) p.fillCircle(q.x, q.y, q.r, white);
     p.fillRoundRect(34, base - 26, 232, 34, 17, white);
     // Lower half in a cool shade, top puffs lit.
@@ -1218,7 +1200,7 @@ TexturePtr makeCloud(int variant) {
     p.verticalGradient(0, 60, 300, 80, withAlpha(under, 0), withAlpha(under, 1));
     for (const Puff& q : puffs) p.fillCircle(q.x - q.r * 0.2f, q.y - q.r * 0.25f, q.r * 0.55f, withAlpha(white, 0.7f));
     p.setMaskToExisting(false);
-    p.outlineSilhouette(3, hex(0xb4cbe2));
+    p.outlineSilhouette(3, kCloudOutline);
     return tex;
 }
 
@@ -1226,17 +1208,15 @@ TexturePtr makeFarCity(int tint) {
     const int W = 1024, H = 300;
     auto tex = makeTexture(W, H);
     Painter p(*tex);
-    const Color body = tint == 0 ? hex(0xaab8de) : hex(0x5f8ea3);
-    const Color edge = tint == 0 ? hex(0xc3cfea) : hex(0x78a7ba);
-    const Color window = tint == 0 ? hex(0xc9d4ef) : hex(0x86b3c4);
-    const Color lit = tint == 0 ? hex(0xe6ecfa) : hex(0xffe3a0);
-    Rng rng(uint32_t(tint) * 13 + 5);
+    const FarCityTone& tone = kFarCity[tint == 0 ? 0 : 1];
+    const Color body = tone.body, edge = tone.edge, window = tone.window, lit = tone.lit;
+    SeededRandom rng(uint32_t(tint) * 13 + 5);
     struct B { float x, w, h; int roof; };
     std::vector<B> bs;
     for (float x = 0; x < float(W);) {
-        float w = std::round(rng.range(46, 112));
+        float w = std::round(rng.lowRange(46, 112));
         if (x + w > float(W)) w = float(W) - x;  // the last one closes the tile
-        float h = rng.range(tint == 0 ? 120 : 70, tint == 0 ? 280 : 210);
+        float h = rng.lowRange(tint == 0 ? 120 : 70, tint == 0 ? 280 : 210);
         bs.push_back({x, w, h, int(rng.next() % 4)});
         x += w;
     }
@@ -1252,7 +1232,7 @@ TexturePtr makeFarCity(int tint) {
             default: p.fillRect(x + 6, top - 10, b.w - 12, 10, body); break;
         }
         // Window grid; a few lit.
-        Rng wr(uint32_t(b.x * 3 + b.h));
+        SeededRandom wr(uint32_t(b.x * 3 + b.h));
         const float ww = 6, wh = 8, gx = 13, gy = 17;
         for (float y = top + 14; y < float(H) - 16; y += gy)
             for (float wx = x + 8; wx + ww < x + b.w - 6; wx += gx) {
@@ -1304,12 +1284,12 @@ TexturePtr makeGround() {
         p.setShading({3, 0}, 0.8f, {2, 0}, 1.2f);
         p.roundRect(x - 7, fenceTop - 8, 14, fenceBot - fenceTop + 12, 4, hex(0xa9b0b6), kInk, kStroke);
         p.clearShading();
-        p.roundRect(x - 9, fenceTop - 12, 18, 8, 3, hex(0xe8423a), kInk, 2.5f);
+        p.roundRect(x - 9, fenceTop - 12, 18, 8, 3, kSignalRed, kInk, 2.5f);
         // Concrete foot.
         p.roundRect(x - 20, fenceBot - 8, 40, 14, 4, hex(0xbdb6aa), kInk, 2.5f);
     }
     // Dirt with darker strata and stones.
-    p.verticalGradient(0, float(grassY), float(W), float(H - grassY), hex(0x9b6a40), hex(0x6e4528));
+    p.verticalGradient(0, float(grassY), float(W), float(H - grassY), kDirtTop, kDirtBottom);
     std::vector<float> n1;
     for (int y = grassY + 20; y < H; ++y) {
         tiledNoiseRow(W, y, 26, 13.f, 91, n1);
@@ -1318,13 +1298,13 @@ TexturePtr makeGround() {
             if (n > 0.58f) tex->at(x, y) = pack(mix(unpack(tex->at(x, y)), hex(0x5a3820), std::min(1.f, (n - 0.58f) * 4.f) * 0.5f));
         }
     }
-    Rng rng(77);
+    SeededRandom rng(77);
     for (int i = 0; i < 46; ++i) {
-        float x = rng.range(0, float(W)), y = rng.range(float(grassY) + 26, float(H) - 8);
-        float r = rng.range(3, 10);
-        Color stone = mix(hex(0xa89a88), hex(0xd2c6b4), rng.uniform());
+        float x = rng.lowRange(0, float(W)), y = rng.lowRange(float(grassY) + 26, float(H) - 8);
+        float r = rng.lowRange(3, 10);
+        Color stone = mix(hex(0xa89a88), hex(0xd2c6b4), rng.lowUnit());
         for (float off : {-float(W), 0.f, float(W)}) {
-            p.ellipse(x + off, y, r * 1.3f, r, stone, hex(0x4d3526), 2);
+            p.ellipse(x + off, y, r * 1.3f, r, stone, kDeepBrown, 2);
             p.fillEllipse(x + off - r * 0.3f, y - r * 0.35f, r * 0.5f, r * 0.3f, withAlpha(kWhite, 0.45f));
         }
     }
@@ -1337,15 +1317,15 @@ TexturePtr makeGround() {
     }
     grass.push_back({float(W) + 4, float(grassY) + 18});
     grass.push_back({-4, float(grassY) + 18});
-    p.polygon(grass, hex(0x6cc04a), kInk, 0);
+    p.polygon(grass, kGrass, kInk, 0);
     std::vector<Vec2> edge(grass.begin(), grass.end() - 2);
     p.polyline(edge, 3, kInk);
-    p.fillRect(0, float(grassY) + 12, float(W), 7, hex(0x4f9a3a));
+    p.fillRect(0, float(grassY) + 12, float(W), 7, kGrassDark);
     p.fillRect(0, float(grassY) + 18, float(W), 3, kInk);
     for (int i = 0; i < 140; ++i) {
-        float x = float(i) * float(W) / 140.f + rng.range(-2, 2);
-        float y = float(grassY) + rng.range(-2, 10);
-        p.line(x, y, x + rng.range(-3, 3), y - rng.range(5, 11), 2, hex(0x8ad864));
+        float x = float(i) * float(W) / 140.f + rng.lowRange(-2, 2);
+        float y = float(grassY) + rng.lowRange(-2, 10);
+        p.line(x, y, x + rng.lowRange(-3, 3), y - rng.lowRange(5, 11), 2, kGrassBlade);
     }
     return tex;
 }
@@ -1354,14 +1334,14 @@ TexturePtr makeGroundBase() {
     const int W = 640, H = 200;
     auto tex = makeTexture(W, H);
     Painter p(*tex);
-    const Color concrete = hex(0xc3bcb0);
+    const Color concrete = kConcrete;
     // Top face, lit.
     p.fillRect(0, 0, float(W), float(H), concrete);
     p.verticalGradient(0, 22, float(W), float(H - 22), hex(0xbab3a6), hex(0x958d80));
     p.verticalGradient(0, 0, float(W), 22, hex(0xe2dccf), hex(0xd2cbbe));
     // Hazard stripe along the front edge.
     p.setClip(0, 22, float(W), 16);
-    p.fillRect(0, 22, float(W), 16, hex(0x2d2622));
+    p.fillRect(0, 22, float(W), 16, kHazardBlack);
     for (int k = -2; k < W / 32 + 2; ++k) {
         float x = float(k) * 32;
         p.fillPolygon({{x, 38}, {x + 16, 38}, {x + 32, 22}, {x + 16, 22}}, kSafetyYellow);
@@ -1415,7 +1395,7 @@ void drawGirderBar(Painter& p, float x, float y, float w, float h) {
     p.fillRect(x + 5, y + h * 0.72f - 4, w - 10, 4, withAlpha(kInk, 0.8f));
     p.fillRect(x + 8, y + 6, w - 16, 4, withAlpha(kWhite, 0.4f));
     for (float rx = x + 24; rx < x + w - 16; rx += 36) {
-        rivet(p, rx, y + h * 0.5f, 5, hex(0xf08a4b));
+        rivet(p, rx, y + h * 0.5f, 5, kPrimerLight);
     }
 }
 

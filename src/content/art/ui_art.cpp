@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/art/painter.h"
+#include "content/art/palette.h"
 
 namespace art {
 namespace {
@@ -16,32 +17,20 @@ using eng::TexturePtr;
 using eng::Vec2;
 
 constexpr float kPi = 3.14159265358979f;
-constexpr Color kInk = Color::rgb8(72, 54, 48);
-constexpr Color kWhite = Color::rgb8(255, 255, 255);
-const Color kGlyph = Color::rgb8(255, 255, 255);       // white glyphs for buttons
-const Color kGlyphShade = Color::rgb8(226, 222, 236);  // their lower tone
-const Color kGold = Color::rgb8(255, 204, 60);
-const Color kGoldDark = Color::rgb8(232, 150, 30);
-const Color kRed = Color::rgb8(236, 76, 64);
+using namespace palette;
 
-Color alpha(Color c, float a) { return withAlpha(c, a); }
-
-struct Tone {
-    Color top, bottom, lip;
-};
-
-Tone buttonTone(int color) {
+const ButtonTone& buttonTone(int color) {
     switch (color) {
         case UiArt::kGreen:
-            return {Color::rgb8(146, 226, 112), Color::rgb8(74, 182, 86), Color::rgb8(44, 134, 66)};
+            return kGreenButton;
         case UiArt::kYellow:
-            return {Color::rgb8(255, 228, 118), Color::rgb8(248, 184, 50), Color::rgb8(204, 130, 26)};
+            return kYellowButton;
         case UiArt::kBlue:
-            return {Color::rgb8(128, 206, 255), Color::rgb8(60, 148, 232), Color::rgb8(36, 100, 180)};
+            return kBlueButton;
         case UiArt::kRed:
-            return {Color::rgb8(255, 140, 122), Color::rgb8(232, 74, 64), Color::rgb8(172, 44, 44)};
+            return kRedButton;
         default:
-            return {Color::rgb8(232, 230, 226), Color::rgb8(184, 180, 174), Color::rgb8(132, 126, 120)};
+            return kGreyButton;
     }
 }
 
@@ -104,7 +93,7 @@ void softShadow(Painter& p, float x, float y, float w, float h, float r, float d
     for (int k = 0; k < 3; ++k) {
         const float g = 2.f * float(k);
         p.fillRoundRect(x - g * 0.5f, y + dy - g * 0.5f + float(k), w + g, h + g, r + g,
-                        alpha(kInk, strength / float(k + 1)));
+                        withAlpha(kInk, strength / float(k + 1)));
     }
 }
 
@@ -150,8 +139,8 @@ void inkStroke(Painter& p, const std::vector<Vec2>& pts, float width, Color c) {
 
 void slash(Painter& p) {
     p.line(34, 34, 126, 126, 30, kInk);
-    p.line(34, 34, 126, 126, 17, kRed);
-    p.line(40, 38, 120, 118, 5, alpha(kWhite, 0.35f));
+    p.line(34, 34, 126, 126, 17, kAlertRed);
+    p.line(40, 38, 120, 118, 5, withAlpha(kWhite, 0.35f));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -163,16 +152,15 @@ TexturePtr makePanel(bool dark) {
     paintSymmetric(*tex, p, 72, [&] {
         softShadow(p, 8, 6, 240, 236, 44, 6, 0.14f);
         if (dark) {
-            p.roundRect(8, 6, 240, 236, 44, alpha(Color::rgb8(34, 40, 72), 0.92f), Color::rgb8(110, 122, 190),
-                        5);
-            strokeRoundRect(p, 16, 14, 224, 220, 36, 2.5f, alpha(Color::rgb8(160, 172, 236), 0.35f));
-            p.verticalGradient(16, 14, 224, 50, alpha(kWhite, 0.12f), alpha(kWhite, 0.f), 36);
+            p.roundRect(8, 6, 240, 236, 44, withAlpha(kOverlay, 0.92f), kOverlayEdge, 5);
+            strokeRoundRect(p, 16, 14, 224, 220, 36, 2.5f, withAlpha(kOverlayLine, 0.35f));
+            p.verticalGradient(16, 14, 224, 50, withAlpha(kWhite, 0.12f), withAlpha(kWhite, 0.f), 36);
         } else {
-            p.roundRect(8, 6, 240, 236, 44, Color::rgb8(255, 248, 234), kInk, 6);
-            p.verticalGradient(14, 194, 228, 42, alpha(Color::rgb8(236, 214, 180), 0.f),
-                               alpha(Color::rgb8(236, 214, 180), 0.9f), 38);
-            strokeRoundRect(p, 18, 16, 220, 216, 34, 3, Color::rgb8(236, 216, 184));
-            p.verticalGradient(21, 19, 214, 34, alpha(kWhite, 0.9f), alpha(kWhite, 0.f), 30);
+            p.roundRect(8, 6, 240, 236, 44, kPanelCream, kInk, 6);
+            p.verticalGradient(14, 194, 228, 42, withAlpha(kPanelShade, 0.f), withAlpha(kPanelShade, 0.9f),
+                               38);
+            strokeRoundRect(p, 18, 16, 220, 216, 34, 3, kPanelLine);
+            p.verticalGradient(21, 19, 214, 34, withAlpha(kWhite, 0.9f), withAlpha(kWhite, 0.f), 30);
         }
     });
     return tex;
@@ -192,25 +180,24 @@ void ribbon(Painter& p, float w, float h, Color face, Color faceTop, Color tail,
     // Shadow, then the tail with its V notch and the dark fold joining it to the band.
     std::vector<Vec2> shadowTail = tailShape;
     for (Vec2& v : shadowTail) v.y += 6;
-    p.fillPolygon(shadowTail, alpha(kInk, 0.3f));
-    p.fillRoundRect(inset, bandTop + 6, w, bandBottom - bandTop, 12, alpha(kInk, 0.3f));
+    p.fillPolygon(shadowTail, withAlpha(kInk, 0.3f));
+    p.fillRoundRect(inset, bandTop + 6, w, bandBottom - bandTop, 12, withAlpha(kInk, 0.3f));
     p.polygon(tailShape, tail, kInk, 5);
     p.polygon({{inset, bandBottom - 4}, {inset + 40, bandBottom - 4}, {inset + 40, tailBottom}},
               shade(tail, 0.6f), kInk, 5);
     p.roundRect(inset, bandTop, w, bandBottom - bandTop, 12, face, kInk, 6);
     p.verticalGradient(inset + 6, bandTop + 6, w, (bandBottom - bandTop) * 0.45f, faceTop,
-                       alpha(faceTop, 0.f), 6);
-    p.fillRect(inset + 6, bandTop + 10, w, 4, alpha(trim, 0.9f));
-    p.fillRect(inset + 6, bandBottom - 14, w, 4, alpha(trim, 0.9f));
-    p.fillRect(inset + 6, bandBottom - 10, w, 4, alpha(kInk, 0.18f));
+                       withAlpha(faceTop, 0.f), 6);
+    p.fillRect(inset + 6, bandTop + 10, w, 4, withAlpha(trim, 0.9f));
+    p.fillRect(inset + 6, bandBottom - 14, w, 4, withAlpha(trim, 0.9f));
+    p.fillRect(inset + 6, bandBottom - 10, w, 4, withAlpha(kInk, 0.18f));
 }
 
 TexturePtr makeHeaderRibbon() {
     TexturePtr tex = makeTexture(512, 140);
     Painter p(*tex);
     paintSymmetric(*tex, p, UiArt::kRibbonBorder + 10, [&] {
-        ribbon(p, 512, 140, Color::rgb8(236, 86, 72), alpha(Color::rgb8(255, 160, 140), 0.9f),
-               Color::rgb8(196, 58, 52), Color::rgb8(255, 214, 110));
+        ribbon(p, 512, 140, kRibbonRed, withAlpha(kRibbonRedTop, 0.9f), kRibbonRedTail, kRibbonRedTrim);
     });
     return tex;
 }
@@ -219,8 +206,7 @@ TexturePtr makeHighscoreRibbon() {
     TexturePtr tex = makeTexture(700, 160);
     Painter p(*tex);
     paintSymmetric(*tex, p, UiArt::kHighscoreBorder + 10, [&] {
-        ribbon(p, 700, 160, Color::rgb8(250, 186, 50), alpha(Color::rgb8(255, 236, 150), 0.95f),
-               Color::rgb8(226, 120, 40), Color::rgb8(255, 250, 220));
+        ribbon(p, 700, 160, kRibbonGold, withAlpha(kGoldPale, 0.95f), kRibbonGoldTail, kLightCream);
         // Stars on the ends, inside the fixed borders.
         p.polygon(starPoints(100, 70, 24, 10, 5), Color::rgb8(255, 250, 230), kInk, 4);
         p.polygon(starPoints(132, 50, 12, 5, 5), Color::rgb8(255, 250, 230), kInk, 3);
@@ -231,35 +217,36 @@ TexturePtr makeHighscoreRibbon() {
 TexturePtr makeButton(int color, bool pressed) {
     TexturePtr tex = makeTexture(256, 160);
     Painter p(*tex);
-    const Tone t = buttonTone(color);
+    const ButtonTone& t = buttonTone(color);
     const float drop = pressed ? float(UiArt::kButtonPressDrop) : 0.f;
     const float dim = pressed ? 0.9f : 1.f;
     paintSymmetric(*tex, p, 72, [&] {
-        p.fillRoundRect(8, 16 + drop * 0.6f, 240, 140 - drop * 0.6f, 44, alpha(kInk, pressed ? 0.2f : 0.3f));
+        p.fillRoundRect(8, 16 + drop * 0.6f, 240, 140 - drop * 0.6f, 44,
+                        withAlpha(kInk, pressed ? 0.2f : 0.3f));
         p.roundRect(4, 4 + drop, 248, 142 - drop, 44, t.lip, kInk, 5);
         p.verticalGradient(9, 9 + drop, 238, 118, shade(t.top, dim), shade(t.bottom, dim), 39);
-        p.fillRect(20, 125 + drop, 216, 2, alpha(kInk, 0.25f));
-        p.fillRoundRect(24, 16 + drop, 208, 30, 15, alpha(kWhite, pressed ? 0.22f : 0.35f));
+        p.fillRect(20, 125 + drop, 216, 2, withAlpha(kInk, 0.25f));
+        p.fillRoundRect(24, 16 + drop, 208, 30, 15, withAlpha(kWhite, pressed ? 0.22f : 0.35f));
     });
-    p.fillEllipse(36, 38 + drop, 9, 6, alpha(kWhite, 0.6f));
+    p.fillEllipse(36, 38 + drop, 9, 6, withAlpha(kWhite, 0.6f));
     return tex;
 }
 
 TexturePtr makeRoundButton(int color, bool pressed) {
     TexturePtr tex = makeTexture(200, 200);
     Painter p(*tex);
-    const Tone t = buttonTone(color);
+    const ButtonTone& t = buttonTone(color);
     const float drop = pressed ? float(UiArt::kRoundPressDrop) : 0.f;
     const float dim = pressed ? 0.9f : 1.f;
     paintSymmetric(*tex, p, 100, [&] {
-        p.fillCircle(100, 112, 88, alpha(kInk, pressed ? 0.2f : 0.3f));
+        p.fillCircle(100, 112, 88, withAlpha(kInk, pressed ? 0.2f : 0.3f));
         p.fillCircle(100, 94 + drop, 90, kInk);
         p.fillCircle(100, 104, 90, kInk);
         p.fillCircle(100, 104, 85, t.lip);
         p.verticalGradient(15, 9 + drop, 170, 170, shade(t.top, dim), shade(t.bottom, dim), 85);
-        p.fillEllipse(100, 46 + drop, 58, 22, alpha(kWhite, pressed ? 0.22f : 0.35f));
+        p.fillEllipse(100, 46 + drop, 58, 22, withAlpha(kWhite, pressed ? 0.22f : 0.35f));
     });
-    p.fillEllipse(60, 58 + drop, 9, 6, alpha(kWhite, 0.6f));
+    p.fillEllipse(60, 58 + drop, 9, 6, withAlpha(kWhite, 0.6f));
     return tex;
 }
 
@@ -288,10 +275,10 @@ void coinFace(Painter& p, float cx, float cy, float r, float turn) {
     if (sx > 0.25f) {
         p.fillPolygon(starPoints(cx - edge * 0.5f, cy + 2, r * 0.44f, r * 0.2f, 5, sx),
                       Color::rgb8(244, 168, 34));
-        p.fillPolygon(starPoints(cx - edge * 0.5f, cy, r * 0.44f, r * 0.2f, 5, sx),
-                      Color::rgb8(255, 236, 150));
+        p.fillPolygon(starPoints(cx - edge * 0.5f, cy, r * 0.44f, r * 0.2f, 5, sx), kGoldPale);
     }
-    p.fillEllipse(cx - edge * 0.5f - rx * 0.38f, cy - r * 0.45f, rx * 0.22f, r * 0.14f, alpha(kWhite, 0.75f));
+    p.fillEllipse(cx - edge * 0.5f - rx * 0.38f, cy - r * 0.45f, rx * 0.22f, r * 0.14f,
+                  withAlpha(kWhite, 0.75f));
 }
 
 TexturePtr makeCoin(float angle) {
@@ -311,12 +298,12 @@ TexturePtr makeDiamond() {
     p.fillPolygon({l, {58, 62}, b}, Color::rgb8(104, 214, 250));
     p.fillPolygon({{102, 62}, r, b}, Color::rgb8(40, 150, 214));
     p.fillPolygon({{58, 62}, {102, 62}, b}, Color::rgb8(70, 196, 244));
-    p.line(l.x, l.y, r.x, r.y, 3, alpha(kInk, 0.6f));
-    p.line(58, 62, 80, 30, 2.5f, alpha(kInk, 0.4f));
-    p.line(102, 62, 80, 30, 2.5f, alpha(kInk, 0.4f));
-    p.line(58, 62, 80, 134, 2.5f, alpha(kInk, 0.35f));
-    p.line(102, 62, 80, 134, 2.5f, alpha(kInk, 0.35f));
-    p.fillPolygon(starPoints(116, 44, 16, 3, 4), alpha(kWhite, 0.95f));
+    p.line(l.x, l.y, r.x, r.y, 3, withAlpha(kInk, 0.6f));
+    p.line(58, 62, 80, 30, 2.5f, withAlpha(kInk, 0.4f));
+    p.line(102, 62, 80, 30, 2.5f, withAlpha(kInk, 0.4f));
+    p.line(58, 62, 80, 134, 2.5f, withAlpha(kInk, 0.35f));
+    p.line(102, 62, 80, 134, 2.5f, withAlpha(kInk, 0.35f));
+    p.fillPolygon(starPoints(116, 44, 16, 3, 4), withAlpha(kWhite, 0.95f));
     finishIcon(p);
     return tex;
 }
@@ -327,7 +314,7 @@ TexturePtr makeShop() {
     inkStroke(p, arcPoints(80, 62, 24, kPi, 2 * kPi, 16), 8, Color::rgb8(250, 236, 220));
     p.roundRect(28, 54, 104, 88, 14, Color::rgb8(255, 128, 92), kInk, 6);
     p.fillRect(34, 60, 92, 14, Color::rgb8(255, 168, 128));
-    p.fillRect(34, 74, 92, 3, alpha(kInk, 0.3f));
+    p.fillRect(34, 74, 92, 3, withAlpha(kInk, 0.3f));
     p.shadeBottom(28, 54, 104, 88, 0.18f);
     p.circle(58, 76, 5, Color::rgb8(250, 236, 220), kInk, 2.5f);
     p.circle(102, 76, 5, Color::rgb8(250, 236, 220), kInk, 2.5f);
@@ -351,7 +338,7 @@ TexturePtr makeCityIcon() {
         for (float wy = b.y + 12; wy < 120; wy += 16)
             for (float wx = b.x + 9; wx < b.x + b.w - 12; wx += 14)
                 p.fillRoundRect(wx, wy, 8, 9, 2, Color::rgb8(255, 240, 176));
-        p.fillRect(b.x + b.w - 12, b.y + 4, 7, 130 - b.y, alpha(kInk, 0.15f));
+        p.fillRect(b.x + b.w - 12, b.y + 4, 7, 130 - b.y, withAlpha(kInk, 0.15f));
     }
     p.line(88, 20, 88, 6, 4, kInk);
     p.roundRect(10, 132, 140, 12, 5, Color::rgb8(120, 186, 90), kInk, 4);
@@ -366,12 +353,12 @@ struct ChestLook {
     bool gems;
 };
 
-void chestShadow(Painter& p) { p.fillEllipse(160, 262, 136, 14, alpha(kInk, 0.3f)); }
+void chestShadow(Painter& p) { p.fillEllipse(160, 262, 136, 14, withAlpha(kInk, 0.3f)); }
 
 void chestBands(Painter& p, const ChestLook& c, float y0, float y1) {
     for (float bx : {62.f, 236.f}) {
         p.roundRect(bx, y0, 22, y1 - y0, 3, c.band, kInk, 4);
-        p.fillRect(bx + 4, y0 + 3, 4, y1 - y0 - 6, alpha(c.bandLight, 0.8f));
+        p.fillRect(bx + 4, y0 + 3, 4, y1 - y0 - 6, withAlpha(c.bandLight, 0.8f));
         p.circle(bx + 11, y0 + 10, 4, c.bandLight, kInk, 2);
         p.circle(bx + 11, y1 - 10, 4, c.bandLight, kInk, 2);
         if (c.gems)
@@ -386,16 +373,16 @@ void chestBands(Painter& p, const ChestLook& c, float y0, float y1) {
 // The body from its top edge `top` down to the base.
 void chestBody(Painter& p, const ChestLook& c, float top) {
     p.roundRect(30, top, 260, 256 - top, 14, c.wood, kInk, 6);
-    for (float y = top + 34; y < 250; y += 30) p.fillRect(36, y, 248, 3, alpha(c.woodDark, 0.8f));
-    p.verticalGradient(36, 200, 248, 50, alpha(c.woodDark, 0.f), alpha(c.woodDark, 0.6f), 8);
+    for (float y = top + 34; y < 250; y += 30) p.fillRect(36, y, 248, 3, withAlpha(c.woodDark, 0.8f));
+    p.verticalGradient(36, 200, 248, 50, withAlpha(c.woodDark, 0.f), withAlpha(c.woodDark, 0.6f), 8);
     chestBands(p, c, top, 256);
     p.roundRect(26, top - 4, 268, 18, 6, c.band, kInk, 4);
-    p.fillRect(32, top - 1, 256, 4, alpha(c.bandLight, 0.8f));
+    p.fillRect(32, top - 1, 256, 4, withAlpha(c.bandLight, 0.8f));
 }
 
 void chestLock(Painter& p, const ChestLook& c, float y) {
     p.roundRect(138, y, 44, 50, 10, c.lock, kInk, 4);
-    p.fillRect(144, y + 5, 32, 6, alpha(kWhite, 0.45f));
+    p.fillRect(144, y + 5, 32, 6, withAlpha(kWhite, 0.45f));
     p.fillCircle(160, y + 22, 7, kInk);
     p.fillPolygon({{156, y + 24}, {164, y + 24}, {167, y + 40}, {153, y + 40}}, kInk);
 }
@@ -406,26 +393,25 @@ void paintChest(Painter& p, const ChestLook& c, int part) {
         chestBody(p, c, 132);
         // Closed lid.
         p.roundRect(30, 52, 260, 88, 40, c.wood, kInk, 6);
-        p.fillRect(36, 82, 248, 3, alpha(c.woodDark, 0.8f));
-        p.verticalGradient(40, 58, 240, 24, alpha(kWhite, 0.3f), alpha(kWhite, 0.f), 30);
+        p.fillRect(36, 82, 248, 3, withAlpha(c.woodDark, 0.8f));
+        p.verticalGradient(40, 58, 240, 24, withAlpha(kWhite, 0.3f), withAlpha(kWhite, 0.f), 30);
         chestBands(p, c, 54, 136);
         p.roundRect(26, 124, 268, 18, 6, c.band, kInk, 4);
-        p.fillRect(32, 127, 256, 4, alpha(c.bandLight, 0.8f));
+        p.fillRect(32, 127, 256, 4, withAlpha(c.bandLight, 0.8f));
         chestLock(p, c, 112);
     } else if (part == 1) {
         // Raised lid seen from inside, leaning back, and the glowing inside.
         p.polygon({{22, 10}, {298, 10}, {282, 124}, {38, 124}}, shade(c.wood, 0.7f), kInk, 6);
-        for (float y = 38; y < 118; y += 26) p.fillRect(34, y, 252, 3, alpha(c.woodDark, 0.8f));
+        for (float y = 38; y < 118; y += 26) p.fillRect(34, y, 252, 3, withAlpha(c.woodDark, 0.8f));
         p.polygon({{22, 10}, {298, 10}, {296, 26}, {24, 26}}, c.band, kInk, 4);
         for (float bx : {62.f, 236.f})
             p.polygon({{bx - 2, 24}, {bx + 22, 24}, {bx + 21, 124}, {bx + 1, 124}}, shade(c.band, 0.8f), kInk,
                       4);
-        p.verticalGradient(30, 40, 260, 84, alpha(Color::rgb8(255, 226, 140), 0.f),
-                           alpha(Color::rgb8(255, 226, 140), 0.45f));
+        p.verticalGradient(30, 40, 260, 84, withAlpha(kWarmGlow, 0.f), withAlpha(kWarmGlow, 0.45f));
         p.roundRect(32, 114, 256, 74, 10, Color::rgb8(96, 54, 36), kInk, 5);
         p.verticalGradient(38, 120, 244, 30, Color::rgb8(70, 36, 28), Color::rgb8(150, 90, 40), 6);
-        p.radialGlow(160, 150, 150, alpha(Color::rgb8(255, 226, 110), 1.f),
-                     alpha(Color::rgb8(255, 200, 90), 0.f));
+        p.radialGlow(160, 150, 150, withAlpha(Color::rgb8(255, 226, 110), 1.f),
+                     withAlpha(Color::rgb8(255, 200, 90), 0.f));
     } else {
         chestShadow(p);
         chestBody(p, c, 150);
@@ -433,8 +419,12 @@ void paintChest(Painter& p, const ChestLook& c, int part) {
     }
 }
 
-const ChestLook kWoodChest{Color::rgb8(188, 118, 64),  Color::rgb8(134, 78, 44),  Color::rgb8(112, 104, 116),
-                           Color::rgb8(190, 186, 198), Color::rgb8(255, 204, 60), false};
+const ChestLook kWoodChest{Color::rgb8(188, 118, 64),
+                           Color::rgb8(134, 78, 44),
+                           Color::rgb8(112, 104, 116),
+                           Color::rgb8(190, 186, 198),
+                           kGold,
+                           false};
 const ChestLook kPremiumChest{Color::rgb8(146, 84, 214), Color::rgb8(96, 50, 156),
                               Color::rgb8(255, 196, 52), Color::rgb8(255, 240, 160),
                               Color::rgb8(255, 214, 80), true};
@@ -475,8 +465,8 @@ TexturePtr makeSound(bool on) {
     } else {
         p.line(102, 62, 138, 98, 26, kInk);
         p.line(138, 62, 102, 98, 26, kInk);
-        p.line(102, 62, 138, 98, 14, kRed);
-        p.line(138, 62, 102, 98, 14, kRed);
+        p.line(102, 62, 138, 98, 14, kAlertRed);
+        p.line(138, 62, 102, 98, 14, kAlertRed);
     }
     finishIcon(p, 0);
     return tex;
@@ -492,7 +482,7 @@ TexturePtr makeMusic(bool on) {
     p.fillEllipse(110, 106, 22, 16, kGlyph);
     p.shadeBottom(20, 20, 120, 120, 0.12f);
     p.outlineSilhouette(6, kInk);
-    p.fillEllipse(38, 116, 7, 4, alpha(kWhite, 0.9f));
+    p.fillEllipse(38, 116, 7, 4, withAlpha(kWhite, 0.9f));
     if (!on) slash(p);
     finishIcon(p, 0);
     return tex;
@@ -519,11 +509,11 @@ TexturePtr makeClick(bool on) {
     p.translate(80, 80);
     p.rotate(-0.22f);
     p.translate(-80, -80);
-    p.line(80, 92, 80, 102, 3, alpha(kInk, 0.6f));
-    p.line(98, 94, 98, 104, 3, alpha(kInk, 0.6f));
-    p.line(114, 98, 114, 106, 3, alpha(kInk, 0.6f));
-    p.line(58, 96, 50, 100, 3, alpha(kInk, 0.5f));
-    p.fillEllipse(58, 40, 5, 9, alpha(kWhite, 0.7f));
+    p.line(80, 92, 80, 102, 3, withAlpha(kInk, 0.6f));
+    p.line(98, 94, 98, 104, 3, withAlpha(kInk, 0.6f));
+    p.line(114, 98, 114, 106, 3, withAlpha(kInk, 0.6f));
+    p.line(58, 96, 50, 100, 3, withAlpha(kInk, 0.5f));
+    p.fillEllipse(58, 40, 5, 9, withAlpha(kWhite, 0.7f));
     p.restore();
     p.shadeBottom(24, 20, 110, 124, 0.12f);
     // Tap marks around the fingertip.
@@ -548,10 +538,10 @@ TexturePtr makeGear() {
         }
     }
     p.polygon(pts, Color::rgb8(206, 214, 226), kInk, 6);
-    p.circle(80, 80, 36, Color::rgb8(226, 232, 240), alpha(kInk, 0.4f), 3);
+    p.circle(80, 80, 36, Color::rgb8(226, 232, 240), withAlpha(kInk, 0.4f), 3);
     p.shadeBottom(14, 14, 132, 132, 0.15f);
     p.circle(80, 80, 17, Color::rgb8(110, 118, 136), kInk, 5);
-    p.fillEllipse(62, 58, 10, 6, alpha(kWhite, 0.7f));
+    p.fillEllipse(62, 58, 10, 6, withAlpha(kWhite, 0.7f));
     finishIcon(p, 0);
     return tex;
 }
@@ -563,7 +553,7 @@ TexturePtr makeClose() {
     p.line(120, 40, 40, 120, 44, kInk);
     p.line(40, 40, 120, 120, 30, kGlyph);
     p.line(120, 40, 40, 120, 30, kGlyph);
-    p.line(44, 52, 60, 68, 6, alpha(kGlyphShade, 1.f));
+    p.line(44, 52, 60, 68, 6, withAlpha(kGlyphShade, 1.f));
     finishIcon(p, 0);
     return tex;
 }
@@ -616,7 +606,7 @@ TexturePtr makeVideoAd() {
     p.line(104, 14, 84, 38, 7, kInk);
     p.roundRect(14, 36, 132, 100, 18, Color::rgb8(236, 238, 244), kInk, 6);
     p.verticalGradient(28, 48, 104, 76, Color::rgb8(96, 150, 240), Color::rgb8(56, 90, 196), 10);
-    p.fillPolygon({{28, 90}, {70, 48}, {96, 48}, {28, 116}}, alpha(kWhite, 0.18f));
+    p.fillPolygon({{28, 90}, {70, 48}, {96, 48}, {28, 116}}, withAlpha(kWhite, 0.18f));
     roundPolygon(p, {{68, 66}, {100, 86}, {68, 106}}, 3, kGlyph, 4);
     p.roundRect(56, 134, 48, 10, 4, Color::rgb8(180, 184, 196), kInk, 4);
     finishIcon(p, 0);
@@ -633,7 +623,7 @@ TexturePtr makeLock() {
     p.line(50, 66, 50, 76, 16, Color::rgb8(196, 202, 214));
     p.line(110, 66, 110, 76, 16, Color::rgb8(196, 202, 214));
     p.roundRect(28, 70, 104, 76, 16, kGold, kInk, 6);
-    p.verticalGradient(34, 76, 92, 22, alpha(kWhite, 0.45f), alpha(kWhite, 0.f), 10);
+    p.verticalGradient(34, 76, 92, 22, withAlpha(kWhite, 0.45f), withAlpha(kWhite, 0.f), 10);
     p.shadeBottom(28, 70, 104, 76, 0.18f);
     p.fillCircle(80, 102, 11, kInk);
     p.fillPolygon({{75, 106}, {85, 106}, {89, 128}, {71, 128}}, kInk);
@@ -646,7 +636,7 @@ TexturePtr makeCheck() {
     Painter p(*tex);
     strokePath(p, {{32, 84}, {64, 116}, {128, 46}}, 42, kInk);
     strokePath(p, {{32, 84}, {64, 116}, {128, 46}}, 28, Color::rgb8(102, 210, 96));
-    p.line(38, 82, 64, 108, 6, alpha(kWhite, 0.45f));
+    p.line(38, 82, 64, 108, 6, withAlpha(kWhite, 0.45f));
     finishIcon(p, 0);
     return tex;
 }
@@ -657,7 +647,7 @@ TexturePtr makeStar() {
     p.polygon(starPoints(80, 86, 70, 32, 5), kGold, kInk, 6);
     p.fillPolygon(starPoints(80, 80, 48, 22, 5), Color::rgb8(255, 230, 120));
     p.shadeBottom(10, 16, 140, 140, 0.12f);
-    p.fillEllipse(64, 62, 9, 6, alpha(kWhite, 0.8f));
+    p.fillEllipse(64, 62, 9, 6, withAlpha(kWhite, 0.8f));
     p.fillPolygon(starPoints(136, 26, 14, 3, 4), kWhite);
     p.fillPolygon(starPoints(24, 40, 9, 2, 4), kWhite);
     finishIcon(p, 0);
@@ -673,12 +663,12 @@ TexturePtr makeTrophy() {
     const auto bottom = arcPoints(80, 64, 40, 0, kPi, 16);
     cup.insert(cup.end(), bottom.begin(), bottom.end());
     p.polygon(cup, kGold, kInk, 6);
-    p.fillRect(42, 30, 76, 8, alpha(kWhite, 0.45f));
+    p.fillRect(42, 30, 76, 8, withAlpha(kWhite, 0.45f));
     p.shadeBottom(36, 24, 88, 80, 0.18f);
     p.roundRect(68, 100, 24, 20, 3, kGoldDark, kInk, 5);
     p.roundRect(46, 116, 68, 26, 6, Color::rgb8(150, 96, 70), kInk, 6);
-    p.fillRect(52, 122, 56, 5, alpha(kWhite, 0.3f));
-    p.polygon(starPoints(80, 62, 18, 8, 5), Color::rgb8(255, 240, 170), alpha(kInk, 0.6f), 3);
+    p.fillRect(52, 122, 56, 5, withAlpha(kWhite, 0.3f));
+    p.polygon(starPoints(80, 62, 18, 8, 5), Color::rgb8(255, 240, 170), withAlpha(kInk, 0.6f), 3);
     finishIcon(p, 0);
     return tex;
 }
@@ -695,7 +685,7 @@ TexturePtr makeSkull() {
     p.fillEllipse(100, 78, 14, 16, kInk);
     p.fillPolygon({{80, 94}, {88, 108}, {72, 108}}, kInk);
     for (float x : {66.f, 80.f, 94.f}) p.line(x, 118, x, 132, 4, kInk);
-    p.fillEllipse(58, 40, 12, 7, alpha(kWhite, 0.9f));
+    p.fillEllipse(58, 40, 12, 7, withAlpha(kWhite, 0.9f));
     finishIcon(p, 0);
     return tex;
 }
@@ -707,12 +697,12 @@ TexturePtr makeRuler() {
     p.translate(80, 80);
     p.rotate(-kPi / 4);
     p.roundRect(-72, -22, 144, 44, 6, Color::rgb8(255, 206, 72), kInk, 6);
-    p.fillRect(-66, -16, 132, 8, alpha(kWhite, 0.4f));
+    p.fillRect(-66, -16, 132, 8, withAlpha(kWhite, 0.4f));
     for (int i = 0; i < 13; ++i) {
         const float x = -60 + 10 * float(i);
         p.line(x, -16, x, (i % 2 == 0) ? 2.f : -6.f, 3, kInk);
     }
-    p.fillRect(-66, 10, 132, 6, alpha(kInk, 0.15f));
+    p.fillRect(-66, 10, 132, 6, withAlpha(kInk, 0.15f));
     p.restore();
     finishIcon(p, 0);
     return tex;
@@ -729,7 +719,7 @@ TexturePtr makeSell() {
     p.shadeBottom(26, 20, 108, 132, 0.18f);
     p.roundRect(54, 56, 52, 12, 5, Color::rgb8(170, 96, 60), kInk, 4);
     p.text("$", 80, 130, 60, Color::rgb8(82, 170, 80), kInk, 5);
-    p.fillEllipse(52, 92, 8, 12, alpha(kWhite, 0.4f));
+    p.fillEllipse(52, 92, 8, 12, withAlpha(kWhite, 0.4f));
     finishIcon(p, 0);
     return tex;
 }
@@ -741,9 +731,9 @@ TexturePtr makeBuild() {
     p.translate(80, 80);
     p.rotate(kPi / 4);
     p.roundRect(-10, -20, 20, 96, 8, Color::rgb8(196, 130, 76), kInk, 5);
-    p.fillRect(-5, -14, 5, 84, alpha(kWhite, 0.3f));
+    p.fillRect(-5, -14, 5, 84, withAlpha(kWhite, 0.3f));
     p.roundRect(-44, -54, 88, 36, 6, Color::rgb8(176, 184, 198), kInk, 6);
-    p.fillRect(-38, -48, 76, 8, alpha(kWhite, 0.5f));
+    p.fillRect(-38, -48, 76, 8, withAlpha(kWhite, 0.5f));
     p.roundRect(-50, -50, 12, 28, 3, Color::rgb8(140, 148, 164), kInk, 4);
     p.restore();
     finishIcon(p, 0);
@@ -756,20 +746,20 @@ TexturePtr makeBuild() {
 TexturePtr makeSwitch(bool on) {
     TexturePtr tex = makeTexture(220, 110);
     Painter p(*tex);
-    const Tone t = buttonTone(on ? UiArt::kGreen : UiArt::kGrey);
+    const ButtonTone& t = buttonTone(on ? UiArt::kGreen : UiArt::kGrey);
     p.roundRect(6, 10, 208, 90, 45, t.lip, kInk, 5);
     p.verticalGradient(11, 15, 198, 80, shade(t.bottom, 0.85f), t.top, 40);
-    p.fillRect(40, 18, 140, 8, alpha(kInk, 0.15f));
+    p.fillRect(40, 18, 140, 8, withAlpha(kInk, 0.15f));
     if (on)
-        p.roundRect(46, 44, 10, 24, 4, kWhite, alpha(kInk, 0.5f), 2);
+        p.roundRect(46, 44, 10, 24, 4, kWhite, withAlpha(kInk, 0.5f), 2);
     else
-        p.ring(170, 55, 13, 6, alpha(kWhite, 0.9f));
+        p.ring(170, 55, 13, 6, withAlpha(kWhite, 0.9f));
     const float kx = on ? 162.f : 58.f;
-    p.fillCircle(kx, 60, 42, alpha(kInk, 0.25f));
+    p.fillCircle(kx, 60, 42, withAlpha(kInk, 0.25f));
     p.circle(kx, 55, 42, Color::rgb8(252, 252, 250), kInk, 5);
     p.fillCircle(kx, 62, 32, Color::rgb8(232, 230, 236));
     p.fillCircle(kx, 52, 30, Color::rgb8(252, 252, 250));
-    p.fillEllipse(kx - 12, 36, 10, 6, alpha(kWhite, 0.9f));
+    p.fillEllipse(kx - 12, 36, 10, 6, withAlpha(kWhite, 0.9f));
     return tex;
 }
 
@@ -788,11 +778,10 @@ TexturePtr makeLightRays() {
             p.fillPolygon({{300, 300},
                            {300 + std::cos(a - hw) * r, 300 + std::sin(a - hw) * r},
                            {300 + std::cos(a + hw) * r, 300 + std::sin(a + hw) * r}},
-                          alpha(ray, 0.26f));
+                          withAlpha(ray, 0.26f));
         }
     }
-    p.radialGlow(300, 300, 220, alpha(Color::rgb8(255, 250, 220), 0.85f),
-                 alpha(Color::rgb8(255, 250, 220), 0.f));
+    p.radialGlow(300, 300, 220, withAlpha(kLightCream, 0.85f), withAlpha(kLightCream, 0.f));
     p.clearClip();
     mirrorLeftToRight(*tex);
     mirrorTopToBottom(*tex);
@@ -804,9 +793,9 @@ TexturePtr makeTab() {
     Painter p(*tex);
     paintSymmetric(*tex, p, 60, [&] {
         p.setClip(0, 0, 60, 116);
-        p.roundRect(6, 6, 208, 150, 32, Color::rgb8(240, 240, 240), kInk, 5);
-        p.verticalGradient(11, 11, 198, 105, Color::rgb8(255, 255, 255), Color::rgb8(208, 208, 208), 27);
-        p.fillRoundRect(22, 16, 176, 22, 11, alpha(kWhite, 0.8f));
+        p.roundRect(6, 6, 208, 150, 32, kTabFace, kInk, 5);
+        p.verticalGradient(11, 11, 198, 105, kWhite, kTabShade, 27);
+        p.fillRoundRect(22, 16, 176, 22, 11, withAlpha(kWhite, 0.8f));
     });
     return tex;
 }
@@ -816,10 +805,10 @@ TexturePtr makeShopCard() {
     Painter p(*tex);
     paintSymmetric(*tex, p, 80, [&] {
         softShadow(p, 6, 4, 288, 362, 36, 5, 0.12f);
-        p.roundRect(6, 4, 288, 362, 36, Color::rgb8(255, 255, 255), kInk, 5);
-        p.verticalGradient(11, 9, 278, 352, Color::rgb8(250, 252, 255), Color::rgb8(226, 234, 246), 31);
-        strokeRoundRect(p, 16, 14, 268, 342, 27, 3, Color::rgb8(200, 212, 232));
-        p.verticalGradient(19, 17, 262, 36, alpha(kWhite, 0.9f), alpha(kWhite, 0.f), 25);
+        p.roundRect(6, 4, 288, 362, 36, kWhite, kInk, 5);
+        p.verticalGradient(11, 9, 278, 352, kCardTop, kCardBottom, 31);
+        strokeRoundRect(p, 16, 14, 268, 342, 27, 3, kCardLine);
+        p.verticalGradient(19, 17, 262, 36, withAlpha(kWhite, 0.9f), withAlpha(kWhite, 0.f), 25);
     });
     return tex;
 }
@@ -844,7 +833,7 @@ TexturePtr makePerfectBurst() {
             p.fillPolygon({a, t, b, {cx, cy + oy}}, c);
         }
     };
-    spikes(240, 82, 196, 62, 6, alpha(kInk, 0.3f));  // shadow
+    spikes(240, 82, 196, 62, 6, withAlpha(kInk, 0.3f));  // shadow
     spikes(240, 82, 196, 62, 0, Color::rgb8(255, 132, 48));
     p.fillEllipse(cx, cy, 198, 63, Color::rgb8(255, 132, 48));
     for (int i = 0; i < 2 * n; i += 2) {
@@ -856,7 +845,7 @@ TexturePtr makePerfectBurst() {
     spikes(206, 64, 172, 50, -2, Color::rgb8(255, 200, 64));
     p.fillEllipse(cx, cy - 2, 172, 50, Color::rgb8(255, 200, 64));
     p.fillEllipse(cx, cy - 4, 160, 42, Color::rgb8(255, 228, 120));
-    p.fillEllipse(cx, cy - 22, 130, 16, alpha(kWhite, 0.35f));
+    p.fillEllipse(cx, cy - 22, 130, 16, withAlpha(kWhite, 0.35f));
     p.polygon(starPoints(40, 30, 18, 5, 4), kWhite, kInk, 3);
     p.polygon(starPoints(60, 156, 18, 5, 4), kWhite, kInk, 3);
     p.clearClip();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+#include <utility>
 
 #include "content/sfx/synth.h"
 
@@ -60,11 +62,12 @@ Buffer woodKnock(float pitch, float amp, uint32_t seed) {
     return b;
 }
 
-// Finishes a one-shot effect: no step at the end, the loudest sample at `peak`.
-eng::AudioClipPtr finish(Sound s, Buffer b, float peak, double fadeSeconds = 0.01) {
+// Finishes a clip: a fade over its last `fadeSeconds` so it never stops on a step, then the
+// loudest sample at `peak`.
+Buffer finished(Buffer b, float peak, double fadeSeconds) {
     fadeOut(b, fadeSeconds);
     normalize(b, peak);
-    return makeClip(soundName(s), std::move(b));
+    return b;
 }
 
 // ---------------------------------------------------------------------------
@@ -505,9 +508,14 @@ Buffer ladderNote(float hz) {
     static constexpr float kDecay[5] = {0.2f, 0.09f, 0.05f, 0.03f, 0.02f};
     Buffer b(static_cast<size_t>(samplesFor(kLen)), 0.f);
     for (int h = 0; h < 5; ++h) mixAt(b, partial(hz * float(h + 1), kAmp[h], kDecay[h], kLen, 0.002f), 0);
-    fadeOut(b, 0.03);
-    return normalized(b, 0.6f);
+    return b;
 }
+// Every step of the ladder is finished alike (see `finished`).
+constexpr float kLadderPeak = 0.6f;
+constexpr double kLadderFade = 0.03;
+
+// The score slot starts on the ladder's first step.
+Buffer firstLadderNote() { return ladderNote(midiToHz(float(kLadderMidi[0]))); }
 
 // ---------------------------------------------------------------------------
 // Music: a cheerful chiptune loop, 16 bars at 140 BPM in C major.
@@ -666,9 +674,58 @@ Buffer musicLoop() {
     }
     // Everything that rings past the end plays over the beginning, so the loop is seamless.
     wrapIntoLoop(master, kLoopSamples);
-    normalize(master, 0.6f);
     return master;
 }
+
+// ---------------------------------------------------------------------------
+// The slots
+
+// How a slot's clip is made: the synthesis, then `finished` with the slot's volume (the
+// loudest sample of its clip, 0..1) and fade. The music's audio source also plays at the
+// scene's sound.musicVolume; every other source plays its clip as it is.
+struct SlotClip {
+    Sound slot;
+    Buffer (*make)();
+    float volume;
+    double fadeSeconds;  // 0 for the music, whose end joins its start
+};
+
+constexpr SlotClip kSlotClips[] = {
+    {Sound::metal, metalClang, 0.7f, 0.05},
+    {Sound::score, firstLadderNote, kLadderPeak, kLadderFade},
+    {Sound::money, coinsJingle, 0.7f, 0.01},
+    {Sound::fall, landingCrash, 0.78f, 0.08},
+    {Sound::click, softClick, 0.5f, 0.005},
+    {Sound::popUp, bubblePop, 0.6f, 0.03},
+    {Sound::novaZgrada, constructionRise, 0.7f, 0.01},
+    {Sound::falling, fallingWhistle, 0.6f, 0.01},
+    {Sound::music, musicLoop, 0.6f, 0},
+    {Sound::NormalHit, drillNormal, 0.7f, 0.01},
+    {Sound::TrophyHit, drillTrophy, 0.7f, 0.01},
+    {Sound::ZombieHit, drillZombie, 0.7f, 0.01},
+    {Sound::FlameHit, drillFlame, 0.7f, 0.01},
+    {Sound::Plane, planePass, 0.65f, 0.01},
+    {Sound::chestBop, boxRattle, 0.7f, 0.03},
+    {Sound::ChestOpenNormal, chestOpenNormal, 0.7f, 0.1},
+    {Sound::ChestOpenLegendary, chestOpenLegendary, 0.75f, 0.1},
+    {Sound::ChestOpenOwned, chestOpenOwned, 0.55f, 0.05},
+};
+
+static_assert(std::size(kSlotClips) == size_t(kSoundCount), "every sound slot has its clip in kSlotClips");
+static_assert(
+    [] {
+        for (int i = 0; i < kSoundCount; ++i)
+            if (int(kSlotClips[i].slot) != i || !kSlotClips[i].make) return false;
+        return true;
+    }(),
+    "kSlotClips lists the slots in the order of their values, each with its maker");
+static_assert(
+    [] {
+        for (const SlotClip& c : kSlotClips)
+            if (!(c.volume > 0.f && c.volume <= 1.f) || c.fadeSeconds < 0) return false;
+        return true;
+    }(),
+    "every slot's volume lies in (0, 1] and its fade is not negative");
 
 }  // namespace
 
@@ -680,32 +737,13 @@ SoundBank makeSoundBank() {
         name[5] = char('0' + idx / 10);
         name[6] = char('0' + idx % 10);
         name[7] = '\0';
-        bank.scoreLadder.push_back(makeClip(name, ladderNote(midiToHz(float(midi)))));
+        Buffer note = finished(ladderNote(midiToHz(float(midi))), kLadderPeak, kLadderFade);
+        bank.scoreLadder.push_back(makeClip(name, std::move(note)));
     }
-    auto set = [&](Sound s, eng::AudioClipPtr clip) { bank.clips[size_t(int(s))] = std::move(clip); };
-    set(Sound::metal, finish(Sound::metal, metalClang(), 0.7f, 0.05));
-    {
-        // The score slot starts on the first ladder step.
-        auto first = std::make_shared<eng::AudioClip>(*bank.scoreLadder.front());
-        first->name = soundName(Sound::score);
-        set(Sound::score, std::move(first));
+    for (const SlotClip& c : kSlotClips) {
+        Buffer samples = finished(c.make(), c.volume, c.fadeSeconds);
+        bank.clips[size_t(int(c.slot))] = makeClip(soundName(c.slot), std::move(samples));
     }
-    set(Sound::money, finish(Sound::money, coinsJingle(), 0.7f));
-    set(Sound::fall, finish(Sound::fall, landingCrash(), 0.78f, 0.08));
-    set(Sound::click, finish(Sound::click, softClick(), 0.5f, 0.005));
-    set(Sound::popUp, finish(Sound::popUp, bubblePop(), 0.6f, 0.03));
-    set(Sound::novaZgrada, finish(Sound::novaZgrada, constructionRise(), 0.7f));
-    set(Sound::falling, finish(Sound::falling, fallingWhistle(), 0.6f));
-    bank.music = makeClip(soundName(Sound::music), musicLoop());
-    set(Sound::music, bank.music);
-    set(Sound::NormalHit, finish(Sound::NormalHit, drillNormal(), 0.7f));
-    set(Sound::TrophyHit, finish(Sound::TrophyHit, drillTrophy(), 0.7f));
-    set(Sound::ZombieHit, finish(Sound::ZombieHit, drillZombie(), 0.7f));
-    set(Sound::FlameHit, finish(Sound::FlameHit, drillFlame(), 0.7f));
-    set(Sound::Plane, finish(Sound::Plane, planePass(), 0.65f));
-    set(Sound::chestBop, finish(Sound::chestBop, boxRattle(), 0.7f, 0.03));
-    set(Sound::ChestOpenNormal, finish(Sound::ChestOpenNormal, chestOpenNormal(), 0.7f, 0.1));
-    set(Sound::ChestOpenLegendary, finish(Sound::ChestOpenLegendary, chestOpenLegendary(), 0.75f, 0.1));
-    set(Sound::ChestOpenOwned, finish(Sound::ChestOpenOwned, chestOpenOwned(), 0.55f, 0.05));
+    bank.music = bank.clips[size_t(int(Sound::music))];
     return bank;
 }

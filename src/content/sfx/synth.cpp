@@ -152,17 +152,12 @@ float Osc::next(float hz) {
     return v;
 }
 
-Noise::Noise(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {
+Noise::Noise(uint32_t seed) : random_(content::SeededRandom::fromState(seed)) {
     // Stir the seed so neighbouring seeds give unrelated streams.
-    for (int i = 0; i < 4; ++i) white();
+    for (int i = 0; i < 4; ++i) random_.next();
 }
 
-float Noise::white() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return float(int32_t(state_)) * (1.f / 2147483648.f);
-}
+float Noise::white() { return random_.signedUnit(); }
 
 float Noise::pink() {
     const float w = white();

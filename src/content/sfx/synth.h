@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/seeded_random.h"
 #include "platform/audio_clip.h"
 
 namespace sfx {
@@ -58,7 +59,8 @@ struct Osc {
     float next(float hz);     // the sample at the current phase, then advance
 };
 
-// Seeded noise: white in -1..1 and pink (-3 dB/octave, roughly -1..1).
+// Seeded noise: white in -1..1 and pink (-3 dB/octave, roughly -1..1), drawn from the
+// content's one random source.
 class Noise {
 public:
     explicit Noise(uint32_t seed);
@@ -68,7 +70,7 @@ public:
     float uniform(float lo, float hi);
 
 private:
-    uint32_t state_;
+    content::SeededRandom random_;
     float b0_ = 0, b1_ = 0, b2_ = 0;
 };
 
