@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/engine_context.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/ui.h"
 
 namespace eng {
 
-namespace {
-Scene* g_current = nullptr;
-}
-
-Scene::Scene() { g_current = this; }
+Scene::Scene() = default;
 Scene::~Scene() {
     // Teardown: every woken component hears onDestroy (so class-wide instances and
     // registries let go of it), but nothing is disabled or re-built.
@@ -26,9 +23,8 @@ Scene::~Scene() {
     pendingActivation_.clear();
     objects_.clear();
     templates_.clear();
-    if (g_current == this) g_current = nullptr;
 }
-Scene* Scene::current() { return g_current; }
+Scene* Scene::current() { return engineContext().scene; }
 
 GameObject* Scene::adopt(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();

@@ -22,6 +22,7 @@ public:
 
     Scene();
     ~Scene();
+    // The live engine's scene, or null.
     static Scene* current();
 
     GameObject* create(const std::string& name, GameObject* parent = nullptr);

@@ -34,7 +34,6 @@ class HeadlessDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::setStore(std::make_shared<eng::MemoryStore>());
-        eng::Input::reset();
         // The operations write the store; they capture nothing, so they outlive the test.
         for (const char* op : {"test.count", "test.pick", "test.hidden", "test.far", "test.dup"})
             eng::Bindings::add(op, [name = std::string(op)](std::optional<int> a) {
