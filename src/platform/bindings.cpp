@@ -65,6 +65,7 @@ std::vector<std::string> Bindings::names() {
     return out;
 }
 
+void Bindings::remove(const std::string& name) { registry().erase(name); }
 void Bindings::clear() { registry().clear(); }
 
 }  // namespace eng

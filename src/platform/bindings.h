@@ -43,6 +43,7 @@ public:
     // Unknown names are logged and ignored.
     static void invoke(const std::string& name, std::optional<int> arg);
     static std::vector<std::string> names();
+    static void remove(const std::string& name);
     static void clear();
 };
 

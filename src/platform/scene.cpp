@@ -250,6 +250,7 @@ void Scene::load() {
     if (!toDestroy_.empty()) endFrame();
     reloadRequested_ = pending;
     templates_.clear();
+    buildError_.clear();
     building_ = true;
     ++loadCount_;
     if (builder_) builder_(*this);
@@ -271,6 +272,18 @@ std::vector<GameObject*> Scene::findAll(const std::string& name) const {
     for (GameObject* o : it->second)
         if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
     return out;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && !o->destroyed_ && !o->parent_) out.push_back(o.get());
+    return out;
+}
+
+void Scene::reportBuildError(const std::string& why) {
+    if (!buildError_.empty()) buildError_ += '\n';
+    buildError_ += why;
 }
 
 GameObject* Scene::findAny(const std::string& name) const {
