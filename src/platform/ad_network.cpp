@@ -133,6 +133,7 @@ Network& net() {
     return *n;
 }
 Worker& worker() {
+    // One delivery thread for the process, as a device's SDK has; joined at exit.
     static Worker w;
     return w;
 }

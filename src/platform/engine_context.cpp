@@ -8,11 +8,14 @@ namespace eng {
 namespace {
 
 // The one global behind the facades: the contexts put in use, latest last. The latest is
-// the one they reach; while none is, the standing context serves.
-std::vector<EngineContext*> g_inUse;
+// the one they reach; while none is, the standing context serves. Both are never
+// destroyed, like the log: code that runs while the program exits still finds them.
+std::vector<EngineContext*>& inUse() {
+    static auto* contexts = new std::vector<EngineContext*>;
+    return *contexts;
+}
 
 EngineContext& standing() {
-    // Never destroyed, like the log: code that runs while the program exits still finds it.
     static EngineContext* s = new EngineContext;
     return *s;
 }
@@ -26,10 +29,16 @@ uint64_t clockSeed() {
 
 EngineContext::EngineContext() : random(clockSeed()) {}
 
-EngineContext& engineContext() { return g_inUse.empty() ? standing() : *g_inUse.back(); }
+EngineContext& engineContext() {
+    std::vector<EngineContext*>& contexts = inUse();
+    return contexts.empty() ? standing() : *contexts.back();
+}
 
-ContextInUse::ContextInUse(EngineContext& context) : context_(&context) { g_inUse.push_back(context_); }
+ContextInUse::ContextInUse(EngineContext& context) : context_(&context) { inUse().push_back(context_); }
 // Engines may end in any order (a test can make the next one before dropping the last).
-ContextInUse::~ContextInUse() { g_inUse.erase(std::find(g_inUse.begin(), g_inUse.end(), context_)); }
+ContextInUse::~ContextInUse() {
+    std::vector<EngineContext*>& contexts = inUse();
+    contexts.erase(std::find(contexts.begin(), contexts.end(), context_));
+}
 
 }  // namespace eng

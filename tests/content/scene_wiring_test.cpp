@@ -3,17 +3,12 @@
 #include <vector>
 
 #include "platform/wiring_check.h"
+#include "support/build_kind.h"
 #include "support/game_fixture.h"
 
 namespace {
 
 using V = std::vector<std::string>;
-
-#ifdef NDEBUG
-constexpr bool kAsserts = false;
-#else
-constexpr bool kAsserts = true;
-#endif
 
 // Every button of the scene that calls an operation by name, with its path.
 void boundButtons(const eng::GameObject* o, const std::string& parentPath,
@@ -65,7 +60,7 @@ TEST_F(SceneWiringTest, EveryButtonCallsAnOperationThatTakesItsArgument) {
 }
 
 TEST_F(SceneWiringTest, AnOperationGoneOrTakingAnotherArgumentNamesEveryButtonThatCallsIt) {
-    if (kAsserts) GTEST_SKIP() << "a debug build asserts instead";
+    if (kAssertsOn) GTEST_SKIP() << "a debug build asserts instead";
     eng::Bindings::remove("startGame");
     eng::Bindings::add("closeShopPanel", [] {});  // no longer takes the bool its button passes
     engine->scene().load();
@@ -80,8 +75,13 @@ TEST_F(SceneWiringTest, AMissingObjectStopsStartUpWithItsName) {
     engine.reset();
     auto missing = [] { eng::expectObject("Evnts", "operation EventsReplayLvel"); };
     std::string error;
-    if (kAsserts) {
-        EXPECT_DEATH(setUpGame(missing, error), "Evnts");
+    if (kAssertsOn) {
+        EXPECT_DEATH(
+            {
+                eng::setLogToStderr(true);  // the line that names it comes before the assert
+                setUpGame(missing, error);
+            },
+            "object \"Evnts\" is missing");
         return;
     }
     EXPECT_FALSE(setUpGame(missing, error));

@@ -9,17 +9,11 @@
 #include "platform/ui.h"
 #include "platform/wiring_check.h"
 #include "platform_test_support.h"
+#include "support/build_kind.h"
 
 namespace {
 
 using V = std::vector<std::string>;
-
-// A debug build asserts on a wiring mistake where a release build reports it.
-#ifdef NDEBUG
-constexpr bool kAsserts = false;
-#else
-constexpr bool kAsserts = true;
-#endif
 
 // One operation of each kind of argument.
 void registerOps() {
@@ -107,7 +101,7 @@ TEST_F(WiringCheckTest, ObjectsThatCodeLooksUpMustExistShownOrHidden) {
 }
 
 TEST_F(WiringCheckTest, AMistakeBecomesTheBuildErrorAndAReloadLogsIt) {
-    if (kAsserts) GTEST_SKIP() << "a debug build asserts instead";
+    if (kAssertsOn) GTEST_SKIP() << "a debug build asserts instead";
     eng::test::LogCapture log;
     std::vector<bool> passed;
     engine.scene().setBuilder([&](eng::Scene& s) {
@@ -130,7 +124,7 @@ TEST_F(WiringCheckTest, AMistakeBecomesTheBuildErrorAndAReloadLogsIt) {
 using WiringCheckDeathTest = WiringCheckTest;
 
 TEST_F(WiringCheckDeathTest, ADebugBuildAssertsAfterSayingWhy) {
-    if (!kAsserts) GTEST_SKIP() << "a release build reports the mistake instead";
+    if (!kAssertsOn) GTEST_SKIP() << "a release build reports the mistake instead";
     engine.scene().setBuilder([](eng::Scene& s) {
         button(s.create("Canvas"), "b", "og", std::nullopt);
         eng::checkWiring(s);
