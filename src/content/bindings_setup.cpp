@@ -1,9 +1,12 @@
-// Every operation that a control of the scene can be bound to, by name.
+// Every operation that a control of the scene can be bound to, by name, with the argument
+// it takes; and every object that code finds by name. The start-up check
+// (platform/wiring_check.h) holds the built scene against both.
 #include "audio/sound_maker.h"
 #include "content/build_parts.h"
 #include "content/scene_builder.h"
 #include "platform/bindings.h"
 #include "platform/scene.h"
+#include "platform/wiring_check.h"
 #include "run/events.h"
 #include "run/player_manager.h"
 
@@ -13,24 +16,34 @@ namespace {
 using eng::Bindings;
 
 void pm(const std::string& name, void (PlayerManager::*op)()) {
-    Bindings::add(name, [op](std::optional<int>) {
+    Bindings::add(name, [op] {
         if (PlayerManager::instance) (PlayerManager::instance->*op)();
     });
 }
 void pmInt(const std::string& name, void (PlayerManager::*op)(int)) {
-    Bindings::add(name, [op](std::optional<int> a) {
-        if (PlayerManager::instance) (PlayerManager::instance->*op)(a.value_or(0));
+    Bindings::addInt(name, [op](int a) {
+        if (PlayerManager::instance) (PlayerManager::instance->*op)(a);
     });
 }
 void pmBool(const std::string& name, void (PlayerManager::*op)(bool)) {
-    Bindings::add(name, [op](std::optional<int> a) {
-        if (PlayerManager::instance) (PlayerManager::instance->*op)(a.value_or(0) != 0);
+    Bindings::addBool(name, [op](bool a) {
+        if (PlayerManager::instance) (PlayerManager::instance->*op)(a);
     });
 }
 void sound(const std::string& name, void (SoundMaker::*op)()) {
-    Bindings::add(name, [op](std::optional<int>) {
+    Bindings::add(name, [op] {
         if (SoundMaker::instance) (SoundMaker::instance->*op)();
     });
+}
+
+// Objects that code finds by name where they are used, rather than being handed them.
+void expectLookups() {
+    eng::expectObject("Events", "operation EventsReplayLevel");
+    // build_economy.cpp's chestAt, for the chest operations (its kChestNames).
+    eng::expectObject("ordinaryChest", "operations openChestPanel, open and closeChestPanel");
+    eng::expectObject("premiumChest", "operations openChestPanel, open and closeChestPanel");
+    // build_ui.cpp hands the sound menu's switches to the sound maker it finds.
+    eng::expectObject("SoundMaker", "the sound menu's build");
 }
 }  // namespace
 
@@ -69,7 +82,7 @@ void registerBindings() {
     sound("muteClickSound", &SoundMaker::muteClickSound);
     sound("playClickSound", &SoundMaker::playClickSound);
     sound("playMoneySound", &SoundMaker::playMoneySound);
-    Bindings::add("EventsReplayLevel", [](std::optional<int>) {
+    Bindings::add("EventsReplayLevel", [] {
         if (eng::Scene* s = eng::Scene::current())
             if (eng::GameObject* o = s->find("Events"))
                 if (auto* e = o->getComponent<Events>()) e->ReplayLevel();
@@ -77,6 +90,7 @@ void registerBindings() {
     registerCityBindings();
     registerEconomyBindings();
     registerAdBindings();
+    expectLookups();
 }
 
 }  // namespace content

@@ -50,6 +50,11 @@ bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& err
         buildScene(s, g_values, assets);
     });
     engine.scene().load();
+    // A scene that cannot work (its wiring is broken) stops start-up with the reasons.
+    if (!engine.scene().buildError().empty()) {
+        error = engine.scene().buildError();
+        return false;
+    }
     if (!options.autoplay.empty()) {
         AutoPlayer::Mode mode;
         int floors = 0;

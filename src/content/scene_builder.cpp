@@ -1,6 +1,7 @@
 #include "content/scene_builder.h"
 
 #include "content/build_parts.h"
+#include "platform/wiring_check.h"
 #include "run/player_manager.h"
 
 namespace content {
@@ -11,6 +12,7 @@ void buildScene(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     eng::GameObject* canvas = buildRunUi(s, v, a, *pm);
     buildCity(s, v, a, *pm, canvas);
     buildEconomy(s, v, a, *pm, canvas);
+    eng::checkWiring(s);  // a button or a looked-up object that does not match stops start-up
 }
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/frame_hook.h"
 #include "platform/game_object.h"
 #include "platform/main_thread_queue.h"
 #include "platform/scene.h"
@@ -91,6 +92,16 @@ struct Timed {
     Event event;
 };
 
+// The network's part in every engine's life and frame.
+class NetworkHook : public FrameHook {
+public:
+    void engineStarted() override;
+    void engineStopping() override;
+    void appStateChanged(bool foreground) override;
+    bool holdsGame() const override;
+    void tick(float dt) override;
+};
+
 struct Network {
     NetworkSettings settings;
     double now = 0;
@@ -106,15 +117,23 @@ struct Network {
     double remaining = 0;
     GameObject* overlay = nullptr;
     Text* countdown = nullptr;
+    NetworkHook hook;
 
     void at(double delay, Event e) { timed.push_back({now + std::max(0.0, delay), order++, std::move(e)}); }
 };
 
 Network& net() {
-    static Network* n = new Network();  // outlives late worker callbacks at exit
+    // Never destroyed: it outlives late worker callbacks at exit. Made on first use, when
+    // it joins the engines' frames.
+    static Network* n = [] {
+        auto* made = new Network();
+        addFrameHook(&made->hook);
+        return made;
+    }();
     return *n;
 }
 Worker& worker() {
+    // One delivery thread for the process, as a device's SDK has; joined at exit.
     static Worker w;
     return w;
 }
@@ -279,11 +298,6 @@ void MobileAds::setSettings(const NetworkSettings& s) { net().settings = s; }
 NetworkSettings MobileAds::settings() { return net().settings; }
 int MobileAds::initializeCalls() { return net().initializeCalls; }
 
-void MobileAds::notifyAppState(AppState s) {
-    Network& n = net();
-    for (auto& l : n.stateListeners) n.at(0, [l, s] { l(s); });
-}
-
 bool MobileAds::overlayShown() { return net().showing != nullptr; }
 
 void MobileAds::closeOverlay() {
@@ -297,7 +311,17 @@ void MobileAds::closeOverlay() {
          }));
 }
 
-void MobileAds::tick(double dt) {
+namespace {
+
+// The window lost or regained focus.
+void notifyAppState(AppState s) {
+    Network& n = net();
+    for (auto& l : n.stateListeners) n.at(0, [l, s] { l(s); });
+}
+
+// Advances the network's clock on the main thread; due events are delivered on the worker
+// thread before this returns. The overlay's countdown runs here too.
+void advanceClock(double dt) {
     Network& n = net();
     n.now += dt;
     if (n.showing) {
@@ -310,7 +334,7 @@ void MobileAds::tick(double dt) {
             n.at(0, call(st, [r](RewardedAd& ad) {
                      if (ad.OnUserEarnedReward) ad.OnUserEarnedReward(r);
                  }));
-            closeOverlay();
+            MobileAds::closeOverlay();
         }
     }
     if (n.timed.empty()) return;
@@ -323,7 +347,9 @@ void MobileAds::tick(double dt) {
     worker().deliver(std::move(due));
 }
 
-void MobileAds::reset() {
+// Drops every pending event and ad: a new engine starts with a fresh network (its
+// settings stay as they were set).
+void resetNetwork() {
     Network& n = net();
     n.timed.clear();
     n.showing.reset();
@@ -338,12 +364,24 @@ void MobileAds::reset() {
     n.countdown = nullptr;
 }
 
-void MobileAds::sceneGone() {
+// The scene holding the overlay is being torn down.
+void sceneGone() {
     Network& n = net();
     n.overlay = nullptr;
     n.countdown = nullptr;
     n.showing.reset();
 }
+
+void NetworkHook::engineStarted() { resetNetwork(); }
+void NetworkHook::engineStopping() { sceneGone(); }
+void NetworkHook::appStateChanged(bool foreground) {
+    notifyAppState(foreground ? AppState::Foreground : AppState::Background);
+}
+// A full-screen ad pauses the game under it, as the app is paused while a phone shows one.
+bool NetworkHook::holdsGame() const { return MobileAds::overlayShown(); }
+void NetworkHook::tick(float dt) { advanceClock(dt); }
+
+}  // namespace
 
 void MobileAdsEventExecutor::ExecuteInUpdate(std::function<void()> action) {
     MainThreadQueue::instance().post(std::move(action));

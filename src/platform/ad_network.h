@@ -11,6 +11,12 @@ namespace eng::ads {
 // objects that load and show and raise eight events, and run-on-main-thread. Events are
 // delivered on a worker thread, as a real SDK's may be; the shown ad is a full-screen
 // overlay with a countdown and a close control.
+//
+// The network joins the engine's frame through its own frame hook (frame_hook.h): focus
+// changes become app-state events, a shown ad holds the game still, and the network's
+// clock (load delays, the overlay's countdown, event delivery) runs with each frame. A new
+// engine starts it afresh. Its state serves the whole process, as a device's SDK would: the
+// worker thread's late callbacks may still reach it while the program exits.
 
 struct AdRequest {
     std::string keyword;
@@ -89,15 +95,9 @@ public:
     // Platform side.
     static void setSettings(const NetworkSettings& s);
     static NetworkSettings settings();
-    static void notifyAppState(AppState s);  // the window lost or regained focus
-    // Advances the network's clock on the main thread; due events are delivered on the
-    // worker thread before this returns. The overlay's countdown runs here too.
-    static void tick(double dt);
     // The ad overlay, for scripted play: whether one is shown, and its controls.
     static bool overlayShown();
     static void closeOverlay();  // the close control
-    static void reset();         // drops every pending event and ad (tests)
-    static void sceneGone();     // the scene holding the overlay was torn down
     static int initializeCalls();
 };
 

@@ -14,6 +14,8 @@ float clampVolume(float v) {
 }  // namespace
 
 AudioMixer& AudioMixer::instance() {
+    // One for the process, not engine state: the backend's audio device pulls from it on its
+    // own thread from the moment it opens, before any engine and after the last.
     // Never destroyed, so a device callback that runs late during exit still finds it.
     static AudioMixer* m = new AudioMixer;
     return *m;

@@ -3,15 +3,13 @@
 #include <mutex>
 
 #include "platform/audio_mixer.h"
+#include "platform/engine_context.h"
 #include "platform/game_object.h"
 
 namespace eng {
 
 namespace {
-std::vector<std::string>& playLog() {
-    static std::vector<std::string> log;
-    return log;
-}
+std::vector<std::string>& playLog() { return engineContext().audio.playLog; }
 }  // namespace
 
 void AudioSource::play() {

@@ -1,20 +1,52 @@
 #include "platform/bindings.h"
 
-#include <map>
-
+#include "platform/engine_context.h"
 #include "platform/log.h"
 
 namespace eng {
 
 namespace {
-std::map<std::string, Bindings::Op>& registry() {
-    static std::map<std::string, Bindings::Op> r;
-    return r;
+std::map<std::string, Bindings::Operation>& registry() { return engineContext().wiring.operations; }
+
+void put(const std::string& name, Bindings::Argument argument, Bindings::Op run) {
+    registry()[name] = {argument, std::move(run)};
 }
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string given(std::optional<int> arg) { return arg ? std::to_string(*arg) : "none"; }
 }  // namespace
 
-void Bindings::add(const std::string& name, Op op) { registry()[name] = std::move(op); }
+void Bindings::add(const std::string& name, std::function<void()> op) {
+    put(name, Argument::None, [op = std::move(op)](std::optional<int>) { op(); });
+}
+void Bindings::addInt(const std::string& name, std::function<void(int)> op) {
+    put(name, Argument::Int, [op = std::move(op)](std::optional<int> a) { op(a.value_or(0)); });
+}
+void Bindings::addBool(const std::string& name, std::function<void(bool)> op) {
+    put(name, Argument::Bool, [op = std::move(op)](std::optional<int> a) { op(a.value_or(0) != 0); });
+}
+void Bindings::add(const std::string& name, Op op) { put(name, Argument::IntOrNone, std::move(op)); }
+
 bool Bindings::has(const std::string& name) { return registry().count(name) > 0; }
+
+std::string Bindings::misuse(const std::string& name, std::optional<int> arg) {
+    auto it = registry().find(name);
+    if (it == registry().end()) return "no operation named " + quoted(name);
+    const std::string op = "operation " + quoted(name);
+    switch (it->second.argument) {
+        case Argument::None:
+            if (arg) return op + " takes no argument, given " + given(arg);
+            break;
+        case Argument::Int:
+            if (!arg) return op + " takes an int, given none";
+            break;
+        case Argument::Bool:
+            if (!arg || (*arg != 0 && *arg != 1)) return op + " takes a bool (0 or 1), given " + given(arg);
+            break;
+        case Argument::IntOrNone: break;
+    }
+    return {};
+}
 
 void Bindings::invoke(const std::string& name, std::optional<int> arg) {
     auto it = registry().find(name);
@@ -23,7 +55,7 @@ void Bindings::invoke(const std::string& name, std::optional<int> arg) {
         return;
     }
     // Copy: the operation may re-register bindings (a scene reload does).
-    Op op = it->second;
+    Op op = it->second.run;
     op(arg);
 }
 
@@ -33,6 +65,7 @@ std::vector<std::string> Bindings::names() {
     return out;
 }
 
+void Bindings::remove(const std::string& name) { registry().erase(name); }
 void Bindings::clear() { registry().clear(); }
 
 }  // namespace eng

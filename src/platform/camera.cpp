@@ -1,5 +1,6 @@
 #include "platform/camera.h"
 
+#include "platform/engine_context.h"
 #include "platform/game_object.h"
 
 namespace eng {
@@ -7,16 +8,14 @@ namespace eng {
 int Screen::width = 1080;
 int Screen::height = 1920;
 
-namespace {
-Camera* g_main = nullptr;
-}
-
-Camera* Camera::main() { return g_main; }
+Camera* Camera::main() { return engineContext().camera.main; }
 void Camera::awake() {
-    if (!g_main) g_main = this;
+    Camera*& main = engineContext().camera.main;
+    if (!main) main = this;
 }
 void Camera::onDestroy() {
-    if (g_main == this) g_main = nullptr;
+    Camera*& main = engineContext().camera.main;
+    if (main == this) main = nullptr;
 }
 
 float Camera::aspect() const {

@@ -4,7 +4,8 @@
 
 namespace eng {
 
-// Screen size in pixels, set by the backend.
+// Screen size in pixels, set by the backend. A global, not engine state: the backend opens
+// its window (and sets the size) before an engine exists, and the window outlives it.
 struct Screen {
     static int width;
     static int height;
@@ -16,6 +17,7 @@ public:
     float orthographicSize = 5.f;
     Color backgroundColor{0.5f, 0.7f, 0.9f, 1};
 
+    // The first camera woken, until it is destroyed (kept in the engine's context).
     static Camera* main();
     void awake() override;
     void onDestroy() override;

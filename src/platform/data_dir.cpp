@@ -21,11 +21,14 @@ struct DataDirState {
     bool ready = false;       // resolved and created
 };
 
+// One for the process, not engine state: the folder is chosen from the command line, and the
+// log file, the store and the city save all live in it.
 DataDirState& state() {
     static DataDirState s;
     return s;
 }
 
+// Set by the backend (the web build's), for the same folder.
 std::function<void()>& persister() {
     static std::function<void()> f;
     return f;

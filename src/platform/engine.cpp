@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/ad_network.h"
 #include "platform/camera.h"
+#include "platform/frame_hook.h"
 #include "platform/main_thread_queue.h"
 #include "platform/physics.h"
 #include "platform/renderer.h"
@@ -13,8 +13,6 @@
 namespace eng {
 
 namespace {
-Engine* g_engine = nullptr;
-
 bool alive(GameObject* o) { return o && !o->destroyed() && o->activeInHierarchy(); }
 
 template <class F>
@@ -35,7 +33,8 @@ GameObject* pointerHandlerFor(GameObject* hit) {
 }
 
 Engine::Engine() {
-    g_engine = this;
+    context_.engine = this;
+    context_.scene = &scene_;
     scene_.setFreeListener([this](GameObject* o) {
         if (hoveredUI_ == o) hoveredUI_ = nullptr;
         if (hoveredWorld_ == o) hoveredWorld_ = nullptr;
@@ -43,13 +42,17 @@ Engine::Engine() {
         if (pressedWorld_ == o) pressedWorld_ = nullptr;
         if (Input::selectedObject() == o) Input::setSelectedObject(nullptr);
     });
+    const std::vector<FrameHook*>& hooks = frameHooks();
+    for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->engineStarted();
 }
 Engine::~Engine() {
-    ads::MobileAds::sceneGone();
+    const std::vector<FrameHook*>& hooks = frameHooks();
+    for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->engineStopping();
+    // Whatever is still queued was meant for this engine's scene.
+    MainThreadQueue::instance().discard();
     Input::setSelectedObject(nullptr);
-    if (g_engine == this) g_engine = nullptr;
 }
-Engine* Engine::current() { return g_engine; }
+Engine* Engine::current() { return engineContext().engine; }
 
 GameObject* Engine::worldHit(Vec2 px) const {
     Camera* cam = Camera::main();
@@ -111,13 +114,17 @@ void Engine::dispatchPointer(const RawInput& raw, bool world) {
 
 void Engine::frame(float frameTime, const RawInput& raw) {
     float dt = std::clamp(frameTime, 0.f, Time::kMaxFrameTime);
-    if (raw.focusLost || raw.minimized) ads::MobileAds::notifyAppState(ads::AppState::Background);
-    if (raw.focusGained || raw.restored) ads::MobileAds::notifyAppState(ads::AppState::Foreground);
-    // A full-screen ad pauses the game under it, as the app is paused while a phone shows
-    // one: only the ad's own overlay takes the pointer and its clock runs.
-    bool paused = ads::MobileAds::overlayShown();
+    const std::vector<FrameHook*>& hooks = frameHooks();
+    if (raw.focusLost || raw.minimized)
+        for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->appStateChanged(false);
+    if (raw.focusGained || raw.restored)
+        for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->appStateChanged(true);
+    // A hook may hold the game still (a full-screen ad does, as a phone pauses the app under
+    // one): then only UI takes the pointer (the ad's own overlay) and the hooks' clocks run.
+    bool paused = false;
+    for (size_t i = 0; i < hooks.size() && !paused; ++i) paused = hooks[i]->holdsGame();
     Time::advance(paused ? 0.f : dt);
-    ads::MobileAds::tick(dt);
+    for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->tick(dt);
     MainThreadQueue::instance().drain();
     if (paused) {
         RawInput uiOnly = raw;

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/engine_context.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 
@@ -9,14 +11,20 @@ namespace eng {
 
 class GameObject;
 
-// The frame: 1 main-thread queue, 2 input and pointer events, 3 component updates,
-// 4 physics, 5 destroys (and a requested reload), 6 the draw list.
+// Owns the engine's state (its context, in use while it lives) and its scene, and runs
+// the frame: the frame hooks (frame_hook.h: focus changes, a hold on the game, the game
+// clock, their ticks), then the main-thread queue, input and pointer events, component
+// updates, physics, destroys (and a requested reload), the draw list. While a hook holds
+// the game, the frame runs only the queue, UI pointer events, destroys and the draw list.
 class Engine {
 public:
     Engine();
     ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
     static Engine* current();
 
+    EngineContext& context() { return context_; }
     Scene& scene() { return scene_; }
     void frame(float frameTime, const RawInput& raw);
     const DrawList& drawList() const { return drawList_; }
@@ -31,6 +39,9 @@ private:
     void dispatchPointer(const RawInput& raw, bool world);
     GameObject* worldHit(Vec2 px) const;
 
+    // In this order: the scene's teardown still reaches the context, which is in use till then.
+    EngineContext context_;
+    ContextInUse inUse_{context_};
     Scene scene_;
     DrawList drawList_;
     std::vector<class Renderer*> visible_;

@@ -253,6 +253,8 @@ std::string executableDir() {
 }  // namespace
 
 std::shared_ptr<Font> defaultFont() {
+    // Loaded once for the process, not engine state: the font file never changes, and the
+    // baked glyphs are read-only once made.
     static std::once_flag once;
     static std::shared_ptr<Font> font;
     std::call_once(once, [] {

@@ -2,34 +2,33 @@
 
 #include <cstring>
 
-#include "platform/game_object.h"
+#include "platform/engine_context.h"
 
 namespace eng {
 
-bool Input::down_ = false, Input::up_ = false, Input::held_ = false, Input::jump_ = false,
-     Input::overUI_ = false;
-Vec2 Input::pos_{};
-
 namespace {
-GameObject* g_selected = nullptr;
-}
+EngineContext::Controls& pointer() { return engineContext().input; }
+}  // namespace
 
-bool Input::getButtonDown(const char* name) { return std::strcmp(name, "Jump") == 0 && jump_; }
+bool Input::getMouseButtonDown() { return pointer().down; }
+bool Input::getMouseButton() { return pointer().held; }
+bool Input::getMouseButtonUp() { return pointer().up; }
+Vec2 Input::mousePosition() { return pointer().position; }
+bool Input::getButtonDown(const char* name) { return std::strcmp(name, "Jump") == 0 && pointer().jump; }
+bool Input::isPointerOverUI() { return pointer().overUI; }
 
-GameObject* Input::selectedObject() { return g_selected; }
-void Input::setSelectedObject(GameObject* o) { g_selected = o; }
+GameObject* Input::selectedObject() { return pointer().selected; }
+void Input::setSelectedObject(GameObject* o) { pointer().selected = o; }
 
 void Input::beginFrame(const RawInput& raw) {
-    down_ = raw.pointerDown;
-    up_ = raw.pointerUp;
-    held_ = raw.pointerHeld;
-    pos_ = raw.pointer;
-    jump_ = raw.jumpPressed;
+    EngineContext::Controls& p = pointer();
+    p.down = raw.pointerDown;
+    p.up = raw.pointerUp;
+    p.held = raw.pointerHeld;
+    p.position = raw.pointer;
+    p.jump = raw.jumpPressed;
 }
 
-void Input::reset() {
-    down_ = up_ = held_ = jump_ = overUI_ = false;
-    g_selected = nullptr;
-}
+void Input::setOverUI(bool over) { pointer().overUI = over; }
 
 }  // namespace eng

@@ -16,28 +16,24 @@ struct RawInput {
     bool focusLost = false, focusGained = false, minimized = false, restored = false;
 };
 
-// The primary pointer and the "Jump" button as game code sees them.
+// The primary pointer and the "Jump" button as game code sees them (kept in the engine's
+// context).
 class Input {
 public:
-    static bool getMouseButtonDown() { return down_; }
-    static bool getMouseButton() { return held_; }
-    static bool getMouseButtonUp() { return up_; }
-    static Vec2 mousePosition() { return pos_; }
+    static bool getMouseButtonDown();
+    static bool getMouseButton();
+    static bool getMouseButtonUp();
+    static Vec2 mousePosition();
     static bool getButtonDown(const char* name);  // only "Jump"
     // The pointer is over a UI element that takes pointer input.
-    static bool isPointerOverUI() { return overUI_; }
+    static bool isPointerOverUI();
     // The UI object pressed last (like a selected button), or null.
     static GameObject* selectedObject();
     static void setSelectedObject(GameObject* o);
 
     // Engine side.
     static void beginFrame(const RawInput& raw);
-    static void setOverUI(bool over) { overUI_ = over; }
-    static void reset();
-
-private:
-    static bool down_, up_, held_, jump_, overUI_;
-    static Vec2 pos_;
+    static void setOverUI(bool over);
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine_context.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -319,19 +320,12 @@ std::map<std::string, int32_t> SqliteStore::all() {
 
 // ---- the game's store ----
 
-namespace {
-std::shared_ptr<KeyValueStore>& currentStore() {
-    static std::shared_ptr<KeyValueStore> s;
-    return s;
-}
-}  // namespace
-
 KeyValueStore& store() {
-    if (KeyValueStore* s = currentStore().get()) return *s;
-    static MemoryStore fallback;
-    return fallback;
+    EngineContext::Storage& s = engineContext().storage;
+    if (s.store) return *s.store;
+    return s.fallback;
 }
 
-void setStore(std::shared_ptr<KeyValueStore> s) { currentStore() = std::move(s); }
+void setStore(std::shared_ptr<KeyValueStore> s) { engineContext().storage.store = std::move(s); }
 
 }  // namespace eng

@@ -64,7 +64,8 @@ private:
 };
 
 // The store the game uses; set by the program (or a test fixture) before the scene loads.
-// With none set (or after setStore(nullptr)) it is one process-wide MemoryStore.
+// It belongs to the live engine (engine_context.h) and goes with it. With none set (or
+// after setStore(nullptr)) it is a MemoryStore of the engine's own.
 KeyValueStore& store();
 void setStore(std::shared_ptr<KeyValueStore> s);
 

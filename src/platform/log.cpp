@@ -19,6 +19,8 @@ struct LogState {
     std::function<void(const std::string&)> sink;
 };
 
+// One for the process, not engine state: lines are written before an engine exists (the
+// command line, the backend's start) and after it went, and from the ad network's worker.
 // Never destroyed: a worker thread may still log while the program exits. Every line
 // is flushed, so leaving the file to the OS loses nothing.
 LogState& state() {

@@ -32,6 +32,15 @@ void MainThreadQueue::drain() {
     if (actions_.empty()) actions_.swap(batch);
 }
 
+void MainThreadQueue::discard() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(actions_);
+    }
+    // The actions are destroyed here, outside the lock, as drain() runs them.
+}
+
 size_t MainThreadQueue::pending() {
     std::lock_guard<std::mutex> lock(mutex_);
     return actions_.size();

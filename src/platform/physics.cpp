@@ -4,14 +4,13 @@
 #include <cmath>
 #include <set>
 
+#include "platform/engine_context.h"
 #include "platform/game_object.h"
 
 namespace eng {
 
 namespace {
-std::vector<BoxCollider2D*> g_colliders;
-std::vector<RigidBody2D*> g_bodies;
-std::set<std::pair<const void*, const void*>> g_touching;
+EngineContext::Physics& world() { return engineContext().physics; }
 }  // namespace
 
 Bounds BoxCollider2D::worldBounds() const {
@@ -27,26 +26,31 @@ void BoxCollider2D::onDestroy() { Physics2D::unregisterCollider(this); }
 void RigidBody2D::awake() { Physics2D::registerBody(this); }
 void RigidBody2D::onDestroy() { Physics2D::unregisterBody(this); }
 
-const std::vector<BoxCollider2D*>& Physics2D::colliders() { return g_colliders; }
+const std::vector<BoxCollider2D*>& Physics2D::colliders() { return world().colliders; }
 void Physics2D::registerCollider(BoxCollider2D* c) {
-    if (std::find(g_colliders.begin(), g_colliders.end(), c) == g_colliders.end()) g_colliders.push_back(c);
+    std::vector<BoxCollider2D*>& colliders = world().colliders;
+    if (std::find(colliders.begin(), colliders.end(), c) == colliders.end()) colliders.push_back(c);
 }
 void Physics2D::unregisterCollider(BoxCollider2D* c) {
-    g_colliders.erase(std::remove(g_colliders.begin(), g_colliders.end(), c), g_colliders.end());
-    for (auto it = g_touching.begin(); it != g_touching.end();)
-        it = (it->second == c) ? g_touching.erase(it) : std::next(it);
+    EngineContext::Physics& w = world();
+    w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), c), w.colliders.end());
+    for (auto it = w.touching.begin(); it != w.touching.end();)
+        it = (it->second == c) ? w.touching.erase(it) : std::next(it);
 }
 void Physics2D::registerBody(RigidBody2D* b) {
-    if (std::find(g_bodies.begin(), g_bodies.end(), b) == g_bodies.end()) g_bodies.push_back(b);
+    std::vector<RigidBody2D*>& bodies = world().bodies;
+    if (std::find(bodies.begin(), bodies.end(), b) == bodies.end()) bodies.push_back(b);
 }
 void Physics2D::unregisterBody(RigidBody2D* b) {
-    g_bodies.erase(std::remove(g_bodies.begin(), g_bodies.end(), b), g_bodies.end());
-    for (auto it = g_touching.begin(); it != g_touching.end();)
-        it = (it->first == b) ? g_touching.erase(it) : std::next(it);
+    EngineContext::Physics& w = world();
+    w.bodies.erase(std::remove(w.bodies.begin(), w.bodies.end(), b), w.bodies.end());
+    for (auto it = w.touching.begin(); it != w.touching.end();)
+        it = (it->first == b) ? w.touching.erase(it) : std::next(it);
 }
 
 void Physics2D::step(float dt) {
-    std::vector<RigidBody2D*> bodies = g_bodies;
+    EngineContext::Physics& w = world();
+    std::vector<RigidBody2D*> bodies = w.bodies;
     for (RigidBody2D* b : bodies) {
         if (!b->isActiveAndEnabled()) continue;
         GameObject* go = b->gameObject();
@@ -55,7 +59,7 @@ void Physics2D::step(float dt) {
             go->transform().translate({b->velocity.x * dt, b->velocity.y * dt, 0});
         auto* own = go->getComponent<BoxCollider2D>();
         if (!own || !own->isActiveAndEnabled()) continue;
-        std::vector<BoxCollider2D*> others = g_colliders;
+        std::vector<BoxCollider2D*> others = w.colliders;
         for (BoxCollider2D* c : others) {
             if (c == own || c->pointerOnly || !c->isActiveAndEnabled()) continue;
             if (c->gameObject() == go) continue;
@@ -66,7 +70,7 @@ void Physics2D::step(float dt) {
                 // Resting on it (within a hair) still counts as touching.
                 const float e = 0.02f;
                 bool near = a.minX < o.maxX + e && o.minX < a.maxX + e && a.minY < o.maxY + e && o.minY < a.maxY + e;
-                if (!near) g_touching.erase(key);
+                if (!near) w.touching.erase(key);
                 continue;
             }
             // Push the body out along the shallower axis and stop it there.
@@ -79,7 +83,7 @@ void Physics2D::step(float dt) {
                 go->transform().translate({dx1 < dx2 ? dx1 : -dx2, 0, 0});
                 b->velocity.x = 0;
             }
-            if (g_touching.insert(key).second) {
+            if (w.touching.insert(key).second) {
                 GameObject* other = c->gameObject();
                 std::vector<Component*> comps;
                 for (auto& comp : go->components()) comps.push_back(comp.get());

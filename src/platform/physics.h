@@ -29,7 +29,8 @@ public:
 };
 
 // Integrates the bodies and raises onCollisionEnter2D on the components of a body's
-// object when it first touches another collider; the body is stopped against it.
+// object when it first touches another collider; the body is stopped against it. The
+// registered colliders and bodies are kept in the engine's context.
 class Physics2D {
 public:
     static constexpr float kGravity = -9.81f;

@@ -1,17 +1,13 @@
 #include "platform/random.h"
 
-#include <chrono>
 #include <cmath>
+
+#include "platform/engine_context.h"
 
 namespace eng {
 
-std::mt19937_64& Random::engine() {
-    // Seeded from the clock until someone calls seed() (--seed, tests).
-    static std::mt19937_64 e(
-        uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^
-        uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return e;
-}
+// Seeded from the clock until someone calls seed() (--seed, tests).
+std::mt19937_64& Random::engine() { return engineContext().random; }
 
 void Random::seed(uint64_t s) { engine().seed(s); }
 

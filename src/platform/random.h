@@ -4,7 +4,8 @@
 
 namespace eng {
 
-// Seedable uniform random numbers.
+// Seedable uniform random numbers; the stream is the live engine's (engine_context.h), so a
+// new engine starts unseeded.
 class Random {
 public:
     static void seed(uint64_t s);

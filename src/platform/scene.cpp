@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/engine_context.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/ui.h"
 
 namespace eng {
 
-namespace {
-Scene* g_current = nullptr;
-}
-
-Scene::Scene() { g_current = this; }
+Scene::Scene() = default;
 Scene::~Scene() {
     // Teardown: every woken component hears onDestroy (so class-wide instances and
     // registries let go of it), but nothing is disabled or re-built.
@@ -26,9 +23,8 @@ Scene::~Scene() {
     pendingActivation_.clear();
     objects_.clear();
     templates_.clear();
-    if (g_current == this) g_current = nullptr;
 }
-Scene* Scene::current() { return g_current; }
+Scene* Scene::current() { return engineContext().scene; }
 
 GameObject* Scene::adopt(std::unique_ptr<GameObject> obj) {
     GameObject* raw = obj.get();
@@ -254,6 +250,7 @@ void Scene::load() {
     if (!toDestroy_.empty()) endFrame();
     reloadRequested_ = pending;
     templates_.clear();
+    buildError_.clear();
     building_ = true;
     ++loadCount_;
     if (builder_) builder_(*this);
@@ -275,6 +272,18 @@ std::vector<GameObject*> Scene::findAll(const std::string& name) const {
     for (GameObject* o : it->second)
         if (!o->destroyed_ && o->activeInHierarchy()) out.push_back(o);
     return out;
+}
+
+std::vector<GameObject*> Scene::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && !o->destroyed_ && !o->parent_) out.push_back(o.get());
+    return out;
+}
+
+void Scene::reportBuildError(const std::string& why) {
+    if (!buildError_.empty()) buildError_ += '\n';
+    buildError_ += why;
 }
 
 GameObject* Scene::findAny(const std::string& name) const {

@@ -22,6 +22,7 @@ public:
 
     Scene();
     ~Scene();
+    // The live engine's scene, or null.
     static Scene* current();
 
     GameObject* create(const std::string& name, GameObject* parent = nullptr);
@@ -37,10 +38,16 @@ public:
     GameObject* findAny(const std::string& name) const;
     // Every active object with that name, oldest first.
     std::vector<GameObject*> findAll(const std::string& name) const;
+    // Every top-level object, shown or hidden, oldest first.
+    std::vector<GameObject*> roots() const;
 
     void setBuilder(Builder b) { builder_ = std::move(b); }
     // Clears the scene (but for the survivors) and runs the builder.
     void load();
+    // A builder that finds the scene it built unusable says why (a line each); the reasons
+    // stay until the next load. Start-up stops with them.
+    void reportBuildError(const std::string& why);
+    const std::string& buildError() const { return buildError_; }
     // Rebuild at the end of this frame.
     void requestReload() { reloadRequested_ = true; }
     bool reloadRequested() const { return reloadRequested_; }
@@ -94,6 +101,7 @@ private:
     std::vector<Canvas*> canvases_;
     SpatialGrid grid_;
     Builder builder_;
+    std::string buildError_;
     std::function<void(GameObject*)> freeListener_;
     bool reloadRequested_ = false;
     bool building_ = false;

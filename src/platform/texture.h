@@ -21,6 +21,8 @@ struct Texture {
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 
     static uint64_t nextId() {
+        // One count for the process, not engine state: backends cache uploads by id, and
+        // an id must never come back while a cache may hold it.
         static uint64_t counter = 0;
         return ++counter;
     }

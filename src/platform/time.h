@@ -2,27 +2,18 @@
 
 namespace eng {
 
-// Frame timing as game code sees it.
+// Frame timing as game code sees it (kept in the engine's context).
 struct Time {
-    static float deltaTime() { return dt_; }
-    static double time() { return t_; }
-    static long frameCount() { return frames_; }
+    static float deltaTime();
+    static double time();
+    static long frameCount();
     static constexpr float kMaxFrameTime = 1.f / 3.f;
     // Engine side.
-    static void advance(float dt) {
-        dt_ = dt;
-        t_ += dt;
-        ++frames_;
-    }
-    static void reset() { dt_ = 0; t_ = 0; frames_ = 0; }
-
-private:
-    static inline float dt_ = 0;
-    static inline double t_ = 0;
-    static inline long frames_ = 0;
+    static void advance(float dt);
 };
 
-// The frame rate the app asks the backend for.
+// The frame rate the app asks the backend for. A global, not engine state: the backend
+// reads it, and the backend's window exists before any engine and outlives it.
 struct Application {
     static inline int targetFrameRate = 60;
 };

@@ -111,6 +111,18 @@ TEST_F(AdsTest, ClosingEarlyPaysNothingButReloads) {
     EXPECT_EQ(store().getInt(keys::skinUnlock), 1);
 }
 
+TEST_F(AdsTest, ANewEngineStartsTheNetworkAfresh) {
+    step(3);
+    eng::Bindings::invoke("ShowRewardedAdSkin", std::nullopt);
+    step(2);
+    ASSERT_TRUE(eng::ads::MobileAds::overlayShown());
+    boot();  // a new engine, mid-ad, with nothing reset by hand
+    EXPECT_FALSE(eng::ads::MobileAds::overlayShown());
+    EXPECT_EQ(eng::ads::MobileAds::initializeCalls(), 1);  // the new scene's own start-up
+    step(60);
+    EXPECT_EQ(store().getInt(keys::skinUnlock), 0);  // the old ad pays nothing
+}
+
 TEST_F(AdsTest, EmptySlotAndTwoShowsBeforeAClose) {
     step(3);
     ads().replaceBuildingAd.reset();

@@ -24,14 +24,13 @@ TEST(AdsThreads, PayoutsRunOnTheMainThread) {
         std::lock_guard<std::mutex> lock(m);
         logThreads.push_back(std::this_thread::get_id());
     });
-    eng::setStore(std::make_shared<eng::MemoryStore>());
-    eng::ads::MobileAds::reset();
     eng::ads::NetworkSettings ns;
     ns.loadDelay = 0.05;
     ns.adSeconds = 0.2;
     eng::ads::MobileAds::setSettings(ns);
 
     eng::Engine engine;
+    eng::setStore(std::make_shared<eng::MemoryStore>());
     int skinRewards = 0;
     std::thread::id rewardThread;
     engine.scene().setBuilder([&](eng::Scene& s) {

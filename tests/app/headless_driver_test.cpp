@@ -34,8 +34,7 @@ class HeadlessDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::setStore(std::make_shared<eng::MemoryStore>());
-        eng::Input::reset();
-        // The operations write the store; they capture nothing, so they outlive the test.
+        // The operations write the store; they go with the engine, as the store does.
         for (const char* op : {"test.count", "test.pick", "test.hidden", "test.far", "test.dup"})
             eng::Bindings::add(op, [name = std::string(op)](std::optional<int> a) {
                 eng::store().setInt(name, eng::store().getInt(name) + 1);
@@ -45,12 +44,6 @@ protected:
         ASSERT_TRUE(backend.init(540, 960, error)) << error;
         engine.scene().setBuilder([](eng::Scene& s) { build(s); });
         engine.scene().load();
-    }
-    void TearDown() override {
-        // Destroy with callbacks, so that the main camera and the colliders sign off.
-        engine.scene().setBuilder({});
-        engine.scene().load();
-        eng::setStore(nullptr);
     }
 
     static eng::GameObject* button(eng::Scene& s, eng::GameObject* parent, const char* name, const char* op,

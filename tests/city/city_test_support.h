@@ -41,7 +41,6 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
         eng::setLogSink(nullptr);
-        eng::setStore(nullptr);  // leave no store behind for tests that expect none
         eng::setDataDir("");
     }
 

@@ -40,8 +40,8 @@ protected:
         eng::setLogToStderr(false);
         eng::Screen::width = width;
         eng::Screen::height = height;
-        eng::Time::reset();
-        eng::Input::reset();
+        // A new engine starts from a fresh context (clock, input, bindings, store) and a
+        // fresh ad network.
         engine.reset();
         engine = std::make_unique<eng::Engine>();
         content::GameOptions opt;
@@ -50,7 +50,6 @@ protected:
         opt.headless = true;
         opt.memoryStore = keepStore ? false : true;
         // A quick ad network: ads load at once and last half a second.
-        eng::ads::MobileAds::reset();
         eng::ads::NetworkSettings ads;
         ads.initDelay = 0;
         ads.loadDelay = 0;

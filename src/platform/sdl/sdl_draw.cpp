@@ -177,7 +177,7 @@ void SdlDraw::flush(SDL_Texture* tex) {
     if (batch_->empty()) return;
     if (SDL_RenderGeometry(renderer_, tex, batch_->vertices.data(), int(batch_->vertices.size()),
                            batch_->indices.data(), int(batch_->indices.size())) != 0) {
-        static bool logged = false;
+        static bool logged = false;  // once per process: the log is the process's too
         if (!logged) logLine(std::string("draw: geometry failed: ") + SDL_GetError());
         logged = true;
     }
