@@ -7,8 +7,10 @@
 #include "city/building_assembly.h"
 #include "city/building_placer.h"
 #include "city/camera_drag.h"
+#include "city/city_sky.h"
+#include "city/placing_hint.h"
+#include "city/roof_variant.h"
 #include "content/build_parts.h"
-#include "content/scenery.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
 #include "platform/physics.h"
@@ -47,65 +49,6 @@ eng::SpriteRenderer* sprite(eng::Scene& s, const std::string& name, eng::GameObj
     sr->sortingOrder = order;
     return sr;
 }
-
-// The city's own sky and clouds: they cover the view while the city view is open and
-// leave the run's sky alone otherwise (a falling hero's zoom-out may show the city beside
-// the tower). The run's height meter rides with the camera; it steps aside meanwhile.
-class CitySky : public eng::Behaviour<CitySky, CoverCamera> {
-public:
-    eng::GameObject* clouds = nullptr;
-    eng::GameObject* runMeter = nullptr;
-    void update() override {
-        auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
-        const bool open = PlayerManager::instance && PlayerManager::instance->cityPanelShown();
-        if (sr && sr->enabled() != open) sr->setEnabled(open);
-        if (clouds && clouds->activeSelf() != open) clouds->setActive(open);
-        if (runMeter && open && runMeter->activeSelf()) {
-            runMeter->setActive(false);
-            hidMeter_ = true;
-        } else if (runMeter && !open && hidMeter_) {
-            runMeter->setActive(true);
-            hidMeter_ = false;
-        }
-        if (open) CoverCamera::update();
-    }
-
-private:
-    bool hidMeter_ = false;
-};
-
-// A roof template's rooftop details: the roof is cut from its style's roof texture, and
-// this swaps in the same cut of one of that style's variants (another water tank, other
-// antennas), so that neighbours differ. The cornice is the same in every variant.
-class RoofVariant : public eng::Behaviour<RoofVariant> {
-public:
-    std::vector<std::pair<const eng::Texture*, eng::TexturePtr>> swaps;  // style roof -> variant
-    bool ticks() const override { return true; }
-    void start() override {
-        auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
-        if (!sr || !sr->sprite()) return;
-        for (const auto& [from, to] : swaps)
-            if (sr->sprite()->texture.get() == from && to && to->width == from->width &&
-                to->height == from->height) {
-                auto sp = std::make_shared<eng::Sprite>(*sr->sprite());
-                sp->texture = to;
-                sr->setSprite(sp);
-                return;
-            }
-    }
-};
-
-// Shows the placing hint of the city panel while the lots take taps.
-class PlacingHint : public eng::Behaviour<PlacingHint> {
-public:
-    eng::GameObject* hint = nullptr;
-    bool ticks() const override { return true; }
-    void update() override {
-        const PlayerManager* pm = PlayerManager::instance;
-        const bool placing = pm && isShown(pm->buildingPlacers);
-        if (hint && hint->activeSelf() != placing) hint->setActive(placing);
-    }
-};
 
 // Small deterministic generator for the scenery, so that building the city does not
 // disturb the game's random sequence.

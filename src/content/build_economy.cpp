@@ -1,8 +1,6 @@
 // The shop (skins and the four item pages), the items on the hero, the chests and their
 // panel, the item dialog, quest dialogs, reward panels and the diamonds panel.
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 #include "audio/sound_maker.h"
 #include "content/build_parts.h"
@@ -10,15 +8,20 @@
 #include "content/ui_factory.h"
 #include "economy/chest_script.h"
 #include "economy/coin_animator.h"
+#include "economy/figure_skin.h"
 #include "economy/item.h"
+#include "economy/item_badges.h"
+#include "economy/item_dialog_view.h"
 #include "economy/shop_item.h"
+#include "economy/shop_start_guard.h"
+#include "economy/show_while.h"
+#include "economy/spin.h"
+#include "economy/tilt_image.h"
 #include "platform/bindings.h"
-#include "platform/draw_list.h"
 #include "platform/font.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "platform/time.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
@@ -27,141 +30,6 @@ namespace content {
 namespace {
 
 const char* const kChestNames[2] = {"ordinaryChest", "premiumChest"};
-
-// ---------------------------------------------------------------- small view components
-
-// An image drawn turned by the z angle of an object (its own by default), about a point of
-// that object's rectangle (fractions from its left and bottom). UI layout itself has no
-// rotation; the chest's shake and the light rays use this.
-class TiltImage : public eng::Behaviour<TiltImage, eng::Image> {
-public:
-    eng::GameObject* pivotObject = nullptr;
-    eng::Vec2 pivotPoint{0.5f, 0.5f};
-
-    void emitUI(eng::DrawList& out, const eng::Rect& r, float scale) const override {
-        size_t before = out.items.size();
-        eng::Image::emitUI(out, r, scale);
-        eng::GameObject* p = pivotObject ? pivotObject : gameObject();
-        float deg = p->transform().eulerAngles().z;
-        if (deg == 0 || out.items.size() == before) return;
-        auto* rt = p->getComponent<eng::RectTransform>();
-        eng::Rect pr = rt ? rt->screenRect() : r;
-        eng::Vec2 c{pr.x + pr.w * pivotPoint.x, pr.y + pr.h * (1 - pivotPoint.y)};
-        float a = deg * eng::kDegToRad, cs = std::cos(a), sn = std::sin(a);
-        for (size_t i = before; i < out.items.size(); ++i)
-            for (eng::Vec2& q : out.items[i].quad) {
-                // Counter-clockwise on screen for a positive angle (screen y points down).
-                float dx = q.x - c.x, dy = q.y - c.y;
-                q = {c.x + dx * cs + dy * sn, c.y - dx * sn + dy * cs};
-            }
-    }
-};
-
-// Turns its object about the view axis (degrees per second).
-class Spin : public eng::Behaviour<Spin> {
-public:
-    float speed = 12;
-    bool ticks() const override { return true; }
-    void update() override {
-        eng::Vec3 e = transform().localEulerAngles();
-        e.z = std::fmod(e.z + speed * eng::Time::deltaTime(), 360.f);
-        transform().setLocalEulerAngles(e);
-    }
-};
-
-// The shop's preview figure wears the skin the hero wears.
-class FigureSkin : public eng::Behaviour<FigureSkin> {
-public:
-    eng::Image* image = nullptr;
-    std::vector<eng::SpritePtr> looks;  // one per skin
-    bool ticks() const override { return true; }
-    void update() override {
-        PlayerManager* pm = PlayerManager::instance;
-        if (pm && image && pm->skin >= 0 && pm->skin < int(looks.size()))
-            image->sprite = looks[size_t(pm->skin)];
-    }
-};
-
-// What the dialogs say about an item.
-class ItemInfo : public eng::Behaviour<ItemInfo> {
-public:
-    std::string title;
-};
-
-// The marks of an item card that follow its stored state: a lock while locked, a tick
-// while worn, and the line under the picture (its price, "Quest", "Wear" or "Worn").
-class ItemBadges : public eng::Behaviour<ItemBadges> {
-public:
-    item* entry = nullptr;
-    eng::GameObject* lock = nullptr;
-    eng::GameObject* tick = nullptr;
-    eng::GameObject* diamond = nullptr;
-    eng::Text* status = nullptr;
-    bool ticks() const override { return true; }
-    void onEnable() override { last_ = INT_MIN; }
-    void update() override {
-        if (!entry) return;
-        int s = entry->state();
-        if (s == last_) return;
-        last_ = s;
-        setShown(lock, s == 0);
-        setShown(tick, s == 2);
-        setShown(diamond, s == 0 && entry->questNumber == 0);
-        if (!status) return;
-        if (s == 0)
-            status->setText(entry->questNumber > 0 ? "Quest" : entry->legendary ? "30" : "10");
-        else if (s == 1)
-            status->setText("Wear");
-        else if (s == 2)
-            status->setText(entry->itemType == item::kHat ? "Take off" : "Worn");
-        else
-            status->setText("");
-    }
-
-private:
-    int last_ = INT_MIN;
-};
-
-// Fills a dialog with the item it is about (the controller's `lockedItem`).
-class ItemDialogView : public eng::Behaviour<ItemDialogView> {
-public:
-    eng::Image* icon = nullptr;
-    eng::Text* name = nullptr;
-    void onEnable() override {
-        PlayerManager* pm = PlayerManager::instance;
-        item* it = pm ? pm->lockedItem : nullptr;
-        if (!it) return;
-        if (icon && it->itemImage) icon->sprite = it->itemImage->sprite;
-        if (name)
-            if (auto* info = it->gameObject()->getComponent<ItemInfo>()) name->setText(info->title);
-    }
-};
-
-// Shows a group while another object is shown (or hidden, with `invert`).
-class ShowWhile : public eng::Behaviour<ShowWhile> {
-public:
-    eng::GameObject* target = nullptr;
-    eng::GameObject* group = nullptr;
-    bool invert = false;
-    bool ticks() const override { return true; }
-    void update() override {
-        bool on = isShown(target) != invert;
-        if (group && group->activeSelf() != on) group->setActive(on);
-    }
-};
-
-// Created after every item entry: if the items' start-up pass found a slot it could not
-// fill (a damaged store), the shop that the start-up opened for it is closed anyway.
-class ShopStartGuard : public eng::Behaviour<ShopStartGuard> {
-public:
-    bool ticks() const override { return true; }
-    void start() override {
-        PlayerManager* pm = PlayerManager::instance;
-        if (!pm || pm->allSet || !pm->shopPanelShown()) return;
-        eng::logLine("shop: an item slot has nothing to wear; the start-up closes the shop anyway");
-        pm->closeShopPanel(false);
-    }
-};
 
 // ---------------------------------------------------------------- layout helpers
 

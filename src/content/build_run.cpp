@@ -1,7 +1,8 @@
 // The world of the run: camera, sky, ground, tower beam, hero, sky traffic, templates.
 #include "audio/sound_maker.h"
 #include "content/build_parts.h"
-#include "content/scenery.h"
+#include "run/cover_camera.h"
+#include "run/meter_scroll.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/physics.h"
