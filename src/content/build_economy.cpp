@@ -33,13 +33,6 @@ const char* const kChestNames[2] = {"ordinaryChest", "premiumChest"};
 
 // ---------------------------------------------------------------- layout helpers
 
-eng::Text* inkText(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& text,
-                   float size) {
-    auto* t = uiText(parent, name, p, text, size, kInk, kNone);
-    t->wrap = true;
-    return t;
-}
-
 // An icon followed by a number, centred as a pair in the parent (as wide as `widest`
 // would make it; longer texts grow to the right).
 eng::Text* iconAmount(eng::GameObject* parent, const std::string& name, eng::Vec2 pos,
