@@ -1,8 +1,8 @@
 #pragma once
-#include "content/game_assets.h"
-#include "content/scene_values.h"
 #include <nlohmann/json.hpp>
 
+#include "content/game_assets.h"
+#include "content/scene_values.h"
 #include "platform/scene.h"
 
 class PlayerManager;
@@ -17,7 +17,8 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
 // Returns the canvas the other parts add their panels to.
 eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm);
 // The city and the economy add their world objects and panels (on the canvas).
-void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas);
+void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
+               eng::GameObject* canvas);
 void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
                   eng::GameObject* canvas);
 // Their parts of the --state "game" object, merged into it.

@@ -66,4 +66,17 @@ Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt
     return {root, panel->gameObject(), ribbon->gameObject()};
 }
 
+Dialog sheet(eng::GameObject* canvas, const SheetDef& def, const art::UiArt& ui) {
+    auto name = [&](const char* part) { return def.kind + part + def.suffix; };
+    eng::GameObject* root = uiObject(canvas, name("Panel"), fill());
+    uiImage(root, name("Dim"), inset(0, 0, 0, 215), nullptr, {0.05f, 0.06f, 0.12f, def.dim})->raycastTarget =
+        true;
+    auto* box = uiImage(root, name("Box"), inset(40, 70, 40, 230), def.box);
+    box->raycastTarget = true;
+    auto* ribbon = uiImage(box->gameObject(), name("Ribbon"), at({0.5f, 1}, {0, 10}, {def.ribbonWidth, 150}),
+                           slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
+    label(ribbon->gameObject(), name("Title"), inset(150, 20, 150, 10), def.title, def.titleSize);
+    return {root, box->gameObject(), ribbon->gameObject()};
+}
+
 }  // namespace content

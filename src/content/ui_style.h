@@ -45,4 +45,17 @@ struct Dialog {
 Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
               const std::string& title);
 
+// A panel over the screen below the wallet counters, which stay in view: a dimmed backdrop
+// that swallows taps, the box and its title ribbon (the shop, the chests). Its objects are
+// named kind + part + suffix ("shopPanel", "chestBox1"); the sheet's object is the Panel.
+struct SheetDef {
+    std::string kind, title;
+    eng::SpritePtr box;
+    std::string suffix{};  // tells apart sheets of one kind
+    float dim = 0.6f;      // the backdrop's alpha
+    float ribbonWidth = 640;
+    float titleSize = 90;
+};
+Dialog sheet(eng::GameObject* canvas, const SheetDef& def, const art::UiArt& ui);
+
 }  // namespace content

@@ -14,7 +14,8 @@ void CoverCamera::update() {
     eng::Vec2 sz = sr->sprite()->size();
     eng::Vec3 cp = cam->transform().position();
     transform().setPosition({cp.x, cp.y, transform().position().z});
-    if (sz.x > 0 && sz.y > 0) transform().setLocalScale({v.width() / sz.x * 1.02f, v.height() / sz.y * 1.02f, 1});
+    if (sz.x > 0 && sz.y > 0)
+        transform().setLocalScale({v.width() / sz.x * 1.02f, v.height() / sz.y * 1.02f, 1});
     float t = std::clamp(cp.y / highAt, 0.f, 1.f);
     sr->color = {low.r + (high.r - low.r) * t, low.g + (high.g - low.g) * t, low.b + (high.b - low.b) * t, 1};
 }
