@@ -13,6 +13,7 @@
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
+#include "economy/prices.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "run/player_manager.h"
@@ -378,7 +379,7 @@ void districtDialog(const GameAssets& a, PlayerManager& pm, eng::GameObject* can
     inkText(d.box, "newCityText", at({0.5f, 0.36f}, {0, 0}, {760, 150}),
             "Clear the forest and open five new lots", 50);
     offerButton(d.box, "newCityBuy", at({0.5f, 0.14f}, {0, 0}, {600, 170}), ui, art::UiArt::kGreen,
-                ui.icons.diamond, "50", "BuyCitySpace");
+                ui.icons.diamond, std::to_string(kDistrictPrice), "BuyCitySpace");
     pm.newCityDialog = d.root;
 }
 

@@ -5,6 +5,7 @@
 #include "content/economy_parts.h"
 #include "economy/item.h"
 #include "economy/item_dialog_view.h"
+#include "economy/prices.h"
 #include "economy/show_while.h"
 #include "platform/key_value_store.h"
 #include "run/player_manager.h"
@@ -80,7 +81,8 @@ void itemDialog(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas
     auto* forText = inkText(price, "itemDialogFor", at({0.5f, 0.5f}, {-130, 0}, {320, 90}), "Unlock for", 52);
     forText->align = eng::Text::HAlign::Right;
     icon(price, "itemDialogDiamond", at({0.5f, 0.5f}, {80, 0}, {84, 84}), ui.icons.diamond);
-    pm.costText = label(price, "costText", at({0.5f, 0.5f}, {200, 0}, {140, 90}), "10", 64);
+    pm.costText =
+        label(price, "costText", at({0.5f, 0.5f}, {200, 0}, {140, 90}), std::to_string(kItemPrice), 64);
     pm.costText->align = eng::Text::HAlign::Left;
     textButton(d.box, "itemDialogUnlock", at({0.5f, 0}, {0, 90}, {560, 180}, {0.5f, 0}), ui,
                art::UiArt::kGreen, "Unlock", "Unlock", std::nullopt, 72);
@@ -149,14 +151,16 @@ void diamondsPanel(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* can
     closeButton(d.box, "diamondsPanelClose", ui, "closeDiamondsPanel");
     rays(d.box, "diamondsRays", at({0.5f, 1}, {0, -320}, {560, 560}), ui, 14);
     icon(d.box, "diamondsIcon", at({0.5f, 1}, {0, -190}, {260, 260}, {0.5f, 1}), ui.icons.diamond);
-    auto* text = inkText(d.box, "diamondsText", at({0.5f, 0}, {0, 300}, {720, 200}, {0.5f, 0}),
-                         "Not enough diamonds? Watch a short video and get 5 of them.", 52);
+    auto* text = inkText(
+        d.box, "diamondsText", at({0.5f, 0}, {0, 300}, {720, 200}, {0.5f, 0}),
+        "Not enough diamonds? Watch a short video and get " + std::to_string(kAdDiamonds) + " of them.", 52);
     text->valign = eng::Text::VAlign::Middle;
     auto* b =
         uiButton(d.box, "diamondsAd", at({0.5f, 0}, {0, 90}, {560, 180}, {0.5f, 0}),
                  sliced(ui.buttons[art::UiArt::kGreen], art::UiArt::kButtonBorder), "ShowRewardedAdCoins");
     icon(b->gameObject(), "diamondsAdIcon", at({0.5f, 0.5f}, {-150, 4}, {110, 110}), ui.icons.videoAd);
-    label(b->gameObject(), "diamondsAdLabel", at({0.5f, 0.5f}, {30, 4}, {200, 100}), "+5", 76);
+    label(b->gameObject(), "diamondsAdLabel", at({0.5f, 0.5f}, {30, 4}, {200, 100}),
+          "+" + std::to_string(kAdDiamonds), 76);
     icon(b->gameObject(), "diamondsAdDiamond", at({0.5f, 0.5f}, {170, 4}, {90, 90}), ui.icons.diamond);
     d.finish();
     d.root->setActive(false);

@@ -1,6 +1,7 @@
 #include "economy/item_badges.h"
 
 #include "economy/item.h"
+#include "economy/prices.h"
 #include "run/player_manager.h"
 
 void ItemBadges::update() {
@@ -13,7 +14,7 @@ void ItemBadges::update() {
     setShown(diamond, s == 0 && entry->questNumber == 0);
     if (!status) return;
     if (s == 0)
-        status->setText(entry->questNumber > 0 ? "Quest" : entry->legendary ? "30" : "10");
+        status->setText(entry->questNumber > 0 ? "Quest" : std::to_string(itemPrice(entry->legendary)));
     else if (s == 1)
         status->setText("Wear");
     else if (s == 2)

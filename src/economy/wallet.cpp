@@ -1,4 +1,5 @@
 #include "audio/sound_maker.h"
+#include "economy/prices.h"
 #include "platform/key_value_store.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
@@ -32,7 +33,7 @@ void PlayerManager::addCoins() {
 }
 
 void PlayerManager::addDiamonds() {
-    changeDiamonds(5);
+    changeDiamonds(kAdDiamonds);
     closeDiamondsPanel();
 }
 

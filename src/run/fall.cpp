@@ -1,5 +1,6 @@
 #include "audio/sound_maker.h"
 #include "economy/item.h"
+#include "economy/prices.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
 #include "run/height_text.h"
@@ -73,7 +74,7 @@ void PlayerManager::GameOver() {
     if (animator) animator->setEnabled(false);
     writeFloor();
     BuildABuilding(nullptr, false, -1);
-    if (earnedText) earnedText->setText("Earned: " + std::to_string(int64_t(countNumber) * 5));
+    if (earnedText) earnedText->setText("Earned: " + std::to_string(int64_t(countNumber) * kCoinsPerFloor));
     setShown(newHighscore, false);
     if (countNumber > st.getInt(keys::highScore)) {
         st.setInt(keys::highScore, countNumber);
