@@ -47,7 +47,7 @@ Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt
 
 // A panel over the screen below the wallet counters, which stay in view: a dimmed backdrop
 // that swallows taps, the box and its title ribbon (the shop, the chests). Its objects are
-// named kind + part + suffix ("shopPanel", "chestBox1"); the sheet's object is the Panel.
+// named kind + part + suffix ("shopPanel", "chestBox1"); the root is the Panel object.
 struct SheetDef {
     std::string kind, title;
     eng::SpritePtr box;
