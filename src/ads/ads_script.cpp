@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "economy/prices.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -148,7 +149,7 @@ void AdsScript::payReplaceBuilding() {
 }
 void AdsScript::payCoins() {
     if (!PlayerManager::instance) return;
-    PlayerManager::instance->changeDiamonds(5);
+    PlayerManager::instance->changeDiamonds(kAdDiamonds);
     PlayerManager::instance->closeDiamondsPanel();
 }
 void AdsScript::paySkin() {

@@ -1,6 +1,7 @@
 // Cashing in the run's building: selling it, or placing it on a lot (replacing the
 // building there), and the rise and sink of the buildings.
 #include "audio/sound_maker.h"
+#include "economy/prices.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -19,7 +20,7 @@ bool isInside(const eng::GameObject* o, const eng::GameObject* root) {
 
 void PlayerManager::sellBuilding() {
     SoundMaker::play(Sound::money);
-    changeMoney(countNumber * 5);
+    changeMoney(countNumber * kCoinsPerFloor);
     ReplayLevel();
 }
 

@@ -1,12 +1,9 @@
 // The second district: lots 5 to 9 under the forest, bought once for 50 diamonds.
 #include "audio/sound_maker.h"
+#include "economy/prices.h"
 #include "platform/key_value_store.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
-
-namespace {
-constexpr int kDistrictPrice = 50;
-}  // namespace
 
 void PlayerManager::openCityDialog() {
     setShown(newCityDialog, true);

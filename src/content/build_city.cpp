@@ -7,10 +7,13 @@
 #include "city/building_assembly.h"
 #include "city/building_placer.h"
 #include "city/camera_drag.h"
+#include "city/city_sky.h"
+#include "city/placing_hint.h"
+#include "city/roof_variant.h"
 #include "content/build_parts.h"
-#include "content/scenery.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
+#include "economy/prices.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "run/player_manager.h"
@@ -18,7 +21,6 @@
 namespace content {
 
 namespace {
-
 
 // Sorting orders of the city. Floors and roofs use -2 and -1, and replacements count up
 // from the lot's order; the backdrop stays below them. The street and the earth cover the
@@ -48,65 +50,6 @@ eng::SpriteRenderer* sprite(eng::Scene& s, const std::string& name, eng::GameObj
     return sr;
 }
 
-// The city's own sky and clouds: they cover the view while the city view is open and
-// leave the run's sky alone otherwise (a falling hero's zoom-out may show the city beside
-// the tower). The run's height meter rides with the camera; it steps aside meanwhile.
-class CitySky : public eng::Behaviour<CitySky, CoverCamera> {
-public:
-    eng::GameObject* clouds = nullptr;
-    eng::GameObject* runMeter = nullptr;
-    void update() override {
-        auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
-        const bool open = PlayerManager::instance && PlayerManager::instance->cityPanelShown();
-        if (sr && sr->enabled() != open) sr->setEnabled(open);
-        if (clouds && clouds->activeSelf() != open) clouds->setActive(open);
-        if (runMeter && open && runMeter->activeSelf()) {
-            runMeter->setActive(false);
-            hidMeter_ = true;
-        } else if (runMeter && !open && hidMeter_) {
-            runMeter->setActive(true);
-            hidMeter_ = false;
-        }
-        if (open) CoverCamera::update();
-    }
-
-private:
-    bool hidMeter_ = false;
-};
-
-// A roof template's rooftop details: the roof is cut from its style's roof texture, and
-// this swaps in the same cut of one of that style's variants (another water tank, other
-// antennas), so that neighbours differ. The cornice is the same in every variant.
-class RoofVariant : public eng::Behaviour<RoofVariant> {
-public:
-    std::vector<std::pair<const eng::Texture*, eng::TexturePtr>> swaps;  // style roof -> variant
-    bool ticks() const override { return true; }
-    void start() override {
-        auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
-        if (!sr || !sr->sprite()) return;
-        for (const auto& [from, to] : swaps)
-            if (sr->sprite()->texture.get() == from && to && to->width == from->width &&
-                to->height == from->height) {
-                auto sp = std::make_shared<eng::Sprite>(*sr->sprite());
-                sp->texture = to;
-                sr->setSprite(sp);
-                return;
-            }
-    }
-};
-
-// Shows the placing hint of the city panel while the lots take taps.
-class PlacingHint : public eng::Behaviour<PlacingHint> {
-public:
-    eng::GameObject* hint = nullptr;
-    bool ticks() const override { return true; }
-    void update() override {
-        const PlayerManager* pm = PlayerManager::instance;
-        const bool placing = pm && isShown(pm->buildingPlacers);
-        if (hint && hint->activeSelf() != placing) hint->setActive(placing);
-    }
-};
-
 // Small deterministic generator for the scenery, so that building the city does not
 // disturb the game's random sequence.
 struct Scatter {
@@ -119,161 +62,141 @@ struct Scatter {
 
 // A wide button with an icon and a label side by side (a price, "Free").
 eng::Button* offerButton(eng::GameObject* parent, const std::string& name, const Place& p,
-                         const art::UiArt& ui, int color, const eng::TexturePtr& icon,
-                         const std::string& label, const std::string& op,
-                         std::optional<int> arg = std::nullopt) {
+                         const art::UiArt& ui, int color, const eng::TexturePtr& tex, const std::string& text,
+                         const std::string& op, std::optional<int> arg = std::nullopt) {
     auto* b =
         uiButton(parent, name, p, sliced(ui.buttons[size_t(color)], art::UiArt::kButtonBorder), op, arg);
-    Place ip;
-    ip.anchor = {0.5f, 0.5f};
-    ip.pos = {-p.size.x * 0.22f, 6};
-    ip.size = {p.size.y * 0.62f, p.size.y * 0.62f};
-    uiImage(b->gameObject(), name + "Icon", ip, whole(icon))->preserveAspect = true;
-    Place lp;
-    lp.anchor = {0.5f, 0.5f};
-    lp.pos = {p.size.x * 0.1f, 6};
-    lp.size = {p.size.x * 0.5f, p.size.y * 0.7f};
-    uiText(b->gameObject(), name + "Label", lp, label, 66, eng::Color::white(), kInk);
+    icon(b->gameObject(), name + "Icon",
+         at({0.5f, 0.5f}, {-p.size.x * 0.22f, 6}, {p.size.y * 0.62f, p.size.y * 0.62f}), tex);
+    label(b->gameObject(), name + "Label",
+          at({0.5f, 0.5f}, {p.size.x * 0.1f, 6}, {p.size.x * 0.5f, p.size.y * 0.7f}), text, 66);
     return b;
 }
 
-// Dimmed backdrop, panel, title ribbon and a close button at the panel's corner; returns
-// the backdrop (the dialog's object) and sets `box` to the panel.
-// A hidden dialog in the shared look, with its close button; sets `box` to the panel.
-eng::GameObject* cityDialog(eng::GameObject* canvas, const std::string& name, const art::UiArt& ui,
-                            eng::Vec2 size, const std::string& title, const std::string& closeOp,
-                            eng::GameObject*& box) {
+// A hidden dialog in the shared look with its close button (what it holds draws over them).
+Dialog cityDialog(eng::GameObject* canvas, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
+                  const std::string& title, const std::string& closeOp) {
     Dialog d = dialog(canvas, name, ui, size, title);
-    box = d.box;
-    closeButton(box, name + "Close", ui, closeOp);
+    closeButton(d.box, name + "Close", ui, closeOp);
     d.finish();
     d.root->setActive(false);
-    return d.root;
-}
-
-eng::Text* bodyText(eng::GameObject* box, const std::string& name, eng::Vec2 anchor, eng::Vec2 size,
-                    const std::string& text) {
-    Place p;
-    p.anchor = anchor;
-    p.size = size;
-    auto* t = uiText(box, name, p, text, 50, kInk, {0, 0, 0, 0});
-    t->wrap = true;
-    return t;
+    return d;
 }
 
 // --- The world --------------------------------------------------------------------------
 
-void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
-    const CityValues& cv = v.city;
-    const art::CityArt& art = a.city;
-    const eng::Vec3 o = cv.rootPosition;
-    auto lotX = [&](int k) { return o.x + city::lotOffset(k); };
-    // Floors stand on the sidewalk: the ground floor's centre is half a floor above it.
-    const float streetTop = o.y + city::kBuildingBaseY - v.run.floorHeight / 2;
-    // The city starts right of what the run's camera shows beside the tower.
-    const float left = lotX(0) - 4.5f;
-    const float rightEnd = cv.rightMarkerX + 14.f;
+// Where the city's world pieces go: under `root`, along the top of the street, between the
+// city's left and right ends.
+struct CitySite {
+    eng::Scene& s;
+    const CityValues& cv;
+    const art::CityArt& art;
+    eng::GameObject* root;
+    float streetTop, left, rightEnd;
+    float lotX(int k) const { return cv.rootPosition.x + city::lotOffset(k); }
+};
 
-    eng::GameObject* root = s.create("city");
-    root->transform().setPosition(o);
-    pm.cityRoot = root;
-
-    // Sky and clouds of the city view.
-    eng::GameObject* skyObj = s.create("citySky", root);
-    skyObj->transform().setPosition({lotX(0), 0, 45});
+// The sky and clouds of the city view.
+void citySky(const CitySite& c, PlayerManager& pm) {
+    eng::GameObject* skyObj = c.s.create("citySky", c.root);
+    skyObj->transform().setPosition({c.lotX(0), 0, 45});
     auto* skySr = skyObj->addComponent<eng::SpriteRenderer>();
-    skySr->setSprite(whole(art.sky));
+    skySr->setSprite(whole(c.art.sky));
     skySr->sortingOrder = kSkyOrder;
     skySr->setEnabled(false);
 
     Scatter rng(2024);
-    eng::GameObject* clouds = s.create("cityClouds", root);
+    eng::GameObject* clouds = c.s.create("cityClouds", c.root);
     for (int i = 0; i < 44; ++i) {
-        const float y = streetTop + 12.f + 150.f * std::pow(float(i) / 44.f, 1.6f) + rng.range(-3, 3);
-        const float x = rng.range(left, rightEnd);
+        const float y = c.streetTop + 12.f + 150.f * std::pow(float(i) / 44.f, 1.6f) + rng.range(-3, 3);
+        const float x = rng.range(c.left, c.rightEnd);
         const float k = rng.range(1.6f, 2.8f);
-        auto* sr = sprite(s, "cityCloud", clouds, whole(art.clouds[size_t(i) % art.clouds.size()]),
+        auto* sr = sprite(c.s, "cityCloud", clouds, whole(c.art.clouds[size_t(i) % c.art.clouds.size()]),
                           {x, y, 40}, kCloudOrder, k);
         sr->color = {1, 1, 1, rng.range(0.75f, 0.95f)};
         if (i % 2) sr->flipX = true;
     }
     clouds->setActive(false);
-    auto* citySky = skyObj->addComponent<CitySky>();
-    citySky->clouds = clouds;
-    citySky->runMeter = pm.heightMeter;
+    auto* sky = skyObj->addComponent<CitySky>();
+    sky->clouds = clouds;
+    sky->runMeter = pm.heightMeter;
+}
 
-    // Far skyline behind the lots, in the haze of the evening; its opaque bottom also hides
-    // the run's site fence where the run's ground reaches under the first lots.
-    if (!a.run.silhouettes.empty() && a.run.silhouettes[0]) {
-        const eng::TexturePtr& t = a.run.silhouettes[0];
-        const float k = 1.5f;
-        const float w = float(t->width) / 100.f * k - kSeam;
-        eng::GameObject* set = s.create("citySkyline", root);
-        for (float x = left; x < rightEnd; x += w) {
-            auto* sr =
-                sprite(s, "skyline", set, pivoted(t, {0, 0}), {x, streetTop - 0.05f, 30}, kFarSkylineOrder, k);
-            sr->color = eng::Color(1.f, 0.86f, 0.93f, 1);
-        }
+// Far skyline behind the lots, in the haze of the evening; its opaque bottom also hides the
+// run's site fence where the run's ground reaches under the first lots.
+void farSkyline(const CitySite& c, const eng::TexturePtr& t) {
+    if (!t) return;
+    const float k = 1.5f;
+    const float w = float(t->width) / 100.f * k - kSeam;
+    eng::GameObject* set = c.s.create("citySkyline", c.root);
+    for (float x = c.left; x < c.rightEnd; x += w) {
+        auto* sr = sprite(c.s, "skyline", set, pivoted(t, {0, 0}), {x, c.streetTop - 0.05f, 30},
+                          kFarSkylineOrder, k);
+        sr->color = eng::Color(1.f, 0.86f, 0.93f, 1);
     }
+}
 
-    // Street and the earth under it; tiles overlap a little so that no seam shows.
-    eng::GameObject* street = s.create("street", root);
-    if (art.street) {
-        const float w = float(art.street->width) / 100.f - kSeam, h = float(art.street->height) / 100.f;
-        for (float x = left; x < rightEnd; x += w) {
-            sprite(s, "streetTile", street, pivoted(art.street, {0, 1}), {x, streetTop, 20}, kStreetOrder);
-            // Earth down past the lowest view of the city.
-            if (art.earth)
-                for (int row = 0; row < 12; ++row)
-                    sprite(
-                        s, "earthTile", street, pivoted(art.earth, {0, 1}),
-                        {x, streetTop - h + kSeam - (float(art.earth->height) / 100.f - kSeam) * float(row),
-                         21},
-                        kStreetOrder);
-        }
+// Street and the earth under it; tiles overlap a little so that no seam shows.
+void street(const CitySite& c) {
+    eng::GameObject* street = c.s.create("street", c.root);
+    const eng::TexturePtr& tile = c.art.street;
+    const eng::TexturePtr& earth = c.art.earth;
+    if (!tile) return;
+    const float w = float(tile->width) / 100.f - kSeam, h = float(tile->height) / 100.f;
+    for (float x = c.left; x < c.rightEnd; x += w) {
+        sprite(c.s, "streetTile", street, pivoted(tile, {0, 1}), {x, c.streetTop, 20}, kStreetOrder);
+        // Earth down past the lowest view of the city.
+        if (earth)
+            for (int row = 0; row < 12; ++row)
+                sprite(c.s, "earthTile", street, pivoted(earth, {0, 1}),
+                       {x, c.streetTop - h + kSeam - (float(earth->height) / 100.f - kSeam) * float(row), 21},
+                       kStreetOrder);
     }
+}
 
-    // The city's right end: the sign, and past it the marker that stops the right arrow
-    // once it comes on screen (an invisible strip, so the camera stops with the sign in view).
+// The city's right end: the sign, and past it the marker that stops the right arrow once it
+// comes on screen (an invisible strip, so the camera stops with the sign in view).
+void cityEnd(const CitySite& c, PlayerManager& pm) {
+    const eng::TexturePtr& t = c.art.cityLimit;
     const float signScale = 2.f;
-    if (art.cityLimit)
-        sprite(
-            s, "cityLimit", root, pivoted(art.cityLimit, {0.5f, 0}),
-            {cv.rightMarkerX - 0.6f - float(art.cityLimit->width) / 200.f * signScale, streetTop - 0.45f, 0},
-            kForestOrder + 1, signScale);
-    {
-        eng::TexturePtr t = art.cityLimit;
-        auto sp = t ? eng::Sprite::create(t, {0, 0, 100, float(t->height)}, {0, 0}) : nullptr;
-        auto* marker = sprite(s, "right", root, sp, {cv.rightMarkerX, streetTop, 0}, kForestOrder + 1);
-        marker->color = {1, 1, 1, 0};
-        pm.right = marker;
-    }
+    if (t)
+        sprite(c.s, "cityLimit", c.root, pivoted(t, {0.5f, 0}),
+               {c.cv.rightMarkerX - 0.6f - float(t->width) / 200.f * signScale, c.streetTop - 0.45f, 0},
+               kForestOrder + 1, signScale);
+    auto sp = t ? eng::Sprite::create(t, {0, 0, 100, float(t->height)}, {0, 0}) : nullptr;
+    auto* marker = sprite(c.s, "right", c.root, sp, {c.cv.rightMarkerX, c.streetTop, 0}, kForestOrder + 1);
+    marker->color = {1, 1, 1, 0};
+    pm.right = marker;
+}
 
-    // The forest over the second district.
-    eng::GameObject* forest = s.create("forest", root);
-    if (art.forest) {
-        const float k = cv.forestScale;
-        const float w = float(art.forest->width) / 100.f * k - kSeam;
-        const float from = lotX(5) - 4.5f, to = lotX(9) + 4.5f;
-        const int n = std::max(1, int(std::ceil((to - from) / w - 0.05f)));
-        for (int i = 0; i < n; ++i)
-            sprite(s, "forestTile", forest, pivoted(art.forest, {0, 0}),
-                   {from + w * float(i), streetTop - 0.3f, -1}, kForestOrder, k);
-    }
+// The forest over the second district.
+void forest(const CitySite& c, PlayerManager& pm) {
+    eng::GameObject* forest = c.s.create("forest", c.root);
     pm.forest = forest;
+    const eng::TexturePtr& t = c.art.forest;
+    if (!t) return;
+    const float k = c.cv.forestScale;
+    const float w = float(t->width) / 100.f * k - kSeam;
+    const float from = c.lotX(5) - 4.5f, to = c.lotX(9) + 4.5f;
+    const int n = std::max(1, int(std::ceil((to - from) / w - 0.05f)));
+    for (int i = 0; i < n; ++i)
+        sprite(c.s, "forestTile", forest, pivoted(t, {0, 0}), {from + w * float(i), c.streetTop - 0.3f, -1},
+               kForestOrder, k);
+}
 
-    // Lots: tap targets with their placeholders, shown while a building is to be placed.
-    eng::GameObject* placers = s.create("buildingPlacers", root);
-    const float lotY = streetTop + 1.05f;
+// Lots: tap targets with their placeholders, shown while a building is to be placed.
+void lotTargets(const CitySite& c, PlayerManager& pm) {
+    eng::GameObject* placers = c.s.create("buildingPlacers", c.root);
+    const float lotY = c.streetTop + 1.05f;
     for (int k = 0; k < kCityLots; ++k) {
-        eng::GameObject* lot = s.create("Lot" + std::to_string(k), placers);
-        lot->transform().setPosition({lotX(k), lotY, 0});
+        eng::GameObject* lot = c.s.create("Lot" + std::to_string(k), placers);
+        lot->transform().setPosition({c.lotX(k), lotY, 0});
         auto* sr = lot->addComponent<eng::SpriteRenderer>();
-        sr->setSprite(whole(art.lotPlaceholder));
+        sr->setSprite(whole(c.art.lotPlaceholder));
         sr->sortingOrder = kLotOrder;
         const eng::Vec2 padScale{0.9f, 1.25f};  // as wide as the widest building, a little taller
         lot->transform().setLocalScale({padScale.x, padScale.y, 1});
-        sr->color = cv.availableHolder;
+        sr->color = c.cv.availableHolder;
         // The target covers the lot's column from just above the street up past any tower
         // (the ground of the run keeps the street itself under lot 0 to 2).
         auto* col = lot->addComponent<eng::BoxCollider2D>();
@@ -286,33 +209,37 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
     }
     placers->setActive(false);
     pm.buildingPlacers = placers;
+}
 
-    // Markers: one top per lot (low until a building carries it) and the highest-top marker.
+// Markers: one top per lot (low until a building carries it) and the highest-top marker.
+void topMarkers(const CitySite& c, PlayerManager& pm) {
     for (int k = 0; k < kCityLots; ++k) {
-        eng::GameObject* t = s.create("top" + std::to_string(k), root);
-        t->transform().setPosition({lotX(k), streetTop - 6.f, 0});
+        eng::GameObject* t = c.s.create("top" + std::to_string(k), c.root);
+        t->transform().setPosition({c.lotX(k), c.streetTop - 6.f, 0});
         pm.tops[size_t(k)] = t;
     }
-    eng::GameObject* top = s.create("top", root);
+    eng::GameObject* top = c.s.create("top", c.root);
     top->transform().setPosition({city::kTopParkX, city::kTopParkY, 0});
     pm.top = top;
+}
 
-    // Height labels: 0 for the run's building, k + 1 for lot k. A holder is placed at its
-    // building's right side by the layout rule; the plate's pointer starts where the rule's
-    // gap to the roof comes out at 0.3 units for the holder's scale.
+// Height labels: 0 for the run's building, k + 1 for lot k. A holder is placed at its
+// building's right side by the layout rule; the plate's pointer starts where the rule's gap
+// to the roof comes out at 0.3 units for the holder's scale.
+void heightLabels(const CitySite& c, PlayerManager& pm) {
     for (int L = 0; L <= kCityLots; ++L) {
-        eng::GameObject* holder = s.create("measureCanvas" + std::to_string(L), root);
-        const float G = L == 0 ? 1.f : cv.labelScale;
+        eng::GameObject* holder = c.s.create("measureCanvas" + std::to_string(L), c.root);
+        const float G = L == 0 ? 1.f : c.cv.labelScale;
         const float extra = L == 0 ? 2.35f : 0.f;
         const float c0 = (0.3f - 0.6f - extra + 2.85f) / G - 2.85f;
         holder->transform().setLocalScale({G, G, 1});
-        if (art.labelPlate) {
-            auto* plate =
-                sprite(s, "measurePlate", holder, pivoted(art.labelPlate, {0, 0.5f}), {0, 0, 0}, kLabelOrder);
+        if (c.art.labelPlate) {
+            auto* plate = sprite(c.s, "measurePlate", holder, pivoted(c.art.labelPlate, {0, 0.5f}), {0, 0, 0},
+                                 kLabelOrder);
             plate->transform().setLocalPosition({c0, 0, 0});
             plate->transform().setLocalScale({1, 1, 1});
         }
-        eng::GameObject* textObj = s.create("measureText" + std::to_string(L), holder);
+        eng::GameObject* textObj = c.s.create("measureText" + std::to_string(L), holder);
         textObj->transform().setLocalPosition({c0 + 1.17f, 0.01f, -0.01f});
         auto* text = textObj->addComponent<eng::WorldText>();
         text->align = eng::WorldText::Align::Center;
@@ -324,13 +251,16 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
         pm.measureCanvases.push_back(holder);
         pm.measureTexts.push_back(text);
     }
+}
 
-    // Building templates and the style tables.
-    eng::GameObject* block = s.createTemplate("floorPiece");
+// Building templates and the style tables.
+void buildingTemplates(const CitySite& c, PlayerManager& pm) {
+    const art::CityArt& art = c.art;
+    eng::GameObject* block = c.s.createTemplate("floorPiece");
     block->addComponent<eng::SpriteRenderer>()->sortingOrder = -2;
     pm.blockTemplate = block;
     for (int r = 0; r < art::CityArt::kRoofVariants; ++r) {
-        eng::GameObject* roof = s.createTemplate("roof" + std::to_string(r));
+        eng::GameObject* roof = c.s.createTemplate("roof" + std::to_string(r));
         roof->addComponent<eng::SpriteRenderer>()->sortingOrder = -1;
         auto* variant = roof->addComponent<RoofVariant>();
         for (int st = 0; st < art::CityArt::kStyles; ++st)
@@ -342,9 +272,32 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
     pm.textures.assign(art.facades.begin(), art.facades.end());
     pm.textureEnds.assign(art.textureEnds.begin(), art.textureEnds.end());
     pm.roofTextures.assign(art.roofs.begin(), art.roofs.end());
-    pm.blockScales = cv.blockScales;
-    pm.roofHeights = cv.roofHeights;
+    pm.blockScales = c.cv.blockScales;
+    pm.roofHeights = c.cv.roofHeights;
     pm.orderNumbers.fill(1);
+}
+
+void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+    const CityValues& cv = v.city;
+    const eng::Vec3 o = cv.rootPosition;
+    eng::GameObject* root = s.create("city");
+    root->transform().setPosition(o);
+    pm.cityRoot = root;
+    // Floors stand on the sidewalk: the ground floor's centre is half a floor above it. The
+    // city starts right of what the run's camera shows beside the tower.
+    const float streetTop = o.y + city::kBuildingBaseY - v.run.floorHeight / 2;
+    const CitySite site{
+        s, cv, a.city, root, streetTop, o.x + city::lotOffset(0) - 4.5f, cv.rightMarkerX + 14.f};
+
+    citySky(site, pm);
+    farSkyline(site, a.run.silhouettes.empty() ? nullptr : a.run.silhouettes[0]);
+    street(site);
+    cityEnd(site, pm);
+    forest(site, pm);
+    lotTargets(site, pm);
+    topMarkers(site, pm);
+    heightLabels(site, pm);
+    buildingTemplates(site, pm);
 
     // Lots, replacement and the view.
     pm.availableHolder = cv.availableHolder;
@@ -358,45 +311,8 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
 
 // --- The city view's panel and dialogs ------------------------------------------------------
 
-void buildCityUi(const SceneValues& v, const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas) {
-    const art::UiArt& ui = a.ui;
-    Place full;
-    full.anchor = {0, 0};
-    full.anchorMax = eng::Vec2{1, 1};
-    full.size = {0, 0};
-    eng::GameObject* panel = uiObject(canvas, "cityPanel", full);
-    pm.cityPanel = panel;
-
-    Place rp;
-    rp.anchor = {0.5f, 1};
-    rp.pivot = {0.5f, 1};
-    rp.pos = {0, -200};
-    rp.size = {640, 150};
-    auto* ribbon = uiImage(panel, "cityTitle", rp, slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    Place tp;
-    tp.anchor = {0, 0};
-    tp.anchorMax = eng::Vec2{1, 1};
-    tp.size = {-170, -30};
-    tp.pos = {0, 8};
-    uiText(ribbon->gameObject(), "cityTitleText", tp, "My City", 80, eng::Color::white(), kInk);
-
-    Place hp;
-    hp.anchor = {0.5f, 1};
-    hp.pivot = {0.5f, 1};
-    hp.pos = {0, -360};
-    hp.size = {860, 110};
-    // Opaque, over the best-height line of the run's screen.
-    auto* hintPlate = uiImage(panel, "placingHint", hp, sliced(ui.overlayPanel, art::UiArt::kPanelBorder));
-    Place htp;
-    htp.anchor = {0, 0};
-    htp.anchorMax = eng::Vec2{1, 1};
-    htp.size = {-60, -16};
-    uiText(hintPlate->gameObject(), "placingHintText", htp, "Tap a lot to build your tower", 54, kCream,
-           kInk);
-    hintPlate->gameObject()->setActive(false);
-    panel->addComponent<PlacingHint>()->hint = hintPlate->gameObject();
-
-    // The arrows: left and right along x, up and down along y.
+// The arrows: left and right along x, up and down along y; only the right one shows at first.
+void cityArrows(eng::GameObject* panel, const art::UiArt& ui, PlayerManager& pm) {
     struct Arrow {
         const char* name;
         eng::Vec2 anchor;
@@ -412,71 +328,59 @@ void buildCityUi(const SceneValues& v, const GameAssets& a, PlayerManager& pm, e
         {"downBtn", {0.5f, 0}, {0, 90}, ui.icons.arrowDown, -1, false, &pm.downBtn},
     };
     for (const Arrow& ar : arrows) {
-        Place p;
-        p.anchor = ar.anchor;
-        p.pivot = ar.anchor;
-        p.pos = ar.pos;
-        p.size = {160, 160};
-        eng::Button* b = roundButton(panel, ar.name, p, ui, art::UiArt::kYellow, ar.icon, "");
+        eng::Button* b = roundButton(panel, ar.name, at(ar.anchor, ar.pos, {160, 160}, ar.anchor), ui,
+                                     art::UiArt::kYellow, ar.icon, "");
         auto* drag = b->gameObject()->addComponent<cameraDrag>();
         drag->dir = ar.dir;
         drag->xAxis = ar.xAxis;
         b->gameObject()->setActive(ar.dir == 1 && ar.xAxis);
         *ar.field = b->gameObject();
     }
+}
 
-    // Close: where the city button is, so the button that opened the view closes it.
-    Place cp;
-    cp.anchor = {1, 0};
-    cp.pivot = {1, 0};
-    cp.pos = {-70, 330};
-    cp.size = {170, 170};
-    if (pm.cityBtn)
-        if (auto* rt = pm.cityBtn->getComponent<eng::RectTransform>()) {
-            cp.anchor = rt->anchorMin;
-            cp.anchorMax = rt->anchorMax;
-            cp.pivot = rt->pivot;
-            cp.pos = rt->anchoredPosition;
-            cp.size = rt->sizeDelta;
-        }
-    roundButton(panel, "closeCityButton", cp, ui, art::UiArt::kRed, ui.icons.close, "closeCityView");
+// The city view's own panel: title, placing hint, arrows, and the close button where the
+// city button is, so that the button that opened the view closes it.
+void cityPanel(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
+    eng::GameObject* panel = uiObject(canvas, "cityPanel", fill());
+    pm.cityPanel = panel;
+    auto* ribbon = uiImage(panel, "cityTitle", at({0.5f, 1}, {0, -200}, {640, 150}, {0.5f, 1}),
+                           slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
+    label(ribbon->gameObject(), "cityTitleText", inset(85, 23, 85, 7), "My City", 80);
+    // Opaque, over the best-height line of the run's screen.
+    auto* hintPlate = uiImage(panel, "placingHint", at({0.5f, 1}, {0, -360}, {860, 110}, {0.5f, 1}),
+                              sliced(ui.overlayPanel, art::UiArt::kPanelBorder));
+    label(hintPlate->gameObject(), "placingHintText", inset(30, 8, 30, 8), "Tap a lot to build your tower",
+          54, kCream);
+    hintPlate->gameObject()->setActive(false);
+    panel->addComponent<PlacingHint>()->hint = hintPlate->gameObject();
+    cityArrows(panel, ui, pm);
+    const Place close = placeOf(pm.cityBtn, at({1, 0}, {-70, 330}, {170, 170}, {1, 0}));
+    roundButton(panel, "closeCityButton", close, ui, art::UiArt::kRed, ui.icons.close, "closeCityView");
     panel->setActive(false);
+}
 
-    // Replacing a building.
-    eng::GameObject* box = nullptr;
-    eng::GameObject* replace =
-        cityDialog(canvas, "replaceDialog", ui, {900, 820}, "Replace?", "closeDialog", box);
-    bodyText(box, "replaceText", {0.5f, 0.66f}, {740, 220},
-             "Tear down this building and put your new tower on its lot?");
-    Place pay;
-    pay.anchor = {0.5f, 0.38f};
-    pay.size = {600, 170};
-    offerButton(box, "replacePay", pay, ui, art::UiArt::kGreen, ui.icons.diamond,
-                std::to_string(v.city.removeCost), "RemoveBuilding", 1);
-    Place ad;
-    ad.anchor = {0.5f, 0.15f};
-    ad.size = {600, 170};
-    offerButton(box, "replaceAd", ad, ui, art::UiArt::kBlue, ui.icons.videoAd, "Free",
-                "ShowRewardedAdReplaceBuilding");
-    pm.replaceDialog = replace;
+// Replacing a building: with diamonds or after a rewarded ad.
+void replaceDialog(const SceneValues& v, const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
+    Dialog d = cityDialog(canvas, "replaceDialog", ui, {900, 820}, "Replace?", "closeDialog");
+    inkText(d.box, "replaceText", at({0.5f, 0.66f}, {0, 0}, {740, 220}),
+            "Tear down this building and put your new tower on its lot?", 50);
+    offerButton(d.box, "replacePay", at({0.5f, 0.38f}, {0, 0}, {600, 170}), ui, art::UiArt::kGreen,
+                ui.icons.diamond, std::to_string(v.city.removeCost), "RemoveBuilding", 1);
+    offerButton(d.box, "replaceAd", at({0.5f, 0.15f}, {0, 0}, {600, 170}), ui, art::UiArt::kBlue,
+                ui.icons.videoAd, "Free", "ShowRewardedAdReplaceBuilding");
+    pm.replaceDialog = d.root;
+}
 
-    // Buying the second district.
-    eng::GameObject* districtBox = nullptr;
-    eng::GameObject* district =
-        cityDialog(canvas, "newCityDialog", ui, {900, 900}, "New district", "closeCityDialog", districtBox);
-    Place fp;
-    fp.anchor = {0.5f, 0.64f};
-    fp.size = {560, 300};
-    auto* pic = uiImage(districtBox, "newCityPicture", fp, whole(a.city.forest));
-    pic->preserveAspect = true;
-    bodyText(districtBox, "newCityText", {0.5f, 0.36f}, {760, 150},
-             "Clear the forest and open five new lots");
-    Place buy;
-    buy.anchor = {0.5f, 0.14f};
-    buy.size = {600, 170};
-    offerButton(districtBox, "newCityBuy", buy, ui, art::UiArt::kGreen, ui.icons.diamond, "50",
-                "BuyCitySpace");
-    pm.newCityDialog = district;
+// Buying the second district.
+void districtDialog(const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas) {
+    const art::UiArt& ui = a.ui;
+    Dialog d = cityDialog(canvas, "newCityDialog", ui, {900, 900}, "New district", "closeCityDialog");
+    icon(d.box, "newCityPicture", at({0.5f, 0.64f}, {0, 0}, {560, 300}), a.city.forest);
+    inkText(d.box, "newCityText", at({0.5f, 0.36f}, {0, 0}, {760, 150}),
+            "Clear the forest and open five new lots", 50);
+    offerButton(d.box, "newCityBuy", at({0.5f, 0.14f}, {0, 0}, {600, 170}), ui, art::UiArt::kGreen,
+                ui.icons.diamond, std::to_string(kDistrictPrice), "BuyCitySpace");
+    pm.newCityDialog = d.root;
 }
 
 nlohmann::json vec(eng::Vec3 v) { return {v.x, v.y, v.z}; }
@@ -486,7 +390,9 @@ nlohmann::json vec(eng::Vec3 v) { return {v.x, v.y, v.z}; }
 void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
                eng::GameObject* canvas) {
     buildCityWorld(s, v, a, pm);
-    buildCityUi(v, a, pm, canvas);
+    cityPanel(a.ui, pm, canvas);
+    replaceDialog(v, a.ui, pm, canvas);
+    districtDialog(a, pm, canvas);
 }
 
 nlohmann::json cityState(const PlayerManager& pm) {

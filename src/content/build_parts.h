@@ -1,8 +1,8 @@
 #pragma once
-#include "content/game_assets.h"
-#include "content/scene_values.h"
 #include <nlohmann/json.hpp>
 
+#include "content/game_assets.h"
+#include "content/scene_values.h"
 #include "platform/scene.h"
 
 class PlayerManager;
@@ -11,13 +11,21 @@ namespace content {
 struct AdsSettings;
 }
 
+// The builders of the game scene, one file a feature, called in this order by buildScene:
+// build_run.cpp (the run's world), build_ui.cpp (the run's screens and the canvas),
+// build_city.cpp, build_economy.cpp (with build_shop.cpp and build_chests.cpp). A builder
+// makes one function a panel or screen; it places every UI object with at(), inset() or
+// fill() (ui_factory.h, in units of the 1080 x 1920 reference canvas) and takes its look
+// from ui_style.h (label, inkText, icon, textButton, roundButton, dialog, sheet). The view
+// components a panel needs live in its feature's folder (src/run, src/city, src/economy).
 namespace content {
 
 void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pm);
 // Returns the canvas the other parts add their panels to.
 eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm);
 // The city and the economy add their world objects and panels (on the canvas).
-void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas);
+void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
+               eng::GameObject* canvas);
 void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
                   eng::GameObject* canvas);
 // Their parts of the --state "game" object, merged into it.

@@ -1,14 +1,14 @@
 // The world of the run: camera, sky, ground, tower beam, hero, sky traffic, templates.
+#include <random>
+
 #include "audio/sound_maker.h"
 #include "content/build_parts.h"
-#include "content/scenery.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/physics.h"
-#include <random>
-
-#include "platform/random.h"
+#include "run/cover_camera.h"
 #include "run/falling_script.h"
+#include "run/meter_scroll.h"
 #include "run/player_manager.h"
 
 namespace content {
@@ -16,7 +16,8 @@ namespace content {
 namespace {
 
 eng::SpriteRenderer* spriteObject(eng::Scene& s, const std::string& name, eng::TexturePtr tex, eng::Vec3 pos,
-                                  int order, eng::GameObject* parent = nullptr, eng::Vec2 pivot = {0.5f, 0.5f}) {
+                                  int order, eng::GameObject* parent = nullptr,
+                                  eng::Vec2 pivot = {0.5f, 0.5f}) {
     eng::GameObject* o = s.create(name, parent);
     if (parent)
         o->transform().setLocalPosition(pos);
@@ -28,20 +29,17 @@ eng::SpriteRenderer* spriteObject(eng::Scene& s, const std::string& name, eng::T
     return sr;
 }
 
-}  // namespace
-
-void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pmOut) {
-    const auto& run = v.run;
-    const auto& pics = a.run;
-
-    // Camera.
+eng::GameObject* mainCamera(eng::Scene& s, const SceneValues& v) {
     eng::GameObject* camObj = s.create("Main Camera");
     camObj->transform().setPosition({0, v.fit.aCamPos, -10});
     auto* cam = camObj->addComponent<eng::Camera>();
     cam->orthographicSize = v.fit.aCamSize;
     cam->backgroundColor = eng::Color::rgb8(142, 200, 238);
+    return camObj;
+}
 
-    // Sky backdrops: one shown at a time, riding with the camera.
+// Sky backdrops: one shown at a time, riding with the camera.
+std::vector<eng::GameObject*> skyBackdrops(eng::Scene& s, const RunPictures& pics) {
     std::vector<eng::GameObject*> backgrounds;
     for (size_t i = 0; i < pics.skies.size(); ++i) {
         auto* sr = spriteObject(s, "background" + std::to_string(i), pics.skies[i], {0, 0, 50}, -100);
@@ -51,11 +49,16 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
         sr->gameObject()->setActive(i == 0);
         backgrounds.push_back(sr->gameObject());
     }
+    return backgrounds;
+}
 
-    // Clouds up the sky, drawn behind the tower.
-    // The same sky every time: its own generator, not the game's.
+// Clouds up the sky, drawn behind the tower. The same sky every time: its own generator,
+// not the game's.
+void skyClouds(eng::Scene& s, const RunPictures& pics) {
     std::mt19937 cloudRng(7);
-    auto between = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(cloudRng); };
+    auto between = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(cloudRng);
+    };
     for (int i = 0; i < 160 && !pics.clouds.empty(); ++i) {
         float y = 4.f + float(i) * 5.5f + between(-1.5f, 1.5f);
         float x = between(-5.5f, 5.5f);
@@ -64,21 +67,25 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
         sr->gameObject()->transform().setLocalScale({k, k, 1});
         sr->color = {1, 1, 1, 0.9f};
     }
+}
 
-    // Far city silhouettes near the ground.
+// Far city silhouettes near the ground, one set shown at a time.
+std::vector<eng::GameObject*> farSilhouettes(eng::Scene& s, const SceneValues::Run& run,
+                                             const RunPictures& pics) {
     std::vector<eng::GameObject*> silhouettes;
     for (size_t i = 0; i < pics.silhouettes.size(); ++i) {
         eng::GameObject* set = s.create("backgroundBuildings" + std::to_string(i));
-        for (int k = -1; k <= 1; ++k) {
-            auto* sr = spriteObject(s, "silhouette", pics.silhouettes[i],
-                                    {float(k) * 10.2f, run.groundY + 1.3f + float(i) * 0.4f, 30}, -80 + int(i), set);
-            (void)sr;
-        }
+        for (int k = -1; k <= 1; ++k)
+            spriteObject(s, "silhouette", pics.silhouettes[i],
+                         {float(k) * 10.2f, run.groundY + 1.3f + float(i) * 0.4f, 30}, -80 + int(i), set);
         set->setActive(i == 0);
         silhouettes.push_back(set);
     }
+    return silhouettes;
+}
 
-    // Ground with its collider, and the foundation under the tower.
+// Ground with its collider, and the foundation under the tower.
+eng::SpriteRenderer* ground(eng::Scene& s, const SceneValues::Run& run, const RunPictures& pics) {
     auto* ground = spriteObject(s, "ground", pics.ground, {0, run.groundY - 1.1f, 10}, -5);
     ground->gameObject()->transform().setLocalScale({1.6f, 1.2f, 1});
     auto* groundCol = ground->gameObject()->addComponent<eng::BoxCollider2D>();
@@ -100,25 +107,36 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
     }
     // Behind the floors of the run's building (-2), which stand where the tower stood.
     spriteObject(s, "foundation", pics.groundBase, {0, run.startMetalPos - 0.39f - 1.0f, 5}, -3);
+    return ground;
+}
 
-    // The beam: its ends, the first beam and the row pool.
-    eng::GameObject* left = s.create("leftBoundary");
-    left->transform().setPosition({run.leftBoundary, run.startMetalPos, 0});
-    eng::GameObject* right = s.create("rightBoundary");
-    right->transform().setPosition({run.rightBoundary, run.startMetalPos, 0});
-    auto* beam = spriteObject(s, "metalPart", pics.blocks.empty() ? nullptr : pics.blocks[0],
-                              {(run.leftBoundary + run.rightBoundary) / 2, run.startMetalPos, 0}, 1);
-
-    eng::GameObject* rowTemplate = s.createTemplate("row");
-    rowTemplate->addComponent<eng::SpriteRenderer>()->sortingOrder = 1;
-    eng::GameObject* pieceTemplate = s.createTemplate("piece");
-    pieceTemplate->addComponent<eng::SpriteRenderer>()->sortingOrder = 2;
-    auto* fs = pieceTemplate->addComponent<fallingScript>();
+// The beam: its ends, the first beam, and the templates of its rows and cut-off pieces.
+struct Beam {
+    eng::GameObject *left, *right, *first, *rowTemplate, *pieceTemplate;
+};
+Beam beam(eng::Scene& s, const SceneValues::Run& run, const RunPictures& pics) {
+    Beam b{};
+    b.left = s.create("leftBoundary");
+    b.left->transform().setPosition({run.leftBoundary, run.startMetalPos, 0});
+    b.right = s.create("rightBoundary");
+    b.right->transform().setPosition({run.rightBoundary, run.startMetalPos, 0});
+    b.first = spriteObject(s, "metalPart", pics.blocks.empty() ? nullptr : pics.blocks[0],
+                           {(run.leftBoundary + run.rightBoundary) / 2, run.startMetalPos, 0}, 1)
+                  ->gameObject();
+    b.rowTemplate = s.createTemplate("row");
+    b.rowTemplate->addComponent<eng::SpriteRenderer>()->sortingOrder = 1;
+    b.pieceTemplate = s.createTemplate("piece");
+    b.pieceTemplate->addComponent<eng::SpriteRenderer>()->sortingOrder = 2;
+    auto* fs = b.pieceTemplate->addComponent<fallingScript>();
     fs->fallingSpeed = run.pieceFallingSpeed;
     fs->rotatingSpeed = run.pieceRotatingSpeed;
     fs->time = run.pieceTime;
+    return b;
+}
 
-    // The hero.
+// The hero, who carries the game controller; the drill and the fall-test point stand ahead
+// of him (the art faces -x).
+PlayerManager* hero(eng::Scene& s, const SceneValues::Run& run, const RunPictures& pics) {
     eng::GameObject* hero = s.create("Tovik");
     hero->transform().setPosition({run.heroStartX, run.startMetalPos + 1.2f, -1});
     hero->transform().setLocalScale({-1, 1, 1});  // facing the way the first walk goes
@@ -128,113 +146,117 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
     hero->addComponent<eng::RigidBody2D>()->gravityScale = 0;
     auto* heroCol = hero->addComponent<eng::BoxCollider2D>();
     heroCol->size = {0.7f, pics.frameSize.y / 100.f * 0.9f};
-    float frameW = pics.frameSize.x / 100.f, frameH = pics.frameSize.y / 100.f;
-    // The art faces -x: the drill and the fall-test point stand ahead of him on that side.
     eng::GameObject* drill = s.create("drill", hero);
     drill->transform().setLocalPosition({-run.drillOffset, 0, 0});
     eng::GameObject* endPoint = s.create("end", hero);
     endPoint->transform().setLocalPosition({-run.endOffset, 0, 0});
 
     auto* pm = hero->addComponent<PlayerManager>();
-    pmOut = pm;
-    pm->countMode = run.countMode;
-    pm->leftBoundary = left;
-    pm->rightBoundary = right;
-    pm->metalPart = beam->gameObject();
     pm->drill = drill;
     pm->end = endPoint;
-    pm->speed = run.speed;
-    pm->floorHeight = run.floorHeight;
-    pm->upVector = run.upVector;
-    pm->startMetalPos = run.startMetalPos;
-    pm->metalPieceTemplate = pieceTemplate;
-    pm->metalTemplate = rowTemplate;
-    for (int i = 0; i < run.blockTextures && i < int(pics.blocks.size()); ++i) pm->blockTextures.push_back(pics.blocks[size_t(i)]);
-    // Floor 0 is the first beam; the pool is indexed by floor number.
-    pm->allBlocks.push_back(beam->gameObject());
-    pm->perfectCriteria = run.perfectCriteria;
-    pm->increse = run.increse;
-    pm->saveIncrese = run.saveIncrese;
-    pm->startPerfectTimer = run.startPerfectTimer;
-    pm->startFallingCounter = run.startFallingCounter;
-    pm->groundSprite = ground;
-    pm->rewardGoals = run.rewardGoals;
-    pm->deathsGoal = run.deathsGoal;
     pm->animator = anim;
     pm->spriteRenderer = heroSprite;
-    pm->backgrounds = backgrounds;
-    pm->backgroundBuildings = silhouettes;
+    return pm;
+}
 
-    eng::GameObject* firstMovePos = s.create("firstMovePos");
-    firstMovePos->transform().setPosition({run.firstMovePos, run.startMetalPos, 0});
-    pm->firstMovePos = firstMovePos;
+// The run's scene values and pieces, handed to the controller.
+void runController(PlayerManager& pm, const SceneValues::Run& run, const RunPictures& pics, const Beam& b) {
+    pm.countMode = run.countMode;
+    pm.leftBoundary = b.left;
+    pm.rightBoundary = b.right;
+    pm.metalPart = b.first;
+    pm.speed = run.speed;
+    pm.floorHeight = run.floorHeight;
+    pm.upVector = run.upVector;
+    pm.startMetalPos = run.startMetalPos;
+    pm.metalPieceTemplate = b.pieceTemplate;
+    pm.metalTemplate = b.rowTemplate;
+    for (int i = 0; i < run.blockTextures && i < int(pics.blocks.size()); ++i)
+        pm.blockTextures.push_back(pics.blocks[size_t(i)]);
+    // Floor 0 is the first beam; the pool is indexed by floor number.
+    pm.allBlocks.push_back(b.first);
+    pm.perfectCriteria = run.perfectCriteria;
+    pm.increse = run.increse;
+    pm.saveIncrese = run.saveIncrese;
+    pm.startPerfectTimer = run.startPerfectTimer;
+    pm.startFallingCounter = run.startFallingCounter;
+    pm.rewardGoals = run.rewardGoals;
+    pm.deathsGoal = run.deathsGoal;
+}
 
-    // Skins: sprite, animation state and standing height of each.
-    float beamTop = run.startMetalPos + 0.39f;
+// Skins: sprite, animation state and standing height of each.
+void heroSkins(PlayerManager& pm, const SceneValues::Run& run, const RunPictures& pics) {
+    const float beamTop = run.startMetalPos + 0.39f;
+    const float frameH = pics.frameSize.y / 100.f;
     for (size_t i = 0; i < pics.skins.size(); ++i) {
         const auto& sk = pics.skins[i];
         eng::Animator::State st;
         for (auto& f : sk.walk) st.frames.push_back(eng::Sprite::whole(f));
         st.fps = 9;
         std::string name = "walk" + std::to_string(i);
-        anim->addState(name, st);
-        pm->skinStateNames.push_back(name);
-        pm->skinSprites.push_back(st.frames.empty() ? nullptr : st.frames[0]);
-        pm->skinY.push_back(beamTop + frameH / 2 - sk.footY / 100.f);
+        pm.animator->addState(name, st);
+        pm.skinStateNames.push_back(name);
+        pm.skinSprites.push_back(st.frames.empty() ? nullptr : st.frames[0]);
+        pm.skinY.push_back(beamTop + frameH / 2 - sk.footY / 100.f);
     }
-    (void)frameW;
+}
 
-    // Sky traffic, parked off to the left until their heights are passed.
-    auto* planeSr = spriteObject(s, "plane", pics.planes.empty() ? nullptr : pics.planes[0], {v.sky.parkX, 0, 20}, -20);
+// Sky traffic, parked off to the left until their heights are passed.
+void skyTraffic(eng::Scene& s, const SceneValues::Sky& sky, const RunPictures& pics, PlayerManager& pm) {
+    auto* planeSr =
+        spriteObject(s, "plane", pics.planes.empty() ? nullptr : pics.planes[0], {sky.parkX, 0, 20}, -20);
     auto* zepSr = spriteObject(s, "zeppelin", pics.zeppelins.empty() ? nullptr : pics.zeppelins[0],
-                               {v.sky.parkX, 0, 25}, -30);
-    pm->plane = planeSr->gameObject();
-    pm->zeppelin = zepSr->gameObject();
-    pm->planeRenderer = planeSr;
-    pm->zeppelinRenderer = zepSr;
-    for (auto& t : pics.planes) pm->planeSprites.push_back(eng::Sprite::whole(t));
-    for (auto& t : pics.zeppelins) pm->zeppelinSprites.push_back(eng::Sprite::whole(t));
-    pm->planePositions = v.sky.planePositions;
-    pm->zeppelingPositions = v.sky.zeppelingPositions;
-    pm->planeStart = v.sky.planeStart;
-    pm->zeppelinStart = v.sky.zeppelinStart;
-    pm->planeSpeed = v.sky.planeSpeed;
-    pm->zeppelinSpeed = v.sky.zeppelinSpeed;
+                               {sky.parkX, 0, 25}, -30);
+    pm.plane = planeSr->gameObject();
+    pm.zeppelin = zepSr->gameObject();
+    pm.planeRenderer = planeSr;
+    pm.zeppelinRenderer = zepSr;
+    for (auto& t : pics.planes) pm.planeSprites.push_back(eng::Sprite::whole(t));
+    for (auto& t : pics.zeppelins) pm.zeppelinSprites.push_back(eng::Sprite::whole(t));
+    pm.planePositions = sky.planePositions;
+    pm.zeppelingPositions = sky.zeppelingPositions;
+    pm.planeStart = sky.planeStart;
+    pm.zeppelinStart = sky.zeppelinStart;
+    pm.planeSpeed = sky.planeSpeed;
+    pm.zeppelinSpeed = sky.zeppelinSpeed;
+}
 
-    // Screen fit calibration.
-    const auto& f = v.fit;
-    pm->aRes = f.aRes;
-    pm->bRes = f.bRes;
-    pm->aCamSize = f.aCamSize;
-    pm->bCamSize = f.bCamSize;
-    pm->aCamPos = f.aCamPos;
-    pm->bCamPos = f.bCamPos;
-    pm->aMaxYPos = f.aMaxYPos;
-    pm->bMaxYPos = f.bMaxYPos;
-    pm->aZoomSpeed = f.aZoomSpeed;
-    pm->bZoomSpeed = f.bZoomSpeed;
-    pm->aCityCameraPos = f.aCityCameraPos;
-    pm->bCityCameraPos = f.bCityCameraPos;
-    pm->aCityCameraSize = f.aCityCameraSize;
-    pm->bCityCameraSize = f.bCityCameraSize;
-    pm->aHeightMeterPos = f.aHeightMeterPos;
-    pm->bHeightMeterPos = f.bHeightMeterPos;
+// Screen fit calibration: the values at two aspect ratios.
+void screenFit(PlayerManager& pm, const SceneValues::ScreenFit& f) {
+    pm.aRes = f.aRes;
+    pm.bRes = f.bRes;
+    pm.aCamSize = f.aCamSize;
+    pm.bCamSize = f.bCamSize;
+    pm.aCamPos = f.aCamPos;
+    pm.bCamPos = f.bCamPos;
+    pm.aMaxYPos = f.aMaxYPos;
+    pm.bMaxYPos = f.bMaxYPos;
+    pm.aZoomSpeed = f.aZoomSpeed;
+    pm.bZoomSpeed = f.bZoomSpeed;
+    pm.aCityCameraPos = f.aCityCameraPos;
+    pm.bCityCameraPos = f.bCityCameraPos;
+    pm.aCityCameraSize = f.aCityCameraSize;
+    pm.bCityCameraSize = f.bCityCameraSize;
+    pm.aHeightMeterPos = f.aHeightMeterPos;
+    pm.bHeightMeterPos = f.bHeightMeterPos;
+}
 
-    // Height meter at the screen's side, riding with the camera; one tick strip per unit.
+// Height meter at the screen's side, riding with the camera; metre and foot tick strips.
+void heightMeter(eng::Scene& s, eng::GameObject* camObj, const SceneValues::ScreenFit& f,
+                 const RunPictures& pics, PlayerManager& pm) {
     eng::GameObject* meter = s.create("heightMeter", camObj);
     meter->transform().setLocalPosition({f.aHeightMeterPos, 0, 5});
     meter->addComponent<MeterScroll>()->period = pics.meter ? float(pics.meter->height) / 100.f : 10.24f;
-    pm->heightMeter = meter;
+    pm.heightMeter = meter;
     for (int m = 0; m < 2; ++m) {
         eng::GameObject* marks = s.create(m == 0 ? "metreMarks" : "footMarks", meter);
-        for (int k = 0; k < 4; ++k) {
-            auto* sr = spriteObject(s, "ticks", pics.marks[size_t(m)], {0, 0, 0}, 20, marks);
-            (void)sr;
-        }
-        pm->hightMarks[size_t(m)] = marks;
+        for (int k = 0; k < 4; ++k) spriteObject(s, "ticks", pics.marks[size_t(m)], {0, 0, 0}, 20, marks);
+        pm.hightMarks[size_t(m)] = marks;
     }
+}
 
-    // Sound: one source per slot.
+// Sound: one source per slot.
+void soundSources(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     eng::GameObject* soundObj = s.create("SoundMaker");
     auto* sm = soundObj->addComponent<SoundMaker>();
     for (int i = 0; i < kSoundCount; ++i) {
@@ -249,6 +271,35 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
         sm->audioSources[size_t(i)] = src;
     }
     sm->scoreSounds = a.sound.scoreLadder;
+}
+
+}  // namespace
+
+void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pmOut) {
+    const auto& run = v.run;
+    const auto& pics = a.run;
+    eng::GameObject* camObj = mainCamera(s, v);
+    std::vector<eng::GameObject*> backgrounds = skyBackdrops(s, pics);
+    skyClouds(s, pics);
+    std::vector<eng::GameObject*> silhouettes = farSilhouettes(s, run, pics);
+    eng::SpriteRenderer* groundSprite = ground(s, run, pics);
+    const Beam b = beam(s, run, pics);
+
+    PlayerManager* pm = hero(s, run, pics);
+    pmOut = pm;
+    runController(*pm, run, pics, b);
+    pm->groundSprite = groundSprite;
+    pm->backgrounds = backgrounds;
+    pm->backgroundBuildings = silhouettes;
+    eng::GameObject* firstMovePos = s.create("firstMovePos");
+    firstMovePos->transform().setPosition({run.firstMovePos, run.startMetalPos, 0});
+    pm->firstMovePos = firstMovePos;
+    heroSkins(*pm, run, pics);
+
+    skyTraffic(s, v.sky, pics, *pm);
+    screenFit(*pm, v.fit);
+    heightMeter(s, camObj, v.fit, pics, *pm);
+    soundSources(s, v, a);
 }
 
 }  // namespace content

@@ -4,6 +4,38 @@
 
 namespace content {
 
+Place at(eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, eng::Vec2 pivot) {
+    Place p;
+    p.anchor = anchor;
+    p.pos = pos;
+    p.size = size;
+    p.pivot = pivot;
+    return p;
+}
+
+Place inset(float left, float bottom, float right, float top) {
+    Place p;
+    p.anchor = {0, 0};
+    p.anchorMax = eng::Vec2{1, 1};
+    p.size = {0.f - (left + right), 0.f - (bottom + top)};  // "0 -": no negative zero
+    p.pos = {(left - right) / 2, (bottom - top) / 2};
+    return p;
+}
+
+Place fill() { return inset(0, 0, 0, 0); }
+
+Place placeOf(const eng::GameObject* o, const Place& fallback) {
+    const auto* rt = o ? o->getComponent<eng::RectTransform>() : nullptr;
+    if (!rt) return fallback;
+    Place p;
+    p.anchor = rt->anchorMin;
+    p.anchorMax = rt->anchorMax;
+    p.pivot = rt->pivot;
+    p.pos = rt->anchoredPosition;
+    p.size = rt->sizeDelta;
+    return p;
+}
+
 eng::GameObject* uiObject(eng::GameObject* parent, const std::string& name, const Place& p) {
     eng::GameObject* o = parent->scene()->create(name, parent);
     auto* rt = o->addComponent<eng::RectTransform>();
@@ -47,11 +79,7 @@ eng::Button* uiButton(eng::GameObject* parent, const std::string& name, const Pl
 }
 
 eng::GameObject* uiBackdrop(eng::GameObject* parent, const std::string& name, float alpha) {
-    Place p;
-    p.anchor = {0, 0};
-    p.anchorMax = eng::Vec2{1, 1};
-    p.size = {0, 0};
-    auto* img = uiImage(parent, name, p, nullptr, {0.05f, 0.06f, 0.12f, alpha});
+    auto* img = uiImage(parent, name, fill(), nullptr, {0.05f, 0.06f, 0.12f, alpha});
     img->raycastTarget = true;
     return img->gameObject();
 }

@@ -8,14 +8,28 @@
 
 namespace content {
 
-// Anchored rectangle on the reference canvas: anchors (0..1, y up), pivot, offset, size.
+// Where a UI object sits in its parent, on the 1080 x 1920 reference canvas (y up): the
+// `pivot` point of a `size` rectangle lies `pos` away from the parent's `anchor` point
+// (anchors and pivots run 0..1 from the left and the bottom). With `anchorMax` the object
+// stretches between the two anchor points, and `size` is added to that span.
 struct Place {
     eng::Vec2 anchor{0.5f, 0.5f};
     eng::Vec2 pos{0, 0};
     eng::Vec2 size{100, 100};
     eng::Vec2 pivot{0.5f, 0.5f};
-    std::optional<eng::Vec2> anchorMax;  // stretch between anchor and anchorMax
+    std::optional<eng::Vec2> anchorMax;
 };
+
+// The layout helpers of every builder; each panel, button and text is placed with one.
+// A rectangle of a fixed size at a point of the parent.
+Place at(eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f});
+// Fills the parent, inset by the given margins.
+Place inset(float left, float bottom, float right, float top);
+// Fills the parent exactly.
+Place fill();
+// Where an existing UI object sits (another object takes its spot); `fallback` if it has
+// no rectangle.
+Place placeOf(const eng::GameObject* o, const Place& fallback);
 
 eng::GameObject* uiObject(eng::GameObject* parent, const std::string& name, const Place& p);
 eng::Image* uiImage(eng::GameObject* parent, const std::string& name, const Place& p, eng::SpritePtr sprite,

@@ -6,45 +6,37 @@ namespace content {
 
 eng::SpritePtr whole(const eng::TexturePtr& t) { return t ? eng::Sprite::whole(t) : nullptr; }
 
-Place at(eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, eng::Vec2 pivot) {
-    Place p;
-    p.anchor = anchor;
-    p.pos = pos;
-    p.size = size;
-    p.pivot = pivot;
-    return p;
-}
-
-Place inset(float left, float bottom, float right, float top) {
-    Place p;
-    p.anchor = {0, 0};
-    p.anchorMax = eng::Vec2{1, 1};
-    p.size = {-(left + right), -(bottom + top)};
-    p.pos = {(left - right) / 2, (bottom - top) / 2};
-    return p;
-}
-
 eng::Text* label(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& text,
                  float size, eng::Color color, eng::Color outline) {
     return uiText(parent, name, p, text, size, color, outline);
 }
 
-eng::Image* icon(eng::GameObject* parent, const std::string& name, const Place& p, const eng::TexturePtr& tex) {
+eng::Text* inkText(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& text,
+                   float size) {
+    auto* t = uiText(parent, name, p, text, size, kInk, kNone);
+    t->wrap = true;
+    return t;
+}
+
+eng::Image* icon(eng::GameObject* parent, const std::string& name, const Place& p,
+                 const eng::TexturePtr& tex) {
     auto* img = uiImage(parent, name, p, whole(tex));
     img->preserveAspect = true;
     return img;
 }
 
-eng::Button* textButton(eng::GameObject* parent, const std::string& name, const Place& p, const art::UiArt& ui,
-                        int color, const std::string& text, const std::string& op, std::optional<int> arg,
-                        float size) {
-    auto* b = uiButton(parent, name, p, sliced(ui.buttons[size_t(color)], art::UiArt::kButtonBorder), op, arg);
+eng::Button* textButton(eng::GameObject* parent, const std::string& name, const Place& p,
+                        const art::UiArt& ui, int color, const std::string& text, const std::string& op,
+                        std::optional<int> arg, float size) {
+    auto* b =
+        uiButton(parent, name, p, sliced(ui.buttons[size_t(color)], art::UiArt::kButtonBorder), op, arg);
     label(b->gameObject(), name + "Label", inset(24, 24, 24, 12), text, size);
     return b;
 }
 
-eng::Button* roundButton(eng::GameObject* parent, const std::string& name, const Place& p, const art::UiArt& ui,
-                         int color, const eng::TexturePtr& tex, const std::string& op, std::optional<int> arg) {
+eng::Button* roundButton(eng::GameObject* parent, const std::string& name, const Place& p,
+                         const art::UiArt& ui, int color, const eng::TexturePtr& tex, const std::string& op,
+                         std::optional<int> arg) {
     auto* b = uiButton(parent, name, p, whole(ui.roundButtons[size_t(color)]), op, arg);
     icon(b->gameObject(), name + "Icon", at({0.5f, 0.5f}, {0, 4}, {p.size.x * 0.6f, p.size.y * 0.6f}), tex);
     return b;
@@ -64,13 +56,27 @@ void Dialog::finish() const {
 Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
               const std::string& title) {
     eng::GameObject* root = uiBackdrop(parent, name);
-    auto* panel =
-        uiImage(root, name + "Box", at({0.5f, 0.5f}, {0, 0}, size), sliced(ui.panel, art::UiArt::kPanelBorder));
+    auto* panel = uiImage(root, name + "Box", at({0.5f, 0.5f}, {0, 0}, size),
+                          sliced(ui.panel, art::UiArt::kPanelBorder));
     panel->raycastTarget = true;
-    auto* ribbon = uiImage(panel->gameObject(), name + "Ribbon", at({0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}),
-                           slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
+    auto* ribbon =
+        uiImage(panel->gameObject(), name + "Ribbon", at({0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}),
+                slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
     label(ribbon->gameObject(), name + "Title", inset(150, 20, 150, 10), title, 76);
     return {root, panel->gameObject(), ribbon->gameObject()};
+}
+
+Dialog sheet(eng::GameObject* canvas, const SheetDef& def, const art::UiArt& ui) {
+    auto name = [&](const char* part) { return def.kind + part + def.suffix; };
+    eng::GameObject* root = uiObject(canvas, name("Panel"), fill());
+    uiImage(root, name("Dim"), inset(0, 0, 0, 215), nullptr, {0.05f, 0.06f, 0.12f, def.dim})->raycastTarget =
+        true;
+    auto* box = uiImage(root, name("Box"), inset(40, 70, 40, 230), def.box);
+    box->raycastTarget = true;
+    auto* ribbon = uiImage(box->gameObject(), name("Ribbon"), at({0.5f, 1}, {0, 10}, {def.ribbonWidth, 150}),
+                           slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
+    label(ribbon->gameObject(), name("Title"), inset(150, 20, 150, 10), def.title, def.titleSize);
+    return {root, box->gameObject(), ribbon->gameObject()};
 }
 
 }  // namespace content

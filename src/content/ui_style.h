@@ -14,20 +14,21 @@ inline const eng::Color kGold = eng::Color::rgb8(255, 214, 64);
 inline const eng::Color kNone{0, 0, 0, 0};
 
 eng::SpritePtr whole(const eng::TexturePtr& t);
-Place at(eng::Vec2 anchor, eng::Vec2 pos, eng::Vec2 size, eng::Vec2 pivot = {0.5f, 0.5f});
-// Fills the parent, inset by the given margins.
-Place inset(float left, float bottom, float right, float top);
 
 // White text with the ink outline.
 eng::Text* label(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& text,
                  float size, eng::Color color = eng::Color::white(), eng::Color outline = kInk);
-eng::Image* icon(eng::GameObject* parent, const std::string& name, const Place& p, const eng::TexturePtr& tex);
+// Ink text without an outline, wrapped to its rectangle (dialog bodies, hints on panels).
+eng::Text* inkText(eng::GameObject* parent, const std::string& name, const Place& p, const std::string& text,
+                   float size);
+eng::Image* icon(eng::GameObject* parent, const std::string& name, const Place& p,
+                 const eng::TexturePtr& tex);
 // A coloured button with a label, and a round one with an icon.
-eng::Button* textButton(eng::GameObject* parent, const std::string& name, const Place& p, const art::UiArt& ui,
-                        int color, const std::string& text, const std::string& op,
+eng::Button* textButton(eng::GameObject* parent, const std::string& name, const Place& p,
+                        const art::UiArt& ui, int color, const std::string& text, const std::string& op,
                         std::optional<int> arg = std::nullopt, float size = 64);
-eng::Button* roundButton(eng::GameObject* parent, const std::string& name, const Place& p, const art::UiArt& ui,
-                         int color, const eng::TexturePtr& tex, const std::string& op,
+eng::Button* roundButton(eng::GameObject* parent, const std::string& name, const Place& p,
+                         const art::UiArt& ui, int color, const eng::TexturePtr& tex, const std::string& op,
                          std::optional<int> arg = std::nullopt);
 // At the panel's top right corner; `in` moves it inwards.
 eng::Button* closeButton(eng::GameObject* box, const std::string& name, const art::UiArt& ui,
@@ -43,5 +44,18 @@ struct Dialog {
 };
 Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
               const std::string& title);
+
+// A panel over the screen below the wallet counters, which stay in view: a dimmed backdrop
+// that swallows taps, the box and its title ribbon (the shop, the chests). Its objects are
+// named kind + part + suffix ("shopPanel", "chestBox1"); the root is the Panel object.
+struct SheetDef {
+    std::string kind, title;
+    eng::SpritePtr box;
+    std::string suffix{};  // tells apart sheets of one kind
+    float dim = 0.6f;      // the backdrop's alpha
+    float ribbonWidth = 640;
+    float titleSize = 90;
+};
+Dialog sheet(eng::GameObject* canvas, const SheetDef& def, const art::UiArt& ui);
 
 }  // namespace content

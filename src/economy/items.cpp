@@ -4,6 +4,7 @@
 
 #include "audio/sound_maker.h"
 #include "economy/item.h"
+#include "economy/prices.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "run/player_manager.h"
@@ -120,7 +121,7 @@ void item::openPopUp() {
     PlayerManager* pm = PlayerManager::instance;
     if (!pm) return;
     pm->lockedItem = this;
-    pm->itemCost = legendary ? 30 : 10;
+    pm->itemCost = itemPrice(legendary);
     if (questNumber == 0) {
         setShown(pm->itemDialog, true);
     } else if (questNumber > 0) {
@@ -130,7 +131,7 @@ void item::openPopUp() {
             eng::logLine("item " + std::to_string(itemNumber()) + ": there is no quest dialog " +
                          std::to_string(questNumber));
     }
-    if (pm->costText) pm->costText->setText(legendary ? "30" : "10");
+    if (pm->costText) pm->costText->setText(std::to_string(itemPrice(legendary)));
 }
 
 void PlayerManager::Unlock() {

@@ -1,5 +1,6 @@
 // The wallet: coins and diamonds in the store, the texts that show them, the diamonds offer.
 #include "audio/sound_maker.h"
+#include "economy/prices.h"
 #include "platform/key_value_store.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
@@ -33,7 +34,7 @@ void PlayerManager::addCoins() {
 }
 
 void PlayerManager::addDiamonds() {
-    changeDiamonds(5);
+    changeDiamonds(kAdDiamonds);
     closeDiamondsPanel();
 }
 

@@ -2,6 +2,7 @@
 // falling, and the game over with its rewards, building, earnings and high score.
 #include "audio/sound_maker.h"
 #include "economy/item.h"
+#include "economy/prices.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
 #include "run/height_text.h"
@@ -81,7 +82,7 @@ void PlayerManager::GameOver() {
     // The beam he fell from is the top floor of the run's building.
     writeFloor();
     BuildABuilding(nullptr, false, -1);
-    if (earnedText) earnedText->setText("Earned: " + std::to_string(int64_t(countNumber) * 5));
+    if (earnedText) earnedText->setText("Earned: " + std::to_string(int64_t(countNumber) * kCoinsPerFloor));
     setShown(newHighscore, false);
     if (countNumber > st.getInt(keys::highScore)) {
         st.setInt(keys::highScore, countNumber);

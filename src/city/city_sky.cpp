@@ -1,0 +1,19 @@
+#include "city/city_sky.h"
+
+#include "platform/sprite_renderer.h"
+#include "run/player_manager.h"
+
+void CitySky::update() {
+    auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
+    const bool open = PlayerManager::instance && PlayerManager::instance->cityPanelShown();
+    if (sr && sr->enabled() != open) sr->setEnabled(open);
+    if (clouds && clouds->activeSelf() != open) clouds->setActive(open);
+    if (runMeter && open && runMeter->activeSelf()) {
+        runMeter->setActive(false);
+        hidMeter_ = true;
+    } else if (runMeter && !open && hidMeter_) {
+        runMeter->setActive(true);
+        hidMeter_ = false;
+    }
+    if (open) CoverCamera::update();
+}

@@ -1,0 +1,8 @@
+#include "economy/show_while.h"
+
+#include "run/player_manager.h"
+
+void ShowWhile::update() {
+    bool on = isShown(target) != invert;
+    if (group && group->activeSelf() != on) group->setActive(on);
+}
