@@ -1,4 +1,4 @@
-// The second district: lots 5 to 9 under the forest, bought once for 50 diamonds.
+// The second district: lots 5 to 9 under the forest, bought once for diamonds (kDistrictPrice).
 #include "audio/sound_maker.h"
 #include "economy/prices.h"
 #include "platform/key_value_store.h"

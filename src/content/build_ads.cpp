@@ -21,7 +21,7 @@ void buildAds(eng::Scene& s, const SceneValues& v, const AdsSettings& settings) 
 
 void registerAdBindings() {
     auto bind = [](const char* name, void (AdsScript::*show)()) {
-        eng::Bindings::add(name, [show](std::optional<int>) {
+        eng::Bindings::add(name, [show] {
             if (AdsScript::instance) (AdsScript::instance->*show)();
         });
     };

@@ -170,10 +170,10 @@ void registerChestBindings() {
     using eng::Bindings;
     // The chest panel of chest 0 (ordinary) or 1 (premium); the other chest's panel closes
     // quietly when its tab switches over.
-    Bindings::add("openChestPanel", [](std::optional<int> arg) {
+    Bindings::addInt("openChestPanel", [](int arg) {
         chestScript* c = chestAt(arg);
         if (!c) {
-            eng::logLine("openChestPanel: there is no chest " + std::to_string(arg.value_or(0)));
+            eng::logLine("openChestPanel: there is no chest " + std::to_string(arg));
             return;
         }
         for (int k = 0; k < 2; ++k)
@@ -183,10 +183,10 @@ void registerChestBindings() {
             }
         c->openChestPanel();
     });
-    Bindings::add("open", [](std::optional<int> arg) {
+    Bindings::addInt("open", [](int arg) {
         if (chestScript* c = chestAt(arg)) c->open();
     });
-    Bindings::add("closeChestPanel", [](std::optional<int> arg) {
+    Bindings::addInt("closeChestPanel", [](int arg) {
         if (chestScript* c = chestAt(arg)) c->closeChestPanel();
     });
 }

@@ -86,7 +86,7 @@ void bottomBar(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm)
     pm.cityBtn = roundButton(normal, "cityBtn", slot(3), ui, art::UiArt::kBlue, ui.icons.city, "openCityView")
                      ->gameObject();
     pm.chestButtons.push_back(
-        roundButton(normal, "chestBtn", slot(4), ui, art::UiArt::kRed, ui.icons.chest, "openChestPanel")
+        roundButton(normal, "chestBtn", slot(4), ui, art::UiArt::kRed, ui.icons.chest, "openChestPanel", 0)
             ->gameObject());
 }
 

@@ -2,15 +2,17 @@
 #include <optional>
 #include <string>
 
+#include "content/art/palette.h"
 #include "content/art/ui_art.h"
 #include "content/ui_factory.h"
 
 // The look every panel of the game shares: palette, buttons, dialogs.
 namespace content {
 
-inline const eng::Color kInk = eng::Color::rgb8(58, 40, 32);
-inline const eng::Color kCream = eng::Color::rgb8(255, 248, 232);
-inline const eng::Color kGold = eng::Color::rgb8(255, 214, 64);
+// The text colours come from the art's palette, so text and pictures share one ink.
+inline constexpr eng::Color kInk = art::palette::kInk;
+inline constexpr eng::Color kCream = art::palette::kTextCream;
+inline constexpr eng::Color kGold = art::palette::kTextGold;
 inline const eng::Color kNone{0, 0, 0, 0};
 
 eng::SpritePtr whole(const eng::TexturePtr& t);

@@ -25,7 +25,7 @@ void PlayerManager::walkStep() {
         if (!isShown(firstMoveText)) setShown(firstMoveText, true);
         return;
     }
-    float step = speedMultiplyer * speed * eng::Time::deltaTime() / 0.017f;
+    float step = speedMultiplyer * speed * eng::Time::deltaTime() / PlayerManager::kMotionTick;
     // The art faces -x: walking towards +x mirrors it.
     eng::Vec3 scale = transform().localScale();
     if (myBool) {
@@ -142,7 +142,7 @@ void PlayerManager::riseStep() {
     cameraMovementMultiplyer = heroY < maxYPosition ? 0.5f : 1.0f;
     // No clamp: the rise stops on the first frame at or above targetHeight.
     if (heroY >= targetHeight) return;
-    const float frameTicks = eng::Time::deltaTime() / 0.017f;
+    const float frameTicks = eng::Time::deltaTime() / PlayerManager::kMotionTick;
     // Row i rises (i + 1) times the pace, so the lower row of a double rises at half the hero's.
     for (int i = 0; i < blocksNum && i < int(newRows.size()); ++i)
         if (newRows[size_t(i)])

@@ -14,6 +14,6 @@ float drillToBeamEnd(const PlayerManager& pm) {
 
 float drillToBeamEndAfterStep(const PlayerManager& pm, float dt) {
     // The walk's step at full speed: the speed is given per 0.017 s (walkStep in beam.cpp).
-    const float walkStep = pm.speed * dt / 0.017f;
+    const float walkStep = pm.speed * dt / PlayerManager::kMotionTick;
     return drillToBeamEnd(pm) - walkStep;
 }

@@ -67,6 +67,9 @@ public:
     bool gameOverPanelShown() const;
 
     // --- Beam walk and cut (run/beam.cpp) ----------------------------------------------
+    // The walk and the rise are given per tick of this many seconds and scaled by the frame
+    // time, so they run at the same pace at any frame rate.
+    static constexpr float kMotionTick = 0.017f;
     eng::GameObject* leftBoundary = nullptr;    // its x is the beam's left end (scene; moved by cuts)
     eng::GameObject* rightBoundary = nullptr;   // its x is the beam's right end (scene; moved by cuts)
     float startLeftPos = 0;                     // left end's x at start-up: the full width (start-up)
