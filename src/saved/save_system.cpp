@@ -1,5 +1,5 @@
-// The city's save file on disk: a durable write (temporary file, flush, rename, folder
-// sync) and a read that sets an unusable file aside.
+// The city's save file on disk: serialised on the main thread and written durably off it
+// (temporary file, flush, rename, folder sync), and a read that sets an unusable file aside.
 #include "saved/save_system.h"
 
 #include <cerrno>
@@ -7,13 +7,8 @@
 #include <cstring>
 
 #include "platform/data_dir.h"
+#include "platform/durable_file_writer.h"
 #include "platform/log.h"
-
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#define TOVIK_HAVE_FSYNC 1
-#endif
 
 namespace {
 
@@ -21,50 +16,6 @@ namespace {
 constexpr long kMaxFileSize = 256L * 1024 * 1024;
 
 std::string errnoText() { return std::strerror(errno); }
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Makes the rename itself durable.
-void syncFolder(const std::string& folder) {
-#ifdef TOVIK_HAVE_FSYNC
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    (void)folder;
-#endif
-}
-
-// Writes `bytes` to `tmp` and gets them onto the disk; false with `why` set otherwise.
-bool writeDurably(const std::string& tmp, const std::vector<uint8_t>& bytes, std::string& why) {
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        why = "cannot create " + tmp + " (" + errnoText() + ")";
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (!ok) why = "cannot write " + tmp + " (" + errnoText() + ")";
-    if (ok && std::fflush(f) != 0) {
-        ok = false;
-        why = "cannot write " + tmp + " (" + errnoText() + ")";
-    }
-#ifdef TOVIK_HAVE_FSYNC
-    if (ok && ::fsync(::fileno(f)) != 0) {
-        ok = false;
-        why = "cannot flush " + tmp + " to disk (" + errnoText() + ")";
-    }
-#endif
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        why = "cannot close " + tmp + " (" + errnoText() + ")";
-    }
-    return ok;
-}
 
 // Reads the whole file; false when it cannot be opened or read, with `why` set.
 bool readAll(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
@@ -107,27 +58,21 @@ std::string SaveSystem::path() { return eng::dataDir() + "/buildings.fun"; }
 
 void SaveSystem::SaveBuildings(const City& buildings) {
     const std::string file = path();
-    const std::string tmp = file + ".tmp";
-    const std::vector<uint8_t> bytes = writeCity(buildings);
-    std::string why;
-    if (!writeDurably(tmp, bytes, why)) {
-        std::remove(tmp.c_str());
-        eng::logLine("Could not save the city, " + file + " is left as it was: " + why);
-        return;
-    }
-    if (std::rename(tmp.c_str(), file.c_str()) != 0) {
-        why = errnoText();
-        std::remove(tmp.c_str());
-        eng::logLine("Could not save the city, " + file + " is left as it was: cannot rename " + tmp +
-                     " over it (" + why + ")");
-        return;
-    }
-    syncFolder(folderOf(file));
-    eng::logLine(file);
-    eng::persistDataDir();
+    eng::DurableFileWriter& writer = eng::fileWriter();
+    writer.write(file, writeCity(buildings, writer.takeBuffer()), [file](const eng::WriteOutcome& outcome) {
+        if (!outcome.ok) {
+            eng::logLine("Could not save the city, " + file + " is left as it was: " + outcome.why);
+            return;
+        }
+        eng::logLine(file);
+        eng::persistDataDir();
+    });
 }
 
+void SaveSystem::finishSaving() { eng::fileWriter().finish(); }
+
 std::optional<City> SaveSystem::LoadBuildings(int styleCount) {
+    finishSaving();  // the file as the last placement left it
     const std::string file = path();
     if (!exists(file)) {
         eng::logLine("Save file not found in " + file);
@@ -137,6 +82,8 @@ std::optional<City> SaveSystem::LoadBuildings(int styleCount) {
     std::string why;
     if (readAll(file, bytes, why)) {
         CityReadResult read = readCity(bytes.data(), bytes.size(), styleCount);
+        // The next save of a city this size writes into this memory.
+        eng::fileWriter().keepBuffer(std::move(bytes));
         if (read.ok()) return std::move(read.city);
         why = read.error;
     }

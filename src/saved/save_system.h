@@ -12,11 +12,15 @@
 #include "saved/nrbf_writer.h"
 
 struct SaveSystem {
-    // Writes the city to "<path>.tmp" beside the file, flushes it to the disk and renames
-    // it over the file, so a crash leaves the old city or the new one, never half of one.
-    // Logs the bare path once saved; on a failure logs why and leaves the old file.
+    // Serialises the city now and has it written off the frame (eng::fileWriter): to
+    // "<path>.tmp" beside the file, flushed to the disk and renamed over the file, so a
+    // crash leaves the old city or the new one, never half of one. A newer save replaces
+    // one still waiting. Logs the bare path once saved; on a failure logs why and leaves
+    // the old file.
     static void SaveBuildings(const City& buildings);
-    // The saved city, or nothing when there is none ("Save file not found in " + path) or
+    // Waits for the saves asked for and reports how they went (quitting calls it).
+    static void finishSaving();
+    // The saved city (after the saves still under way), or nothing when there is none ("Save file not found in " + path) or
     // when the file cannot be used: it is then moved aside to "<path>.bad" (replacing an
     // older one) and the reason is logged, so the city starts empty without losing it.
     static std::optional<City> LoadBuildings(int styleCount);

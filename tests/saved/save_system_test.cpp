@@ -41,6 +41,7 @@ TEST_F(SaveSystemTest, FirstLaunchFindsNoFile) {
 
 TEST_F(SaveSystemTest, SaveLogsThePathAndLoadsBack) {
     SaveSystem::SaveBuildings(oneLotCity());
+    SaveSystem::finishSaving();
     EXPECT_EQ(log.lines(), std::vector<std::string>{file()});
     EXPECT_FALSE(fs::exists(file() + ".tmp"));
     EXPECT_EQ(readFile(file()), readFile(fixtureDir() + "/one_lot.fun"));
@@ -51,7 +52,7 @@ TEST_F(SaveSystemTest, SaveLogsThePathAndLoadsBack) {
     SaveSystem::SaveBuildings(city);
     city[3] = makeBuilding(33, 1, 3, 3);
     SaveSystem::SaveBuildings(city);
-    const std::optional<City> back = SaveSystem::LoadBuildings(kStyles);
+    const std::optional<City> back = SaveSystem::LoadBuildings(kStyles);  // waits for the saves
     ASSERT_TRUE(back);
     EXPECT_EQ(dump(*back), dump(city));
     EXPECT_FALSE(fs::exists(file() + ".tmp"));
@@ -90,11 +91,13 @@ TEST_F(SaveSystemTest, StyleOutsideTheTablesIsUnusable) {
 
 TEST_F(SaveSystemTest, FailedWriteLeavesTheOldFile) {
     SaveSystem::SaveBuildings(oneLotCity());
+    SaveSystem::finishSaving();
     const std::vector<uint8_t> before = readFile(file());
     fs::create_directory(file() + ".tmp");  // the temporary file cannot be created
     log.clear();
 
     SaveSystem::SaveBuildings(fullCity());
+    SaveSystem::finishSaving();
     EXPECT_EQ(readFile(file()), before);
     ASSERT_EQ(log.matching({"Could not save the city", file()}).size(), 1u);
     fs::remove(file() + ".tmp");
@@ -106,6 +109,7 @@ TEST_F(SaveSystemTest, FailedWriteLeavesTheOldFile) {
 // A crash after the temporary file was (partly) written and before the rename.
 TEST_F(SaveSystemTest, LeftoverTemporaryFileIsIgnored) {
     SaveSystem::SaveBuildings(oneLotCity());
+    SaveSystem::finishSaving();
     std::vector<uint8_t> half = writeCity(fullCity());
     half.resize(half.size() / 2);
     writeFile(file() + ".tmp", half);
@@ -114,6 +118,7 @@ TEST_F(SaveSystemTest, LeftoverTemporaryFileIsIgnored) {
     ASSERT_TRUE(back);
     EXPECT_EQ(dump(*back), dump(oneLotCity()));
     SaveSystem::SaveBuildings(fullCity());
+    SaveSystem::finishSaving();
     EXPECT_FALSE(fs::exists(file() + ".tmp"));
     const std::optional<City> after = SaveSystem::LoadBuildings(kStyles);
     ASSERT_TRUE(after);
@@ -128,6 +133,7 @@ TEST_F(SaveSystemTest, KilledSaveLeavesTheOldOrTheNewCity) {
     for (int k = 0; k < kCityLots; ++k) big[k] = makeBuilding(k, 3000, k, k % kStyles);
     const City small = oneLotCity();
     SaveSystem::SaveBuildings(small);
+    SaveSystem::finishSaving();
     const std::string bigDump = dump(big), smallDump = dump(small);
     const std::string tmp = file() + ".tmp";
 
@@ -138,7 +144,9 @@ TEST_F(SaveSystemTest, KilledSaveLeavesTheOldOrTheNewCity) {
         if (child == 0) {
             for (;;) {
                 SaveSystem::SaveBuildings(big);
+                SaveSystem::finishSaving();
                 SaveSystem::SaveBuildings(small);
+                SaveSystem::finishSaving();
             }
         }
         if (round % 2 == 0) {

@@ -7,6 +7,7 @@
 #include "content/game_setup.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/time.h"
+#include "saved/save_system.h"
 
 namespace app {
 
@@ -53,6 +54,7 @@ int runDesktop(const Options& options) {
         return kExitUsage;
     }
     runWindowLoop(engine, backend);
+    SaveSystem::finishSaving();  // the last city is on the disk before the window's program ends
     return kExitOk;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "saved/save_system.h"
 
 namespace app {
 
@@ -425,6 +426,7 @@ int runHeadless(const Options& options) {
     }
     if (!options.autoplay.empty() && !hasScript) {
         RunResult run = runAutoplay(engine, backend, options.frames, options.runs);
+        SaveSystem::finishSaving();  // the last city is on the disk before the program ends
         std::string why;
         if (!writeOutputs(engine, backend, options, run.frames, why)) {
             std::fprintf(stderr, "tovik: %s\n", why.c_str());
@@ -433,6 +435,7 @@ int runHeadless(const Options& options) {
         return kExitOk;
     }
     RunResult run = runFrames(engine, backend, hasScript ? &script : nullptr, options.frames, content::runGameVerb);
+    SaveSystem::finishSaving();
     // The outputs are written even after a failed step: they show where it stopped.
     std::string why;
     bool wrote = writeOutputs(engine, backend, options, run.frames, why);
