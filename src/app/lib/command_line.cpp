@@ -162,7 +162,8 @@ std::string helpText() {
         "  --screenshot FILE   write the last frame as a PNG at exit\n"
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"
-        "                      their operation and argument), game (the game's own state)\n"
+        "                      their operation and argument), game (the game's own state;\n"
+        "                      game.notice: the message shown to the player, and those waiting)\n"
         "\n";
     t += scriptVerbHelp();
     std::string game = content::gameVerbHelp();

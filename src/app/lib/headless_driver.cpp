@@ -11,6 +11,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
+#include "platform/notice.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -178,6 +179,12 @@ nlohmann::json stateJson(long frames, nlohmann::json game) {
         shown.push_back(std::move(b));
     }
     j["shown"] = std::move(shown);
+    // What the notice tells the player: the message on screen (null for none), those waiting.
+    if (game.is_object()) {
+        const std::string now = eng::Notice::current();
+        game["notice"] = {{"showing", now.empty() ? nlohmann::json(nullptr) : nlohmann::json(now)},
+                          {"waiting", eng::Notice::waiting()}};
+    }
     j["game"] = std::move(game);
     return j;
 }
