@@ -81,6 +81,7 @@ struct EngineContext {
     struct Notices {
         std::deque<std::string> waiting;  // messages for the player not shown yet, oldest first
         std::string showing;              // the one on screen ("" for none)
+        std::vector<std::string> shown;   // every one that has been on screen, in order
         float shownFor = 0;               // seconds it has been on screen
         std::set<std::string> told;       // keys of the once-a-session messages given (Notice)
     } notice;

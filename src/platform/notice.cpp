@@ -28,6 +28,8 @@ bool Notice::showOnce(const std::string& key, const std::string& text) {
 
 std::string Notice::current() { return notices().showing; }
 
+const std::vector<std::string>& Notice::shown() { return notices().shown; }
+
 std::vector<std::string> Notice::waiting() {
     const EngineContext::Notices& n = notices();
     return {n.waiting.begin(), n.waiting.end()};
@@ -54,6 +56,7 @@ void Notice::update() {
         n.showing = n.waiting.front();
         n.waiting.pop_front();
         n.shownFor = 0;
+        n.shown.push_back(n.showing);
     }
     apply();
 }

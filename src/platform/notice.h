@@ -26,9 +26,11 @@ public:
     // The same, once a session for each `key` (true the first time): later calls with that
     // key do nothing, so that a fault met on every save is told once.
     static bool showOnce(const std::string& key, const std::string& text);
-    // The message on screen now ("" for none) and the ones waiting, for --state and tests.
+    // The message on screen now ("" for none), the ones waiting, and every one that has been
+    // on screen this session, for --state and tests.
     static std::string current();
     static std::vector<std::string> waiting();
+    static const std::vector<std::string>& shown();
 
     // Its look, set by the builder.
     GameObject* card = nullptr;       // shown while a message is; hidden otherwise

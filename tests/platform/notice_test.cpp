@@ -68,6 +68,7 @@ TEST_F(NoticeTest, MessagesShowInTurnFadingInAndOut) {
     EXPECT_EQ(Notice::current(), "");
     EXPECT_FALSE(cardShown());
     EXPECT_TRUE(Notice::waiting().empty());
+    EXPECT_EQ(Notice::shown(), (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(NoticeTest, OnceASessionAcrossReloadsButAgainInTheNextSession) {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -180,13 +179,7 @@ TEST_F(SaveSystemTest, FileThatCannotBeOpenedIsLeftAndSavingIsOff) {
 
 // The folder's path is as long as paths go, so the copy's name is one character too many.
 TEST_F(SaveSystemTest, DamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
-    std::string deep = dir.path().string();
-    const std::string part(200, 'd');
-    const size_t room = PATH_MAX - 1 - std::string("/buildings.fun").size();
-    while (deep.size() + 1 + part.size() <= room) deep += "/" + part;
-    deep += "/" + std::string(room - deep.size() - 1, 'e');
-    ASSERT_TRUE(fs::create_directories(deep));
-    eng::setDataDir(deep);
+    eng::setDataDir(eng::test::deepestFolderFor(dir.path(), "buildings.fun"));
     ASSERT_EQ(SaveSystem::path().size(), size_t(PATH_MAX - 1));
     writeFile(SaveSystem::path(), {'j', 'u', 'n', 'k'});
 

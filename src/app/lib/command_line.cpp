@@ -163,7 +163,7 @@ std::string helpText() {
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"
         "                      their operation and argument), game (the game's own state;\n"
-        "                      game.notice: the message shown to the player, and those waiting)\n"
+        "                      game.notice: the player's messages shown, showing and waiting)\n"
         "\n";
     t += scriptVerbHelp();
     std::string game = content::gameVerbHelp();

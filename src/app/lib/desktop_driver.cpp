@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/lib/data_folder.h"
 #include "app/lib/headless_driver.h"
 #include "content/game_setup.h"
 #include "platform/sdl/sdl_backend.h"
@@ -38,6 +39,8 @@ int runDesktop(const Options& options) {
                      "or start it under 'xvfb-run tovik'\n");
         return kExitUsage;
     }
+    eng::DataDirLock lock;
+    if (!takeDataFolder(options.dataDir, lock)) return kExitUsage;
     eng::SdlBackend backend;
     std::string error;
     if (!backend.init(kWindowWidth, kWindowHeight, error)) {

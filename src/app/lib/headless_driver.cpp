@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/lib/data_folder.h"
 #include "app/lib/on_screen.h"
 #include "content/game_setup.h"
 #include "content/state_dump.h"
@@ -179,11 +180,13 @@ nlohmann::json stateJson(long frames, nlohmann::json game) {
         shown.push_back(std::move(b));
     }
     j["shown"] = std::move(shown);
-    // What the notice tells the player: the message on screen (null for none), those waiting.
+    // What the notice tells the player: the message on screen (null for none), those waiting,
+    // and every one shown this session.
     if (game.is_object()) {
         const std::string now = eng::Notice::current();
         game["notice"] = {{"showing", now.empty() ? nlohmann::json(nullptr) : nlohmann::json(now)},
-                          {"waiting", eng::Notice::waiting()}};
+                          {"waiting", eng::Notice::waiting()},
+                          {"shown", eng::Notice::shown()}};
     }
     j["game"] = std::move(game);
     return j;
@@ -416,6 +419,9 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "tovik: %s\n", error.c_str());
         return kExitUsage;
     }
+    // Held until the engine (and its store) has gone.
+    eng::DataDirLock lock;
+    if (!takeDataFolder(options.dataDir, lock)) return kExitUsage;
     eng::Engine engine;
     eng::HeadlessBackend backend(options.dt);
     if (!backend.init(options.width, options.height, error)) {
