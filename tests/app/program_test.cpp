@@ -13,6 +13,7 @@
 
 #include "content/game_verbs.h"
 #include "platform/platform_test_support.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -154,6 +155,37 @@ TEST_F(ProgramTest, BadScriptLinesExit2NamingTheLine) {
         Result r = headless("--size 270x480 --script '" + script(c.text) + "'");
         EXPECT_EQ(r.status, 2) << c.text;
         EXPECT_NE(r.err.find(c.line), std::string::npos) << c.text << " said: " << r.err;
+    }
+}
+
+// A screenshot the disk cannot take: exit 1 with the reason, and no part of a picture left.
+TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenExits1AndLeavesNothing) {
+    testsupport::SmallDisk small(dir.path() / "small", 16 * 1024);  // far less than a 1080x1920 picture
+    struct Case {
+        std::string file;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {"/dev/full", "cannot write /dev/full (No space left on device)"},
+        {dir.file("no/such/folder/shot.png"), "(No such file or directory)"},
+    };
+    if (small.ok())
+        cases.push_back({(small.path() / "shot.png").string(), "(No space left on device)"});
+    else
+        std::printf("[ NOTE ] no full-disk case: %s\n", small.why().c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const std::string& how : {"--screenshot '" + c.file + "' --frames 2",
+                                       "--script '" + script("wait 2\nscreenshot " + c.file + "\nwait 2\n") + "'"}) {
+            Result r = headless(how);
+            EXPECT_EQ(r.status, 1) << how;
+            EXPECT_NE(r.err.find("cannot write the screenshot " + c.file + ": "), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    if (small.ok()) {
+        EXPECT_TRUE(std::filesystem::is_empty(small.path())) << "a part of a picture was left";
     }
 }
 

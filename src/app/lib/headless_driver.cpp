@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
 #include "app/lib/data_folder.h"
 #include "app/lib/on_screen.h"
 #include "content/game_setup.h"
 #include "content/state_dump.h"
 #include "platform/camera.h"
+#include "platform/durable_file_writer.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
 #include "platform/notice.h"
@@ -222,7 +222,9 @@ eng::RawInput ScriptRunner::idleInput() {
     return in;
 }
 
-bool ScriptRunner::screenshot(const ScriptCommand& c) { return saveScreenshot(engine_, backend_, c.target); }
+bool ScriptRunner::screenshot(const ScriptCommand& c, std::string& why) {
+    return saveScreenshot(engine_, backend_, c.target, why);
+}
 
 namespace {
 int holdFrames(const ScriptCommand& c) {
@@ -243,9 +245,10 @@ ScriptRunner::Step ScriptRunner::runInstant() {
         if (finished) {
             advance();
         } else if (c->verb == V::Screenshot) {
-            if (!screenshot(*c))
+            std::string why;
+            if (!screenshot(*c, why))
                 return fail(kExitFailed, "line " + std::to_string(c->line) + ": cannot write the screenshot " +
-                                             c->target);
+                                             c->target + ": " + why);
             advance();
         } else if (c->verb == V::Quit) {
             return Step::Quit;
@@ -323,11 +326,11 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
 
 // --- runs --------------------------------------------------------------------------------
 
-bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path) {
+bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path, std::string& why) {
     // The list of the scene as it stands is the one the last frame ended with.
     engine.buildDrawList();
     backend.present(engine.drawList());
-    return backend.savePng(path);
+    return backend.writePng(path, why);
 }
 
 RunResult runFrames(eng::Engine& engine, eng::HeadlessBackend& backend, const Script* script,
@@ -375,18 +378,18 @@ bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Opti
                   std::string& why) {
     bool ok = true;
     if (!options.screenshot.empty()) {
-        if (!saveScreenshot(engine, backend, options.screenshot)) {
-            why = "cannot write the screenshot " + options.screenshot;
+        std::string failure;
+        if (!saveScreenshot(engine, backend, options.screenshot, failure)) {
+            why = "cannot write the screenshot " + options.screenshot + ": " + failure;
             ok = false;
         }
     }
     if (!options.state.empty()) {
         nlohmann::json j = stateJson(frames, content::gameState(engine));
-        std::ofstream out(options.state, std::ios::binary | std::ios::trunc);
-        out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        out.flush();
-        if (!out) {
-            why = (ok ? "" : why + "; ") + "cannot write the state file " + options.state;
+        const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+        const eng::WriteOutcome written = eng::writeFileDurably(options.state, {text.begin(), text.end()});
+        if (!written.ok) {
+            why = (ok ? "" : why + "; ") + "cannot write the state file " + options.state + ": " + written.why;
             ok = false;
         }
     }
