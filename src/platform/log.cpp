@@ -1,6 +1,7 @@
 #include "platform/log.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -40,7 +41,8 @@ void writeLine(std::FILE* f, const std::string& line) {
 
 }  // namespace
 
-void logLine(const std::string& line) {
+void logLine(const std::string& text) {
+    const std::string line = printable(text);
     LogState& s = state();
     // A line logged from inside a sink: this thread already holds the lock; the line goes
     // to stderr and the file but never back into the sink.
@@ -88,6 +90,82 @@ void setLogToStderr(bool on) {
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.toStderr = on;
+}
+
+namespace {
+
+// The length of the UTF-8 character at `i` (1 to 4) and its code point; 0 when the bytes
+// there are not one (a stray continuation byte, a cut or overlong sequence, a surrogate).
+size_t utf8At(std::string_view s, size_t i, uint32_t& cp) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char c = b(0);
+    size_t n = 0;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    if (c >= 0xc2 && c <= 0xdf) n = 2;
+    else if (c >= 0xe0 && c <= 0xef) n = 3;
+    else if (c >= 0xf0 && c <= 0xf4) n = 4;
+    if (n == 0 || i + n > s.size()) return 0;
+    cp = c & (0x7f >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (b(k) & 0x3f);
+    }
+    const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+    return n;
+}
+
+bool invisible(uint32_t cp) {
+    return cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0xfeff || (cp >= 0x200b && cp <= 0x200f) ||
+           (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x2069);
+}
+
+}  // namespace
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    auto hexByte = [&](unsigned c) {
+        static const char* hex = "0123456789abcdef";
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    };
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = 0;
+        const size_t n = utf8At(text, i, cp);
+        if (n == 0) {
+            hexByte(static_cast<unsigned char>(text[i++]));
+            continue;
+        }
+        if (!invisible(cp)) {
+            out.append(text.substr(i, n));
+        } else if (cp == '\n') {
+            out += "\\n";
+        } else if (cp == '\t') {
+            out += "\\t";
+        } else if (cp == '\r') {
+            out += "\\r";
+        } else if (cp < 0x80) {
+            hexByte(cp);
+        } else {
+            char u[16];
+            std::snprintf(u, sizeof u, "\\u{%04x}", unsigned(cp));
+            out += u;
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string quoted(std::string_view text, size_t longest) {
+    if (text.size() <= longest) return "'" + printable(text) + "'";
+    size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;  // not inside a character
+    return "'" + printable(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace eng

@@ -83,7 +83,7 @@ TEST_F(ProgramTest, BadArgumentsExitWithStatus2AndSayWhy) {
         {"--headless --size 100x", "'100x'"},
         {"--headless --seed -3", "--seed"},
         {"--headless --script", "--script needs a value"},
-        {"--bogus", "unknown option --bogus"},
+        {"--bogus", "unknown option '--bogus'"},
         {"extra", "unexpected argument 'extra'"},
         {"--frames 5", "--frames needs --headless"},
         {"--screenshot a.png", "--screenshot needs --headless"},
@@ -179,7 +179,7 @@ TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenExits1AndLeavesNothing) {
                                        "--script '" + script("wait 2\nscreenshot " + c.file + "\nwait 2\n") + "'"}) {
             Result r = headless(how);
             EXPECT_EQ(r.status, 1) << how;
-            EXPECT_NE(r.err.find("cannot write the screenshot " + c.file + ": "), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("cannot write the screenshot '" + c.file + "': "), std::string::npos) << r.err;
             EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         }
     }
@@ -187,6 +187,40 @@ TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenExits1AndLeavesNothing) {
     if (small.ok()) {
         EXPECT_TRUE(std::filesystem::is_empty(small.path())) << "a part of a picture was left";
     }
+}
+
+// A bad line anywhere stops the run before its first frame: nothing is played, nothing is
+// written (not even the data folder).
+TEST_F(ProgramTest, BadScriptLinesAreFoundBeforeAnythingRunsOrIsWritten) {
+    const std::string play =
+        "press startGame\ncut 1\ncut perfect\ncut 0.3\nwait 400\npress buyBuilding\nwait 30\ntapat Lot0\nwait 60\n";
+    const char* lastLines[] = {"cut nan", "cut -1", "cut", "ad watch extra", "wait soon", "noSuchVerb 1"};
+    for (const char* last : lastLines) {
+        SCOPED_TRACE(last);
+        const std::string shot = dir.file("shot.png");
+        Result r = headless("--size 270x480 --script '" + script(play + last + "\n") + "' --screenshot '" + shot + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("line 10: "), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data())) << "the data folder was made";
+        EXPECT_FALSE(std::filesystem::exists(shot));
+    }
+    for (const std::string& notAScript : {dir.path().string(), std::string("/dev/zero")}) {
+        Result r = headless("--script '" + notAScript + "'");
+        EXPECT_EQ(r.status, 2) << notAScript;
+        EXPECT_EQ(r.err, "tovik: " + notAScript + ": a script must be a regular file\n");
+    }
+}
+
+// What reaches the terminal is one line of plain text, whatever the script held.
+TEST_F(ProgramTest, MessagesNeverPassControlCharactersToTheTerminal) {
+    Result r = headless("--script '" + script("wait 1\ntapat \x1b]0;owned\x07\x1b[2J\n") + "'");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("there is no object named '\\x1b]0;owned\\x07\\x1b[2J'"), std::string::npos) << r.err;
+    r = tovik("--headless --frames 1" + std::string(3000, '0') + "x");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_LT(r.err.size(), 200u) << "a long argument is cut";
+    EXPECT_NE(r.err.find("(3002 bytes)"), std::string::npos) << r.err;
 }
 
 }  // namespace

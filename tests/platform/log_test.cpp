@@ -114,5 +114,33 @@ TEST_F(LogTest, LinesFromTwoThreadsStayWholeAndInOrder) {
     }
 }
 
+TEST_F(LogTest, OutsideTextIsShownWithItsControlsEscaped) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"plain words, été, ★", "plain words, été, ★"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"two\nlines\tand\r", "two\\nlines\\tand\\r"},
+        {std::string("nul\0cut", 7), "nul\\x00cut"},
+        {"\x7f and \xc2\x9b", "\\x7f and \\u{009b}"},                            // DEL, a C1 control
+        {"\xef\xbb\xbfmark \xe2\x80\x8b \xe2\x80\xae", "\\u{feff}mark \\u{200b} \\u{202e}"},  // invisible
+        {"\xff\xc3 \xed\xa0\x80 \xc0\xaf", "\\xff\\xc3 \\xed\\xa0\\x80 \\xc0\\xaf"},  // not UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.shown;
+    EXPECT_EQ(eng::quoted("ok"), "'ok'");
+    EXPECT_EQ(eng::quoted(std::string(2000000, '7')), "'" + std::string(40, '7') + "...' (2000000 bytes)");
+    // Cut between characters, never inside one.
+    EXPECT_EQ(eng::quoted(std::string(39, 'a') + "ééé"), "'" + std::string(39, 'a') + "...' (45 bytes)");
+}
+
+TEST_F(LogTest, LinesNeverCarryControlCharacters) {
+    const std::string path = dir.file("tovik.log");
+    setLogFile(path);
+    logLine("title \x1b]0;owned\x07 and\nmore");
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{"title \\x1b]0;owned\\x07 and\\nmore"});
+    EXPECT_EQ(readLines(path), capture.lines());
+}
+
 }  // namespace
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include "app/lib/script.h"
 #include "content/game_setup.h"
 #include "content/game_verbs.h"
+#include "platform/log.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr long kMaxFrames = 100'000'000;
+
 
 bool parseSize(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
@@ -51,7 +53,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             return true;
         };
         auto bad = [&](const std::string& v, const std::string& what) {
-            error = name + ": '" + v + "' is not " + what;
+            error = name + ": " + eng::quoted(v) + " is not " + what;
             return false;
         };
         auto flag = [&]() {
@@ -112,10 +114,10 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             (name == "--script" ? out.script : name == "--screenshot" ? out.screenshot : out.state) = v;
             headlessOnly.push_back(name);
         } else if (name.rfind("-", 0) == 0) {
-            error = "unknown option " + name;
+            error = "unknown option " + eng::quoted(name);
             return false;
         } else {
-            error = "unexpected argument '" + name + "'";
+            error = "unexpected argument " + eng::quoted(name);
             return false;
         }
     }
@@ -175,10 +177,12 @@ std::string helpText() {
         "\n"
         "Exit status:\n"
         "  0  done\n"
-        "  1  the run could not write a file it was asked for, or the backend failed\n"
-        "  2  bad arguments, a bad script line (its line number is named), the game's\n"
-        "     data could not be set up, or no display for the window (use --headless, or\n"
-        "     run under xvfb-run)\n"
+        "  1  the run could not write a file it was asked for (the reason is named; no part\n"
+        "     of the file is left), or the backend failed\n"
+        "  2  bad arguments, a bad script line (its line number is named; the whole script\n"
+        "     is checked before anything runs), the game's data could not be set up, another\n"
+        "     copy of the game runs with the same data folder, or no display for the window\n"
+        "     (use --headless, or run under xvfb-run)\n"
         "  3  a script step could not be done: its button or object is not shown, or a\n"
         "     game verb failed\n";
     return t;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/lib/data_folder.h"
+#include "app/lib/error_line.h"
 #include "app/lib/headless_driver.h"
 #include "content/game_setup.h"
 #include "platform/sdl/sdl_backend.h"
@@ -44,7 +45,7 @@ int runDesktop(const Options& options) {
     eng::SdlBackend backend;
     std::string error;
     if (!backend.init(kWindowWidth, kWindowHeight, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitFailed;
     }
     eng::Engine engine;
@@ -53,7 +54,7 @@ int runDesktop(const Options& options) {
     game.seed = options.seed;
     game.autoplay = options.autoplay;
     if (!content::setupGame(engine, game, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitUsage;
     }
     runWindowLoop(engine, backend);

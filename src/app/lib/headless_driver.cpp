@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/lib/data_folder.h"
+#include "app/lib/error_line.h"
 #include "app/lib/on_screen.h"
 #include "content/game_setup.h"
 #include "content/state_dump.h"
@@ -12,6 +13,7 @@
 #include "platform/durable_file_writer.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
+#include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -62,10 +64,11 @@ eng::Rect worldToScreenRect(const eng::Bounds& b, const eng::Camera& cam) {
     return {std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x), std::abs(br.y - tl.y)};
 }
 
+// The command as its line wrote it, quoted for a message.
 std::string describe(const ScriptCommand& c) {
     std::string s;
     for (const std::string& w : c.words) s += (s.empty() ? "" : " ") + w;
-    return s;
+    return eng::quoted(s, 60);
 }
 
 }  // namespace
@@ -130,19 +133,19 @@ bool buttonPoint(const std::string& op, std::optional<int> arg, Vec2& at, std::s
 bool objectPoint(eng::Scene& scene, const std::string& name, Vec2& at, std::string& why) {
     eng::GameObject* o = scene.find(name);
     if (!o) {
-        why = scene.findAny(name) ? "'" + name + "' is not shown" : "there is no object named '" + name + "'";
+        why = scene.findAny(name) ? eng::quoted(name) + " is not shown" : "there is no object named " + eng::quoted(name);
         return false;
     }
     if (auto* rt = o->getComponent<eng::RectTransform>()) {
         eng::Canvas* canvas = nullptr;
         for (eng::GameObject* p = o; p && !canvas; p = p->parent()) canvas = p->getComponent<eng::Canvas>();
         if (canvas && !canvas->isActiveAndEnabled()) {
-            why = "'" + name + "' is on a canvas that is not shown";
+            why = eng::quoted(name) + " is on a canvas that is not shown";
             return false;
         }
         eng::Rect r = onScreen(rt->screenRect());
         if (!visible(r)) {
-            why = "'" + name + "' is off screen";
+            why = eng::quoted(name) + " is off screen";
             return false;
         }
         at = centre(r);
@@ -150,12 +153,12 @@ bool objectPoint(eng::Scene& scene, const std::string& name, Vec2& at, std::stri
     }
     eng::Camera* cam = eng::Camera::main();
     if (!cam) {
-        why = "there is no camera to see '" + name + "' through";
+        why = "there is no camera to see " + eng::quoted(name) + " through";
         return false;
     }
     Vec2 p = cam->worldToScreen(o->transform().position());
     if (!(p.x >= 0 && p.y >= 0 && p.x <= float(eng::Screen::width) && p.y <= float(eng::Screen::height))) {
-        why = "'" + name + "' is off screen (at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")";
+        why = eng::quoted(name) + " is off screen (at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")";
         return false;
     }
     at = p;
@@ -248,7 +251,7 @@ ScriptRunner::Step ScriptRunner::runInstant() {
             std::string why;
             if (!screenshot(*c, why))
                 return fail(kExitFailed, "line " + std::to_string(c->line) + ": cannot write the screenshot " +
-                                             c->target + ": " + why);
+                                             eng::quoted(c->target, 200) + ": " + why);
             advance();
         } else if (c->verb == V::Quit) {
             return Step::Quit;
@@ -308,7 +311,7 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
         switch (st.status) {
         case content::VerbStep::NotMine:
             if (step_ == 0)
-                return fail(kExitUsage, "line " + std::to_string(c.line) + ": unknown command '" + c.words[0] + "'");
+                return fail(kExitUsage, "line " + std::to_string(c.line) + ": unknown command " + eng::quoted(c.words[0]));
             gameDone_ = true;  // it let go of the line: it is over
             held_ = wasHeld;
             continue;
@@ -380,7 +383,7 @@ bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Opti
     if (!options.screenshot.empty()) {
         std::string failure;
         if (!saveScreenshot(engine, backend, options.screenshot, failure)) {
-            why = "cannot write the screenshot " + options.screenshot + ": " + failure;
+            why = "cannot write the screenshot " + eng::quoted(options.screenshot, 200) + ": " + failure;
             ok = false;
         }
     }
@@ -389,7 +392,8 @@ bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Opti
         const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
         const eng::WriteOutcome written = eng::writeFileDurably(options.state, {text.begin(), text.end()});
         if (!written.ok) {
-            why = (ok ? "" : why + "; ") + "cannot write the state file " + options.state + ": " + written.why;
+            why = (ok ? "" : why + "; ") + "cannot write the state file " + eng::quoted(options.state, 200) + ": " +
+                  written.why;
             ok = false;
         }
     }
@@ -418,8 +422,13 @@ int runHeadless(const Options& options) {
     std::string error;
     Script script;
     const bool hasScript = !options.script.empty();
+    // The whole script is checked before anything is played or written.
     if (hasScript && !loadScript(options.script, script, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
+        return kExitUsage;
+    }
+    if (hasScript && !checkGameCommands(script, content::checkGameVerb, error)) {
+        printErrorLine(options.script + ", " + error);
         return kExitUsage;
     }
     // Held until the engine (and its store) has gone.
@@ -428,7 +437,7 @@ int runHeadless(const Options& options) {
     eng::Engine engine;
     eng::HeadlessBackend backend(options.dt);
     if (!backend.init(options.width, options.height, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitFailed;
     }
     content::GameOptions game;
@@ -437,7 +446,7 @@ int runHeadless(const Options& options) {
     game.headless = true;
     game.autoplay = options.autoplay;
     if (!content::setupGame(engine, game, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitUsage;
     }
     if (!options.autoplay.empty() && !hasScript) {
@@ -445,7 +454,7 @@ int runHeadless(const Options& options) {
         SaveSystem::finishSaving();  // the last city is on the disk before the program ends
         std::string why;
         if (!writeOutputs(engine, backend, options, run.frames, why)) {
-            std::fprintf(stderr, "tovik: %s\n", why.c_str());
+            printErrorLine(why);
             return kExitFailed;
         }
         return kExitOk;
@@ -456,11 +465,11 @@ int runHeadless(const Options& options) {
     std::string why;
     bool wrote = writeOutputs(engine, backend, options, run.frames, why);
     if (run.status != kExitOk) {
-        std::fprintf(stderr, "tovik: %s, %s\n", options.script.c_str(), run.message.c_str());
+        printErrorLine(options.script + ", " + run.message);
         return run.status;
     }
     if (!wrote) {
-        std::fprintf(stderr, "tovik: %s\n", why.c_str());
+        printErrorLine(why);
         return kExitFailed;
     }
     return kExitOk;
