@@ -88,6 +88,15 @@ TEST_F(ProgramTest, BadArgumentsExitWithStatus2AndSayWhy) {
         {"--frames 5", "--frames needs --headless"},
         {"--screenshot a.png", "--screenshot needs --headless"},
         {"--headless=yes", "--headless takes no value"},
+        // Every number is read the same strict way, and in range.
+        {"--headless --dt 1e-300", "--dt: '1e-300' is not a frame time in seconds (0.0001 to 1/3)"},
+        {"--headless --dt 0.34", "--dt: '0.34'"},
+        {"--headless --size 16384x16384", "--size: '16384x16384' is not a size WxH in pixels (1 to 8192 each)"},
+        {"--headless --size 8193x100", "'8193x100'"},
+        {"--headless --frames +5", "--frames: '+5'"},
+        {"--headless --autoplay floors:+3", "--autoplay: 'floors:+3'"},
+        {"--headless --autoplay 'floors: 3'", "--autoplay: 'floors: 3'"},
+        {"--headless --autoplay floors:0x10", "--autoplay: 'floors:0x10'"},
     };
     for (const Case& c : cases) {
         Result r = tovik(c.args);

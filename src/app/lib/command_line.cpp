@@ -9,9 +9,20 @@ namespace app {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = kMaxScreenSide;
 constexpr long kMaxFrames = 100'000'000;
+constexpr double kShortestFrame = 0.0001, kLongestFrame = 1.0 / 3;  // the game caps a frame at 1/3 s
+constexpr long long kMostAutoplayFloors = 999'999;
 
+// "perfect", "human" or "floors:N" with N a plain number (parsed as every number is).
+bool isAutoplay(const std::string& v) {
+    constexpr std::string_view floors = "floors:";
+    if (v.rfind(floors, 0) == 0) {
+        long long n = 0;
+        if (!parseInt(std::string_view(v).substr(floors.size()), n) || n < 0 || n > kMostAutoplayFloors) return false;
+    }
+    return content::isAutoplayMode(v);
+}
 
 bool parseSize(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
@@ -81,7 +92,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         } else if (name == "--dt") {
             if (!value(v)) return false;
             double d = 0;
-            if (!parseDouble(v, d) || d <= 0 || d > 10) return bad(v, "a frame time in seconds (above 0, at most 10)");
+            if (!parseDouble(v, d) || d < kShortestFrame || d > kLongestFrame)
+                return bad(v, "a frame time in seconds (0.0001 to 1/3)");
             out.dt = d;
             headlessOnly.push_back(name);
         } else if (name == "--size") {
@@ -100,7 +112,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.seed = uint64_t(n);
         } else if (name == "--autoplay") {
             if (!value(v)) return false;
-            if (!content::isAutoplayMode(v)) return bad(v, "a mode: perfect, human or floors:N");
+            if (!isAutoplay(v)) return bad(v, "a mode: perfect, human or floors:N (N from 0 to 999999)");
             out.autoplay = v;
         } else if (name == "--runs") {
             if (!value(v)) return false;
@@ -150,8 +162,8 @@ std::string helpText() {
         "  --headless          run without a window\n"
         "  --frames N          frames to run (default: to the script's end, or 60 without\n"
         "                      a script); a script longer than that is cut off\n"
-        "  --dt SECONDS        frame time (default 1/60 s; the game caps a frame at 1/3 s)\n"
-        "  --size WxH          offscreen image size in pixels (default 1080x1920)\n"
+        "  --dt SECONDS        frame time, 0.0001 to 1/3 (default 1/60 s)\n"
+        "  --size WxH          offscreen image size in pixels, 1 to 8192 a side (default 1080x1920)\n"
         "  --data-dir DIR      folder for saves, preferences and tovik.log (default\n"
         "                      $XDG_DATA_HOME/tovik, else ~/.local/share/tovik)\n"
         "  --seed N            random seed (default 0: from the clock)\n"
