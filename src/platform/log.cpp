@@ -1,5 +1,6 @@
 #include "platform/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,8 +18,13 @@ struct LogState {
     bool toStderr = true;
     std::FILE* file = nullptr;
     std::string filePath;
+    long fileBytes = 0;  // the file's length
     std::function<void(const std::string&)> sink;
 };
+
+// The file is rolled over before it grows past this: it becomes "<file>.1" (replacing the
+// one before) and a new file begins.
+constexpr long kLogFileBytes = 1L << 20;
 
 // One for the process, not engine state: lines are written before an engine exists (the
 // command line, the backend's start) and after it went, and from the ad network's worker.
@@ -39,6 +45,22 @@ void writeLine(std::FILE* f, const std::string& line) {
     std::fflush(f);
 }
 
+// Called with the lock held.
+void writeToFile(LogState& s, const std::string& line) {
+    const long bytes = long(line.size()) + 1;
+    if (s.fileBytes > 0 && s.fileBytes + bytes > kLogFileBytes) {
+        std::fclose(s.file);
+        const std::string previous = s.filePath + ".1";
+        // Where the file cannot be moved, it starts over: it never grows without end.
+        const bool moved = std::rename(s.filePath.c_str(), previous.c_str()) == 0;
+        s.file = std::fopen(s.filePath.c_str(), moved ? "a" : "w");
+        s.fileBytes = 0;
+        if (!s.file) return;
+    }
+    writeLine(s.file, line);
+    s.fileBytes += bytes;
+}
+
 }  // namespace
 
 void logLine(const std::string& text) {
@@ -49,7 +71,7 @@ void logLine(const std::string& text) {
     std::unique_lock<std::mutex> lock(s.mutex, std::defer_lock);
     if (!inSink) lock.lock();
     if (s.toStderr) writeLine(stderr, line);
-    if (s.file) writeLine(s.file, line);
+    if (s.file) writeToFile(s, line);
     if (s.sink && !inSink) {
         inSink = true;
         s.sink(line);
@@ -72,6 +94,7 @@ void setLogFile(const std::string& path) {
         s.file = std::fopen(path.c_str(), "a");
         if (s.file) {
             s.filePath = path;
+            s.fileBytes = std::fseek(s.file, 0, SEEK_END) == 0 ? std::max(0L, std::ftell(s.file)) : 0;
         } else {
             failure = "log: cannot open " + path + " for appending (" + std::strerror(errno) +
                       "); lines go to no file";

@@ -6,7 +6,8 @@
 
 namespace eng {
 
-// Plain text lines: to stderr and, once a file is set, appended to it. A line holds no
+// Plain text lines: to stderr and, once a file is set, appended to it; a file that would
+// grow past 1 MiB is renamed "<file>.1" first (one previous file is kept). A line holds no
 // control characters (printable() is applied), so it never moves a terminal's cursor,
 // changes its colours or breaks into two.
 void logLine(const std::string& line);

@@ -232,4 +232,12 @@ TEST_F(ProgramTest, MessagesNeverPassControlCharactersToTheTerminal) {
     EXPECT_NE(r.err.find("(3002 bytes)"), std::string::npos) << r.err;
 }
 
+// A start says what matters only: no line for each locked item of the shop.
+TEST_F(ProgramTest, AStartLogsNoLineForEachLockedItem) {
+    Result r = headless("--frames 5 --size 270x480");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Save file not found in " + data() + "/buildings.fun\n");
+    EXPECT_EQ(slurp(data() + "/tovik.log"), r.err);
+}
+
 }  // namespace
