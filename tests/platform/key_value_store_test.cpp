@@ -351,14 +351,30 @@ TEST_F(KeyValueStoreTest, ReadOnlyStoreKeepsEveryValueAndHoldsChangesInMemory) {
     EXPECT_EQ(s.getInt("money"), 1234);
 }
 
+// Another program's connection to a store, holding its write lock until let go.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path) {
+        { SqliteStore(path).setInt("money", 1); }
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherProgram() { letGo(); }
+    void letGo() {
+        if (!db_) return;
+        EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 // Another program holds the database's write lock: the first write waits a moment, later
 // ones not at all, and every value reaches the file once the lock is let go.
 TEST_F(KeyValueStoreTest, BusyStoreKeepsWritesForLaterWithoutFreezing) {
-    { SqliteStore(path).setInt("money", 1); }
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-
+    OtherProgram other(path);
     SqliteStore s(path);
     ASSERT_TRUE(s.ok());
     const auto start = std::chrono::steady_clock::now();
@@ -371,8 +387,7 @@ TEST_F(KeyValueStoreTest, BusyStoreKeepsWritesForLaterWithoutFreezing) {
     EXPECT_EQ(s.unsavedCount(), 2u);
     EXPECT_EQ(log.matching({"cannot save 1 changed values", "kept and saved with a later write"}).size(), 1u);
 
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    other.letGo();
     s.setInt("highScore", 5);  // saves what was held too
     EXPECT_EQ(s.unsavedCount(), 0u);
     SqliteStore again(path);
@@ -383,17 +398,13 @@ TEST_F(KeyValueStoreTest, BusyStoreKeepsWritesForLaterWithoutFreezing) {
 
 // Still locked when the game ends: one more short wait at the close.
 TEST_F(KeyValueStoreTest, HeldWritesAreSavedAtTheCloseIfTheLockIsGone) {
-    { SqliteStore(path).setInt("money", 1); }
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherProgram other(path);
     {
         SqliteStore s(path);
         s.setInt("money", 2);
         EXPECT_EQ(s.unsavedCount(), 1u);
-        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        other.letGo();
     }
-    sqlite3_close(other);
     EXPECT_EQ(SqliteStore(path).getInt("money"), 2);
 }
 
