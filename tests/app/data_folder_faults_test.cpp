@@ -1,5 +1,5 @@
 // The program on a data folder that fails it: a city file it may not read, a read-only
-// folder, a full disk, a second copy of the game. Each is the repro of a fault, run through
+// folder, a full disk, a second copy of the game. Each is played through
 // the built `tovik`; where the test runs as root (who may read and write anything), the
 // game runs as nobody.
 #include <gtest/gtest.h>

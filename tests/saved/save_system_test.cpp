@@ -129,7 +129,7 @@ TEST_F(SaveSystemTest, DamagedFilesNeverReplaceAnEarlierCopy) {
     EXPECT_EQ(readFile(file() + ".bad.4").back(), '3');
 }
 
-// The repro: a healthy city the game cannot open (here a folder in its place, or a file of
+// A healthy city the game cannot open (here a folder in its place, or a file of
 // another user's that it may not read) is never moved, nor written over.
 TEST_F(SaveSystemTest, FileThatCannotBeOpenedIsLeftAndSavingIsOff) {
     struct Case {
