@@ -5,6 +5,7 @@
 
 #include "app/lib/command_line.h"
 #include "app/lib/desktop_driver.h"
+#include "app/lib/error_line.h"
 #include "app/lib/headless_driver.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     app::Options options;
     std::string error;
     if (!app::parseCommandLine(args, options, error)) {
-        std::fprintf(stderr, "tovik: %s (see tovik --help)\n", error.c_str());
+        app::printErrorLine(error + " (see tovik --help)");
         return app::kExitUsage;
     }
     if (options.help) {

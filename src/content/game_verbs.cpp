@@ -1,10 +1,9 @@
 #include "content/game_verbs.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "platform/ad_network.h"
 #include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/number_text.h"
 #include "platform/time.h"
 #include "run/cut_prediction.h"
 #include "run/player_manager.h"
@@ -12,17 +11,28 @@
 namespace content {
 
 namespace {
+
+// Farther than any drill is from a beam's end: "cut 100" cuts at once.
+constexpr double kLongestCut = 100;
+
+// The distance of "cut D"; false with the reason when D is not a number in range.
+bool cutDistance(const std::string& word, float& d, std::string& why) {
+    double v = 0;
+    if (!eng::parseDouble(word, v) || v < 0 || v > kLongestCut) {
+        why = "cut: " + eng::quoted(word) + " is not a distance in world units (0 to " +
+              std::to_string(int(kLongestCut)) + ") or perfect";
+        return false;
+    }
+    d = float(v);
+    return true;
+}
+
 // "ad watch": wait for the ad overlay, then watch it to its end; "ad skip": close it as
 // soon as it shows. Both fail when no ad shows within a second.
 VerbStep runAdVerb(const std::vector<std::string>& words, int frame) {
     VerbStep step;
     static bool seen = false;
     if (frame == 0) seen = false;
-    if (words.size() != 2 || (words[1] != "watch" && words[1] != "skip")) {
-        step.status = VerbStep::Failed;
-        step.message = "ad needs watch or skip";
-        return step;
-    }
     bool shown = eng::ads::MobileAds::overlayShown();
     step.status = VerbStep::Running;
     if (!seen) {
@@ -40,30 +50,42 @@ VerbStep runAdVerb(const std::vector<std::string>& words, int frame) {
 }
 }  // namespace
 
+VerbStep::Status checkGameVerb(const std::vector<std::string>& words, std::string& why) {
+    if (words.empty() || (words[0] != "cut" && words[0] != "ad")) return VerbStep::NotMine;
+    if (words[0] == "ad") {
+        if (words.size() == 2 && (words[1] == "watch" || words[1] == "skip")) return VerbStep::Done;
+        why = "ad takes one word, watch or skip, as in 'ad watch'";
+        return VerbStep::Failed;
+    }
+    if (words.size() != 2) {
+        why = "cut takes one argument, a distance in world units or perfect, as in 'cut 0.2'";
+        return VerbStep::Failed;
+    }
+    float d = 0;
+    return words[1] == "perfect" || cutDistance(words[1], d, why) ? VerbStep::Done : VerbStep::Failed;
+}
+
 VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int frame, eng::RawInput& input) {
     VerbStep step;
-    if (!words.empty() && words[0] == "ad") return runAdVerb(words, frame);
-    if (words.empty() || words[0] != "cut") return step;
+    const VerbStep::Status check = checkGameVerb(words, step.message);
+    if (check != VerbStep::Done) {
+        step.status = check;
+        return step;
+    }
+    if (words[0] == "ad") return runAdVerb(words, frame);
     static bool tapped = false;
     if (frame == 0) tapped = false;
     PlayerManager* pm = PlayerManager::instance;
-    if (words.size() != 2 || !pm) {
+    if (!pm) {
         step.status = VerbStep::Failed;
-        step.message = "cut needs one argument: a distance in world units, or perfect";
+        step.message = "cut: there is no game to cut in";
         return step;
     }
     float d = 0;
-    if (words[1] == "perfect") {
+    if (words[1] == "perfect")
         d = pm->perfectCriteria * 0.98f;
-    } else {
-        char* endp = nullptr;
-        d = std::strtof(words[1].c_str(), &endp);
-        if (!endp || *endp || !std::isfinite(d) || d < 0) {
-            step.status = VerbStep::Failed;
-            step.message = "cut: bad distance " + words[1];
-            return step;
-        }
-    }
+    else
+        cutDistance(words[1], d, step.message);
     if (tapped) {
         input.pointerUp = true;
         input.pointerHeld = false;
@@ -93,8 +115,8 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
 
 std::string gameVerbHelp() {
     return "  cut D           wait until the hero stands at his height and his drill is at most D world\n"
-           "                  units from the beam end he walks to, then tap (exit 3 if he falls first\n"
-           "                  or after 10000 frames)\n"
+           "                  units (0 to 100) from the beam end he walks to, then tap (exit 3 if he\n"
+           "                  falls first or after 10000 frames)\n"
            "  cut perfect     the same with D just inside the perfect-cut distance\n"
            "  ad watch        wait for the rewarded ad that a press started, watch it to the end\n"
            "                  (the reward is paid); exit 3 if no ad shows within 60 frames\n"

@@ -17,6 +17,11 @@ struct VerbStep {
 VerbStep runGameVerb(eng::Engine& engine, const std::vector<std::string>& words, int frame,
                      eng::RawInput& input);
 
+// Checks a line's words before anything runs: NotMine (no verb of the game), Done (a well
+// formed verb), or Failed with the reason in `why` (an argument missing, extra, not a
+// number or out of range).
+VerbStep::Status checkGameVerb(const std::vector<std::string>& words, std::string& why);
+
 // Lines for --help about the verbs above.
 std::string gameVerbHelp();
 

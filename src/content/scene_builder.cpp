@@ -1,5 +1,6 @@
 #include "content/scene_builder.h"
 
+#include "content/build_notice.h"
 #include "content/build_parts.h"
 #include "platform/wiring_check.h"
 #include "run/player_manager.h"
@@ -12,6 +13,7 @@ void buildScene(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     eng::GameObject* canvas = buildRunUi(s, v, a, *pm);
     buildCity(s, v, a, *pm, canvas);
     buildEconomy(s, v, a, *pm, canvas);
+    buildNotice(s, a);
     eng::checkWiring(s);  // a button or a looked-up object that does not match stops start-up
 }
 

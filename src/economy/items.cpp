@@ -53,7 +53,8 @@ void item::setItem() {
         case 0:
             if (itemButton) itemButton->addListener([this] { openPopUp(); });
             if (itemImage) itemImage->color = hiddenColor;
-            eng::logLine("hidden");
+            // Quiet during the set-up pass of every start, which would say it for each locked item.
+            if (PlayerManager::instance && PlayerManager::instance->allSet) eng::logLine("hidden");
             break;
         case 1:
             if (itemButton) {

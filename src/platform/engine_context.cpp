@@ -25,9 +25,14 @@ uint64_t clockSeed() {
            uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+uint64_t nextSerial() {
+    static uint64_t n = 0;
+    return ++n;
+}
+
 }  // namespace
 
-EngineContext::EngineContext() : random(clockSeed()) {}
+EngineContext::EngineContext() : serial(nextSerial()), random(clockSeed()) {}
 
 EngineContext& engineContext() {
     std::vector<EngineContext*>& contexts = inUse();

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -36,6 +37,7 @@ class Scene;
 struct EngineContext {
     EngineContext();
 
+    const uint64_t serial;     // tells one context (one engine's session) from every other
     Engine* engine = nullptr;  // the owner; null in the standing context
     Scene* scene = nullptr;    // the owner's scene (Scene::current)
 
@@ -75,6 +77,14 @@ struct EngineContext {
         std::shared_ptr<KeyValueStore> store;  // the game's store (setStore); null: the fallback
         MemoryStore fallback;                  // what store() gives while none is set
     } storage;
+
+    struct Notices {
+        std::deque<std::string> waiting;  // messages for the player not shown yet, oldest first
+        std::string showing;              // the one on screen ("" for none)
+        std::vector<std::string> shown;   // every one that has been on screen, in order
+        float shownFor = 0;               // seconds it has been on screen
+        std::set<std::string> told;       // keys of the once-a-session messages given (Notice)
+    } notice;
 
     struct Audio {
         std::vector<std::string> playLog;  // "<object>:<clip>" per AudioSource::play, for checks

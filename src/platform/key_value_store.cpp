@@ -1,6 +1,7 @@
 #include "platform/key_value_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "platform/engine_context.h"
+#include "platform/kept_aside.h"
 #include "platform/log.h"
+#include "platform/notice.h"
 
 namespace eng {
 
@@ -51,14 +54,11 @@ std::string columnText(sqlite3_stmt* st, int column) {
     return std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, column)));
 }
 
-// Moves a damaged database and its journal/WAL to <path>.bad (replacing an older one).
-// Leaves nothing of the old file at <path> that a new database could pick up.
-bool moveAside(const std::string& path, std::string& why) {
-    const std::string bad = path + ".bad";
+// Moves a damaged database and its journal/WAL aside under a name no earlier copy has
+// (kept_aside.h). Leaves nothing of the old file at <path> that a new database could pick up.
+bool moveAside(const std::string& path, std::string& bad, std::string& why) {
+    bad = keptAsideName(path);
     std::error_code ec;
-    fs::remove(bad, ec);
-    for (const char* c : kCarriedCompanions) fs::remove(bad + c, ec);
-    ec.clear();
     fs::rename(path, bad, ec);
     if (ec) {
         why = "cannot rename it to " + bad + " (" + ec.message() + ")";
@@ -76,7 +76,30 @@ bool moveAside(const std::string& path, std::string& why) {
         }
     }
     fs::remove(path + kDroppedCompanion, ec);
+    pruneKeptAside(path);
     return true;
+}
+
+// "file:" URI of a path, for the open flags that only URIs carry.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789abcdef";
+            uri += '%';
+            uri += hex[(unsigned char)c >> 4];
+            uri += hex[(unsigned char)c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Why the store cannot keep what changes, in the player's words.
+std::string readOnlyReason(const std::string& path) {
+    const std::string folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path().string() : ".";
+    return ::access(folder.c_str(), W_OK) != 0 ? "the data folder is read-only" : "its file is read-only";
 }
 
 struct Column {
@@ -88,7 +111,16 @@ struct Column {
 
 SqliteStore::SqliteStore(const std::string& path) { open(path); }
 
-SqliteStore::~SqliteStore() { close(); }
+SqliteStore::~SqliteStore() {
+    if (db_ && !unsaved_.empty()) {
+        sqlite3_busy_timeout(db_, kBusyWaitMs);  // a last chance for the writes held back
+        saveUnsaved();
+        if (!unsaved_.empty())
+            logLine("key-value store " + path_ + ": " + std::to_string(unsaved_.size()) +
+                    " changed values could not be saved (" + lastError_ + ")");
+    }
+    close();
+}
 
 void SqliteStore::close() {
     sqlite3_finalize(get_);
@@ -103,37 +135,63 @@ bool SqliteStore::open(const std::string& path) {
     path_ = path;
     const std::string who = "key-value store " + path;
     std::string why;
-    OpenResult r = tryOpen(path, why);
-    if (r == OpenResult::ok) return true;
+    OpenResult r = tryOpen(path, Access::readWrite, why);
+    if (r == OpenResult::ok && !readOnly_) return true;
+    if (r == OpenResult::ok) return keepReadOnly(who, "the file is read-only");
     close();
     if (r == OpenResult::failed) {
-        // Not damage (locked by another instance, no permission, missing folder...):
-        // the file is left alone.
+        // Not damage (no permission, a read-only folder, a missing folder...): the file is
+        // left alone. What it holds is still read, when it can be.
+        std::string readWhy;
+        for (Access a : {Access::readOnly, Access::immutable}) {
+            if (tryOpen(path, a, readWhy) == OpenResult::ok) return keepReadOnly(who, why);
+            close();
+        }
         logLine(who + ": cannot open it (" + why + "); values are kept in memory this session");
+        Notice::showOnce("store", "Your progress could not be read and is not being saved this time");
         return false;
     }
-    std::string moveWhy;
-    if (!moveAside(path, moveWhy)) {
+    std::string bad, moveWhy;
+    if (!moveAside(path, bad, moveWhy)) {
         logLine(who + ": " + why + "; " + moveWhy + "; values are kept in memory this session");
+        Notice::showOnce("store", "Your progress could not be read and is not being saved this time");
         return false;
     }
-    logLine(who + ": " + why + "; moved it to " + path + ".bad and started a new one");
+    logLine(who + ": " + why + "; moved it to " + bad + " and started a new one");
     std::string freshWhy;
-    if (tryOpen(path, freshWhy) == OpenResult::ok) return true;
+    if (tryOpen(path, Access::readWrite, freshWhy) == OpenResult::ok && !readOnly_) return true;
     close();
-    logLine(who + ": cannot start a new database (" + freshWhy +
-            "); values are kept in memory this session");
+    logLine(who + ": cannot start a new database (" + freshWhy + "); values are kept in memory this session");
     return false;
 }
 
-SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::string& why) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+bool SqliteStore::keepReadOnly(const std::string& who, const std::string& why) {
+    // Every value is read now; what changes is held in memory.
+    const std::map<std::string, int32_t> values = all();
+    close();
+    cache_ = values;
+    readOnly_ = true;
+    logLine(who + ": it can be read but not written (" + why + "); its " + std::to_string(values.size()) +
+            " values are read, and changes are kept in memory this session");
+    Notice::showOnce("store", "Your progress is not being saved: " + readOnlyReason(path_));
+    return false;
+}
+
+SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, Access access, std::string& why) {
+    readOnly_ = false;
+    int rc = access == Access::readWrite
+                 ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                 // A read-only folder cannot take a WAL's shared-memory file: read the file as it
+                 // stands (immutable) when even that cannot be made.
+                 : sqlite3_open_v2(fileUri(path, access == Access::readOnly ? "mode=ro" : "immutable=1").c_str(),
+                                   &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         why = errorText(db_, rc);
         return isDamage(rc) ? OpenResult::damaged : OpenResult::failed;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    const bool writable = access == Access::readWrite;
 
     // Runs one statement, handing each row to onRow. Errors are sorted into damage
     // (the file's fault) and failure (anything else, such as a lock held elsewhere).
@@ -185,6 +243,10 @@ SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::strin
             why = "it holds other tables but no kv table";
             return OpenResult::damaged;
         }
+        if (!writable) {
+            why = "it holds no kv table";
+            return OpenResult::failed;
+        }
         r = run("CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER)", ignoreRows);
         if (r != OpenResult::ok) return r;
     } else if (kvType != "table") {
@@ -212,8 +274,10 @@ SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::strin
     // 3. Write-ahead log: each autocommitted write is in the file when setInt returns,
     // so it survives the process being killed, without an fsync per write. (A power
     // cut may lose the last writes but never corrupts the file.)
-    run("PRAGMA journal_mode=WAL", ignoreRows);
-    run("PRAGMA synchronous=NORMAL", ignoreRows);
+    if (writable) {
+        run("PRAGMA journal_mode=WAL", ignoreRows);
+        run("PRAGMA synchronous=NORMAL", ignoreRows);
+    }
 
     rc = sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &get_, nullptr);
     if (rc == SQLITE_OK)
@@ -223,8 +287,7 @@ SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, std::strin
         why = errorText(db_, rc);
         return OpenResult::failed;
     }
-    if (sqlite3_db_readonly(db_, "main") == 1)
-        logLine("key-value store " + path + ": the file is read-only; changes will not be saved");
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     return OpenResult::ok;
 }
 
@@ -280,19 +343,38 @@ int32_t SqliteStore::getInt(const std::string& key) {
 void SqliteStore::setInt(const std::string& key, int32_t value) {
     cache_[key] = value;
     absent_.erase(key);
-    if (!db_) return;
+    if (!db_) return;  // read-only, or no database: held in memory
+    unsaved_[key] = value;
+    saveUnsaved();
+}
+
+void SqliteStore::saveUnsaved() {
+    // All the writes held back, and this one, in one transaction.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
+        sqlite3_reset(set_);
+        sqlite3_bind_text(set_, 1, it->first.data(), int(it->first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(set_, 2, it->second);
+        rc = sqlite3_step(set_);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
     sqlite3_reset(set_);
-    sqlite3_bind_text(set_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(set_, 2, value);
-    const int rc = sqlite3_step(set_);
-    sqlite3_reset(set_);
-    if (rc == SQLITE_DONE) {
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        unsaved_.clear();
         writeFailing_ = false;
         return;
     }
+    lastError_ = errorText(db_, rc);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        // Another program holds the database: never wait for it again this session; the
+        // values are saved with a later write, once it lets go.
+        sqlite3_busy_timeout(db_, 0);
+    }
     if (!writeFailing_)
-        logLine("key-value store " + path_ + ": cannot save \"" + key + "\" = " + std::to_string(value) +
-                " (" + errorText(db_, rc) + "); keeping it in memory this session");
+        logLine("key-value store " + path_ + ": cannot save " + std::to_string(unsaved_.size()) +
+                " changed values (" + lastError_ + "); they are kept and saved with a later write");
     writeFailing_ = true;
 }
 

@@ -23,7 +23,10 @@ namespace {
 // fields, so each write is a bounds check and a store.
 class Out {
 public:
-    explicit Out(size_t expected) : bytes_(expected) {}
+    // Writes into `reuse`, whose memory is kept: bytes it already holds are not cleared.
+    Out(size_t expected, std::vector<uint8_t> reuse) : bytes_(std::move(reuse)) {
+        if (bytes_.size() < expected) bytes_.resize(expected);
+    }
 
     std::vector<uint8_t> take() {
         bytes_.resize(used_);
@@ -104,7 +107,7 @@ private:
 // that same order, after the root array (1) and the library (2).
 class CityWriter {
 public:
-    explicit CityWriter(const City& city) : out_(expectedSize(city)) {}
+    CityWriter(const City& city, std::vector<uint8_t> reuse) : out_(expectedSize(city), std::move(reuse)) {}
 
     std::vector<uint8_t> write(const City& city) {
         constexpr int32_t rootId = 1;
@@ -294,4 +297,6 @@ private:
 }  // namespace
 }  // namespace nrbf
 
-std::vector<uint8_t> writeCity(const City& city) { return nrbf::CityWriter(city).write(city); }
+std::vector<uint8_t> writeCity(const City& city, std::vector<uint8_t> reuse) {
+    return nrbf::CityWriter(city, std::move(reuse)).write(city);
+}

@@ -16,5 +16,7 @@ int32_t listCapacity(size_t count);
 }  // namespace nrbf
 
 // The whole file for `city`. Null slots are empty lots; a list shared by two buildings
-// is written once and referenced twice, as the serializer does.
-std::vector<uint8_t> writeCity(const City& city);
+// is written once and referenced twice, as the serializer does. The bytes are written into
+// the memory of `reuse` (a buffer of an earlier file), so that a large city costs no fresh
+// allocation.
+std::vector<uint8_t> writeCity(const City& city, std::vector<uint8_t> reuse = {});

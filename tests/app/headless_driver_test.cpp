@@ -185,7 +185,7 @@ TEST_F(HeadlessDriverTest, TargetsThatAreNotShownStopTheRunWithStatus3) {
         RunResult res = run("wait 1\n\n" + c.line + "\nwait 5\n");
         EXPECT_EQ(res.status, kExitNotShown) << c.line;
         EXPECT_EQ(res.frames, 1) << c.line;
-        EXPECT_EQ(res.message.rfind("line 3: " + c.line + ": ", 0), 0u) << res.message;
+        EXPECT_EQ(res.message.rfind("line 3: '" + c.line + "': ", 0), 0u) << res.message;
         EXPECT_NE(res.message.find(c.says), std::string::npos) << res.message;
     }
     EXPECT_EQ(stored("test.hidden"), 0);
@@ -249,7 +249,7 @@ TEST_F(HeadlessDriverTest, GameVerbsRunUntilTheySayDone) {
 
     RunResult failed = run("explode now\n", std::nullopt, verb);
     EXPECT_EQ(failed.status, kExitNotShown);
-    EXPECT_EQ(failed.message, "line 1: explode now: the tower fell");
+    EXPECT_EQ(failed.message, "line 1: 'explode now': the tower fell");
 }
 
 TEST_F(HeadlessDriverTest, StateListsStoreAndShownButtons) {

@@ -13,6 +13,7 @@
 
 #include "content/game_verbs.h"
 #include "platform/platform_test_support.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -82,11 +83,20 @@ TEST_F(ProgramTest, BadArgumentsExitWithStatus2AndSayWhy) {
         {"--headless --size 100x", "'100x'"},
         {"--headless --seed -3", "--seed"},
         {"--headless --script", "--script needs a value"},
-        {"--bogus", "unknown option --bogus"},
+        {"--bogus", "unknown option '--bogus'"},
         {"extra", "unexpected argument 'extra'"},
         {"--frames 5", "--frames needs --headless"},
         {"--screenshot a.png", "--screenshot needs --headless"},
         {"--headless=yes", "--headless takes no value"},
+        // Every number is read the same strict way, and in range.
+        {"--headless --dt 1e-300", "--dt: '1e-300' is not a frame time in seconds (0.0001 to 1/3)"},
+        {"--headless --dt 0.34", "--dt: '0.34'"},
+        {"--headless --size 16384x16384", "--size: '16384x16384' is not a size WxH in pixels (1 to 8192 each)"},
+        {"--headless --size 8193x100", "'8193x100'"},
+        {"--headless --frames +5", "--frames: '+5'"},
+        {"--headless --autoplay floors:+3", "--autoplay: 'floors:+3'"},
+        {"--headless --autoplay 'floors: 3'", "--autoplay: 'floors: 3'"},
+        {"--headless --autoplay floors:0x10", "--autoplay: 'floors:0x10'"},
     };
     for (const Case& c : cases) {
         Result r = tovik(c.args);
@@ -155,6 +165,79 @@ TEST_F(ProgramTest, BadScriptLinesExit2NamingTheLine) {
         EXPECT_EQ(r.status, 2) << c.text;
         EXPECT_NE(r.err.find(c.line), std::string::npos) << c.text << " said: " << r.err;
     }
+}
+
+// A screenshot the disk cannot take: exit 1 with the reason, and no part of a picture left.
+TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenExits1AndLeavesNothing) {
+    testsupport::SmallDisk small(dir.path() / "small", 16 * 1024);  // far less than a 1080x1920 picture
+    struct Case {
+        std::string file;
+        const char* says;
+    };
+    std::vector<Case> cases = {
+        {"/dev/full", "cannot write /dev/full (No space left on device)"},
+        {dir.file("no/such/folder/shot.png"), "(No such file or directory)"},
+    };
+    if (small.ok())
+        cases.push_back({(small.path() / "shot.png").string(), "(No space left on device)"});
+    else
+        std::printf("[ NOTE ] no full-disk case: %s\n", small.why().c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const std::string& how : {"--screenshot '" + c.file + "' --frames 2",
+                                       "--script '" + script("wait 2\nscreenshot " + c.file + "\nwait 2\n") + "'"}) {
+            Result r = headless(how);
+            EXPECT_EQ(r.status, 1) << how;
+            EXPECT_NE(r.err.find("cannot write the screenshot '" + c.file + "': "), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    if (small.ok()) {
+        EXPECT_TRUE(std::filesystem::is_empty(small.path())) << "a part of a picture was left";
+    }
+}
+
+// A bad line anywhere stops the run before its first frame: nothing is played, nothing is
+// written (not even the data folder).
+TEST_F(ProgramTest, BadScriptLinesAreFoundBeforeAnythingRunsOrIsWritten) {
+    const std::string play =
+        "press startGame\ncut 1\ncut perfect\ncut 0.3\nwait 400\npress buyBuilding\nwait 30\ntapat Lot0\nwait 60\n";
+    const char* lastLines[] = {"cut nan", "cut -1", "cut", "ad watch extra", "wait soon", "noSuchVerb 1"};
+    for (const char* last : lastLines) {
+        SCOPED_TRACE(last);
+        const std::string shot = dir.file("shot.png");
+        Result r = headless("--size 270x480 --script '" + script(play + last + "\n") + "' --screenshot '" + shot + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("line 10: "), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(data())) << "the data folder was made";
+        EXPECT_FALSE(std::filesystem::exists(shot));
+    }
+    for (const std::string& notAScript : {dir.path().string(), std::string("/dev/zero")}) {
+        Result r = headless("--script '" + notAScript + "'");
+        EXPECT_EQ(r.status, 2) << notAScript;
+        EXPECT_EQ(r.err, "tovik: " + notAScript + ": a script must be a regular file\n");
+    }
+}
+
+// What reaches the terminal is one line of plain text, whatever the script held.
+TEST_F(ProgramTest, MessagesNeverPassControlCharactersToTheTerminal) {
+    Result r = headless("--script '" + script("wait 1\ntapat \x1b]0;owned\x07\x1b[2J\n") + "'");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("there is no object named '\\x1b]0;owned\\x07\\x1b[2J'"), std::string::npos) << r.err;
+    r = tovik("--headless --frames 1" + std::string(3000, '0') + "x");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_LT(r.err.size(), 200u) << "a long argument is cut";
+    EXPECT_NE(r.err.find("(3002 bytes)"), std::string::npos) << r.err;
+}
+
+// A start says what matters only: no line for each locked item of the shop.
+TEST_F(ProgramTest, AStartLogsNoLineForEachLockedItem) {
+    Result r = headless("--frames 5 --size 270x480");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Save file not found in " + data() + "/buildings.fun\n");
+    EXPECT_EQ(slurp(data() + "/tovik.log"), r.err);
 }
 
 }  // namespace

@@ -153,5 +153,110 @@ TEST(ScriptTest, LoadsFilesAndNamesThemInErrors) {
     EXPECT_NE(error.find("missing.txt"), std::string::npos) << error;
 }
 
+TEST(ScriptTest, AHashStartsACommentOnlyAtTheLineStartOrAfterASpace) {
+    Script s = parsed(
+        "\xef\xbb\xbfwait 2\n"  // a byte-order mark before the first line is skipped
+        "screenshot /tmp/sh#ot.png\n"
+        "press op#1 # the argument\n"
+        "tapat Lot#2\t# a tab before it\n");
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].verb, V::Wait);
+    EXPECT_EQ(s.commands[0].line, 1);
+    EXPECT_EQ(s.commands[1].target, "/tmp/sh#ot.png");
+    EXPECT_EQ(s.commands[2].target, "op#1");
+    EXPECT_EQ(s.commands[3].target, "Lot#2");
+    Script bad;
+    std::string error;
+    EXPECT_FALSE(parseScript("wait 3#x\n", bad, error));
+    EXPECT_EQ(error, "line 1: wait: '3#x' is not a number of frames (0 to 10000000)");
+}
+
+TEST(ScriptTest, GameVerbsAreCheckedBeforeAnythingRuns) {
+    struct Case {
+        const char* line;
+        const char* error;  // "": the line is good
+    };
+    const Case cases[] = {
+        {"cut 0.25", ""},
+        {"cut 0", ""},
+        {"cut perfect", ""},
+        {"ad watch", ""},
+        {"ad skip", ""},
+        {"cut nan", "cut: 'nan' is not a distance"},
+        {"cut -1", "cut: '-1' is not a distance"},
+        {"cut +1", "cut: '+1' is not a distance"},
+        {"cut 0x1p3", "cut: '0x1p3' is not a distance"},
+        {"cut 101", "cut: '101' is not a distance"},
+        {"cut", "cut takes one argument"},
+        {"cut 1 2", "cut takes one argument"},
+        {"ad watch extra", "ad takes one word"},
+        {"ad", "ad takes one word"},
+        {"fly high", "unknown command 'fly'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Script s = parsed(std::string("wait 1\n\n") + c.line + "\n");
+        std::string error;
+        const bool good = checkGameCommands(s, content::checkGameVerb, error);
+        EXPECT_EQ(good, *c.error == 0) << error;
+        if (*c.error) {
+            EXPECT_EQ(error.rfind(std::string("line 3: ") + c.error, 0), 0u) << error;
+        }
+    }
+}
+
+TEST(ScriptTest, AScriptIsARegularFileOfAtMostOneMebibyte) {
+    eng::test::TempDir dir;
+    const std::string big = dir.file("big.txt");
+    std::ofstream(big) << std::string(kMaxScriptBytes + 1, '\n');
+    const std::string justRight = dir.file("full.txt");
+    std::ofstream(justRight) << std::string(kMaxScriptBytes - 7, '\n') << "wait 1\n";
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {dir.path().string(), "a script must be a regular file"},
+        {"/dev/zero", "a script must be a regular file"},
+        {big, "a script is at most 1 MiB; this one is 1048577 bytes"},
+        {dir.file("missing.txt"), "cannot read the script (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(loadScript(c.path, s, error)) << c.path;
+        EXPECT_EQ(error, c.path + ": " + c.error);
+    }
+    Script s;
+    std::string error;
+    ASSERT_TRUE(loadScript(justRight, s, error)) << error;
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].line, int(kMaxScriptBytes - 7) + 1);
+}
+
+// What a message echoes is quoted, escaped and cut: nothing of it reaches the terminal raw.
+TEST(ScriptTest, MessagesEchoInputQuotedEscapedAndCut) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"wait \x1b[2J\n", "line 1: wait: '\\x1b[2J' is not a number of frames"},
+        {std::string("wait 5\0x\n", 9), "line 1: wait: '5\\x00x' is not a number of frames"},
+        {"wait " + std::string(500000, '1') + "\n",
+         "line 1: wait: '" + std::string(40, '1') + "...' (500000 bytes) is not a number of frames"},
+        {"press op \xff\n", "line 1: press: '\\xff' is not an int"},
+        {"wait 1\n\xef\xbb\xbfwait 2\n", "line 2: unknown command"},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        if (parseScript(c.text, s, error)) checkGameCommands(s, content::checkGameVerb, error);
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_EQ(error.find('\x1b'), std::string::npos);
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -108,7 +108,11 @@ protected:
 
     std::vector<std::string> sounds() { return SoundMaker::instance->takePlayed(); }
     eng::Vec3 camPos() { return eng::Camera::main()->transform().position(); }
-    std::filesystem::path saveFile() const { return dir / "buildings.fun"; }
+    // The city file, once the saves under way are written.
+    std::filesystem::path saveFile() const {
+        SaveSystem::finishSaving();
+        return dir / "buildings.fun";
+    }
     int diamonds() { return store().getInt(keys::diamonds); }
 
     // The floor pieces of a drawn building, in floor order (the template's name).

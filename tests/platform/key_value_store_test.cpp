@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,8 @@
 #include <random>
 #include <string>
 
+#include "platform/engine_context.h"
+#include "platform/notice.h"
 #include "platform/platform_test_support.h"
 
 namespace eng {
@@ -165,6 +169,7 @@ class DamagedStoreTest : public KeyValueStoreTest, public ::testing::WithParamIn
 
 TEST_P(DamagedStoreTest, IsMovedAsideAndANewStoreWorks) {
     writeBytes(bad, "an older bad file");
+    writeBytes(bad + "-wal", "its log");
     GetParam().make(path);
     const std::string damaged = readBytes(path);
     ASSERT_FALSE(damaged.empty());
@@ -175,9 +180,11 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndANewStoreWorks) {
         EXPECT_TRUE(s.all().empty());
         s.setInt("coins", 5);
     }
-    EXPECT_EQ(readBytes(bad), damaged);  // replaces the older .bad, byte for byte
+    EXPECT_EQ(readBytes(bad + ".2"), damaged);  // byte for byte, beside the older copy
+    EXPECT_EQ(readBytes(bad), "an older bad file");
+    EXPECT_EQ(readBytes(bad + "-wal"), "its log");
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.matching({"prefs.db.bad", GetParam().reason}).size(), 1u) << log.lines()[0];
+    EXPECT_EQ(log.matching({"prefs.db.bad.2", GetParam().reason}).size(), 1u) << log.lines()[0];
 
     log.clear();
     SqliteStore again(path);
@@ -230,6 +237,17 @@ TEST_F(KeyValueStoreTest, EmptyFileIsANewDatabaseNotDamage) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// Runs `check` in a child process that cannot write what root could: as nobody when this
+// runs as root. The child's exit status is the check's; what it prints on failure shows.
+void asAnotherUser(const std::function<bool()>& check) {
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            _exit(check() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // When no database can be used, the game still starts: values live in memory for the
 // session, and nothing on disk is touched.
 TEST_F(KeyValueStoreTest, UnusableLocationFallsBackToMemory) {
@@ -239,17 +257,10 @@ TEST_F(KeyValueStoreTest, UnusableLocationFallsBackToMemory) {
         std::function<void()> setUp;
         const char* logged;
     };
-    const std::string garbage = "not a database, and it must stay where it is";
     const Case cases[] = {
         {"missing folder", dir.file("no/such/folder/prefs.db"), [] {}, "cannot open"},
         {"path is a folder", dir.file("folder.db"), [&] { fs::create_directory(dir.file("folder.db")); },
          "cannot open"},
-        {"cannot move aside", path,
-         [&] {
-             writeBytes(path, garbage);
-             fs::create_directories(bad + "/keep");  // a non-empty folder blocks the rename
-         },
-         "cannot rename"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,8 +274,138 @@ TEST_F(KeyValueStoreTest, UnusableLocationFallsBackToMemory) {
         EXPECT_EQ(s.getInt("coins"), 3);
         EXPECT_EQ(s.all(), (std::map<std::string, int32_t>{{"coins", 3}}));
     }
+}
+
+// A damaged database in a folder the game may not write cannot be moved aside: it stays
+// where it is, untouched, and the session keeps its values in memory.
+TEST_F(KeyValueStoreTest, DamagedStoreThatCannotBeMovedIsLeftAlone) {
+    const std::string garbage = "not a database, and it must stay where it is";
+    writeBytes(path, garbage);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    asAnotherUser([&] {
+        EngineContext session;
+        ContextInUse inUse(session);
+        SqliteStore s(path);
+        s.setInt("coins", 3);
+        const bool kept = !s.ok() && !s.readOnly() && s.getInt("coins") == 3 &&
+                          log.matching({path, "cannot rename"}).size() == 1 &&
+                          Notice::waiting() == std::vector<std::string>{
+                                                   "Your progress could not be read and is not being saved this time"};
+        if (!kept) std::fprintf(stderr, "%s\n", log.lines().empty() ? "no log" : log.lines()[0].c_str());
+        return kept;
+    });
+    fs::permissions(dir.path(), fs::perms::all);
     EXPECT_EQ(readBytes(path), garbage);
-    EXPECT_TRUE(fs::is_directory(bad + "/keep"));
+    EXPECT_FALSE(fs::exists(bad));
+}
+
+// A healthy store in a folder (or a file) the game may not write: every value is there, the
+// changes last for the session, the player is told once, and the file stays as it was.
+TEST_F(KeyValueStoreTest, ReadOnlyStoreKeepsEveryValueAndHoldsChangesInMemory) {
+    {
+        SqliteStore s(path);
+        s.setInt("money", 1234);
+        s.setInt("highScore", 77);
+        s.setInt("equipedSkin", 3);
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    const std::string before = readBytes(path);
+    struct Case {
+        const char* name;
+        fs::perms folder, file;
+        const char* told;
+    };
+    const fs::perms rx = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"read-only folder", rx, r, "Your progress is not being saved: the data folder is read-only"},
+        {"read-only file", fs::perms::all, r, "Your progress is not being saved: its file is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(path, c.file);
+        fs::permissions(dir.path(), c.folder);
+        asAnotherUser([&] {
+            EngineContext session;
+            ContextInUse inUse(session);
+            SqliteStore s(path);
+            const bool values = s.readOnly() && !s.ok() && s.getInt("money") == 1234 &&
+                                s.getInt("highScore") == 77 && s.all().size() == 3;
+            s.setInt("money", 1300);
+            s.setInt("money", 1400);
+            const bool held = s.getInt("money") == 1400 && s.all().at("money") == 1400;
+            const bool told = Notice::waiting() == std::vector<std::string>{c.told};
+            if (!values || !held || !told)
+                std::fprintf(stderr, "values %d held %d told %s\n", values, held,
+                             Notice::waiting().empty() ? "nothing" : Notice::waiting()[0].c_str());
+            return values && held && told;
+        });
+        fs::permissions(dir.path(), fs::perms::all);
+        EXPECT_EQ(readBytes(path), before);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    SqliteStore s(path);
+    EXPECT_EQ(s.getInt("money"), 1234);
+}
+
+// Another program's connection to a store, holding its write lock until let go.
+class OtherProgram {
+public:
+    explicit OtherProgram(const std::string& path) {
+        { SqliteStore(path).setInt("money", 1); }
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~OtherProgram() { letGo(); }
+    void letGo() {
+        if (!db_) return;
+        EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Another program holds the database's write lock: the first write waits a moment, later
+// ones not at all, and every value reaches the file once the lock is let go.
+TEST_F(KeyValueStoreTest, BusyStoreKeepsWritesForLaterWithoutFreezing) {
+    OtherProgram other(path);
+    SqliteStore s(path);
+    ASSERT_TRUE(s.ok());
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) s.setInt("money", 100 + i);
+    s.setInt("diamonds", 7);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // 21 writes, each of which waited the old two seconds, took 42 s; now one short wait.
+    EXPECT_LT(seconds, 3.0);
+    EXPECT_EQ(s.getInt("money"), 119);
+    EXPECT_EQ(s.unsavedCount(), 2u);
+    EXPECT_EQ(log.matching({"cannot save 1 changed values", "kept and saved with a later write"}).size(), 1u);
+
+    other.letGo();
+    s.setInt("highScore", 5);  // saves what was held too
+    EXPECT_EQ(s.unsavedCount(), 0u);
+    SqliteStore again(path);
+    EXPECT_EQ(again.getInt("money"), 119);
+    EXPECT_EQ(again.getInt("diamonds"), 7);
+    EXPECT_EQ(again.getInt("highScore"), 5);
+}
+
+// Still locked when the game ends: one more short wait at the close.
+TEST_F(KeyValueStoreTest, HeldWritesAreSavedAtTheCloseIfTheLockIsGone) {
+    OtherProgram other(path);
+    {
+        SqliteStore s(path);
+        s.setInt("money", 2);
+        EXPECT_EQ(s.unsavedCount(), 1u);
+        other.letGo();
+    }
+    EXPECT_EQ(SqliteStore(path).getInt("money"), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -112,6 +113,56 @@ TEST_F(LogTest, LinesFromTwoThreadsStayWholeAndInOrder) {
         EXPECT_EQ(next[0], kLines);
         EXPECT_EQ(next[1], kLines);
     }
+}
+
+TEST_F(LogTest, OutsideTextIsShownWithItsControlsEscaped) {
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"plain words, été, ★", "plain words, été, ★"},
+        {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
+        {"two\nlines\tand\r", "two\\nlines\\tand\\r"},
+        {std::string("nul\0cut", 7), "nul\\x00cut"},
+        {"\x7f and \xc2\x9b", "\\x7f and \\u{009b}"},                            // DEL, a C1 control
+        {"\xef\xbb\xbfmark \xe2\x80\x8b \xe2\x80\xae", "\\u{feff}mark \\u{200b} \\u{202e}"},  // invisible
+        {"\xff\xc3 \xed\xa0\x80 \xc0\xaf", "\\xff\\xc3 \\xed\\xa0\\x80 \\xc0\\xaf"},  // not UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.shown;
+    EXPECT_EQ(eng::quoted("ok"), "'ok'");
+    EXPECT_EQ(eng::quoted(std::string(2000000, '7')), "'" + std::string(40, '7') + "...' (2000000 bytes)");
+    // Cut between characters, never inside one.
+    EXPECT_EQ(eng::quoted(std::string(39, 'a') + "ééé"), "'" + std::string(39, 'a') + "...' (45 bytes)");
+}
+
+TEST_F(LogTest, LinesNeverCarryControlCharacters) {
+    const std::string path = dir.file("tovik.log");
+    setLogFile(path);
+    logLine("title \x1b]0;owned\x07 and\nmore");
+    EXPECT_EQ(capture.lines(), std::vector<std::string>{"title \\x1b]0;owned\\x07 and\\nmore"});
+    EXPECT_EQ(readLines(path), capture.lines());
+}
+
+TEST_F(LogTest, TheFileRollsOverAtOneMebibyteKeepingOnePreviousFile) {
+    const std::string path = dir.file("tovik.log"), previous = path + ".1";
+    std::ofstream(path) << std::string(1000, 'o') << "\n";  // from an earlier start
+    setLogToStderr(false);
+    setLogFile(path);
+    const std::string line(99, 'x');  // 100 bytes with its newline
+    for (int i = 0; i < 10475; ++i) logLine(line);
+    EXPECT_FALSE(std::filesystem::exists(previous));  // 1,048,501 bytes: one more line is too many
+    logLine(line);
+    ASSERT_TRUE(std::filesystem::exists(previous));
+    EXPECT_EQ(std::filesystem::file_size(previous), 1001u + 10475u * 100u);
+    EXPECT_EQ(readLines(previous).front(), std::string(1000, 'o'));
+    EXPECT_EQ(readLines(path), std::vector<std::string>{line});
+
+    for (int i = 0; i < 11000; ++i) logLine("second " + std::to_string(i) + std::string(85, 'y'));
+    EXPECT_LE(std::filesystem::file_size(path), size_t(1) << 20);
+    EXPECT_EQ(readLines(previous).front(), line) << "only the one previous file is kept";
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    EXPECT_EQ(names.size(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the platform tests: a fresh temporary folder per test and a
 // capture of the log lines written while it is alive.
+#include <limits.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -32,6 +33,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A folder below `base`, made, whose path is as long as paths go for a file `fileName` in
+// it: the file can be made, and no name longer than it (such as a copy kept aside) can.
+inline std::string deepestFolderFor(const std::filesystem::path& base, const std::string& fileName) {
+    std::string deep = base.string();
+    const std::string part(200, 'd');
+    const size_t room = PATH_MAX - 1 - (1 + fileName.size());
+    while (deep.size() + 1 + part.size() <= room) deep += "/" + part;
+    deep += "/" + std::string(room - deep.size() - 1, 'e');
+    std::error_code ec;
+    std::filesystem::create_directories(deep, ec);
+    return deep;
+}
 
 // Collects log lines (from any thread) and keeps them off stderr while alive.
 class LogCapture {

@@ -3,13 +3,26 @@
 #include "app/lib/script.h"
 #include "content/game_setup.h"
 #include "content/game_verbs.h"
+#include "platform/log.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = kMaxScreenSide;
 constexpr long kMaxFrames = 100'000'000;
+constexpr double kShortestFrame = 0.0001, kLongestFrame = 1.0 / 3;  // the game caps a frame at 1/3 s
+constexpr long long kMostAutoplayFloors = 999'999;
+
+// "perfect", "human" or "floors:N" with N a plain number (parsed as every number is).
+bool isAutoplay(const std::string& v) {
+    constexpr std::string_view floors = "floors:";
+    if (v.rfind(floors, 0) == 0) {
+        long long n = 0;
+        if (!parseInt(std::string_view(v).substr(floors.size()), n) || n < 0 || n > kMostAutoplayFloors) return false;
+    }
+    return content::isAutoplayMode(v);
+}
 
 bool parseSize(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
@@ -51,7 +64,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             return true;
         };
         auto bad = [&](const std::string& v, const std::string& what) {
-            error = name + ": '" + v + "' is not " + what;
+            error = name + ": " + eng::quoted(v) + " is not " + what;
             return false;
         };
         auto flag = [&]() {
@@ -79,7 +92,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         } else if (name == "--dt") {
             if (!value(v)) return false;
             double d = 0;
-            if (!parseDouble(v, d) || d <= 0 || d > 10) return bad(v, "a frame time in seconds (above 0, at most 10)");
+            if (!parseDouble(v, d) || d < kShortestFrame || d > kLongestFrame)
+                return bad(v, "a frame time in seconds (0.0001 to 1/3)");
             out.dt = d;
             headlessOnly.push_back(name);
         } else if (name == "--size") {
@@ -98,7 +112,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.seed = uint64_t(n);
         } else if (name == "--autoplay") {
             if (!value(v)) return false;
-            if (!content::isAutoplayMode(v)) return bad(v, "a mode: perfect, human or floors:N");
+            if (!isAutoplay(v)) return bad(v, "a mode: perfect, human or floors:N (N from 0 to 999999)");
             out.autoplay = v;
         } else if (name == "--runs") {
             if (!value(v)) return false;
@@ -112,10 +126,10 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             (name == "--script" ? out.script : name == "--screenshot" ? out.screenshot : out.state) = v;
             headlessOnly.push_back(name);
         } else if (name.rfind("-", 0) == 0) {
-            error = "unknown option " + name;
+            error = "unknown option " + eng::quoted(name);
             return false;
         } else {
-            error = "unexpected argument '" + name + "'";
+            error = "unexpected argument " + eng::quoted(name);
             return false;
         }
     }
@@ -148,8 +162,9 @@ std::string helpText() {
         "  --headless          run without a window\n"
         "  --frames N          frames to run (default: to the script's end, or 60 without\n"
         "                      a script); a script longer than that is cut off\n"
-        "  --dt SECONDS        frame time (default 1/60 s; the game caps a frame at 1/3 s)\n"
-        "  --size WxH          offscreen image size in pixels (default 1080x1920)\n"
+        "  --dt SECONDS        frame time, 0.0001 to 1/3 (default 1/60 s)\n"
+        "  --size WxH          offscreen image size in pixels, at most 8192 a side (default\n"
+        "                      1080x1920)\n"
         "  --data-dir DIR      folder for saves, preferences and tovik.log (default\n"
         "                      $XDG_DATA_HOME/tovik, else ~/.local/share/tovik)\n"
         "  --seed N            random seed (default 0: from the clock)\n"
@@ -162,7 +177,8 @@ std::string helpText() {
         "  --screenshot FILE   write the last frame as a PNG at exit\n"
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"
-        "                      their operation and argument), game (the game's own state)\n"
+        "                      their operation and argument), game (the game's own state;\n"
+        "                      game.notice: the player's messages shown, showing and waiting)\n"
         "\n";
     t += scriptVerbHelp();
     std::string game = content::gameVerbHelp();
@@ -174,10 +190,12 @@ std::string helpText() {
         "\n"
         "Exit status:\n"
         "  0  done\n"
-        "  1  the run could not write a file it was asked for, or the backend failed\n"
-        "  2  bad arguments, a bad script line (its line number is named), the game's\n"
-        "     data could not be set up, or no display for the window (use --headless, or\n"
-        "     run under xvfb-run)\n"
+        "  1  the run could not write a file it was asked for (the reason is named; no part\n"
+        "     of the file is left), or the backend failed\n"
+        "  2  bad arguments, a bad script line (its line number is named; the whole script\n"
+        "     is checked before anything runs), the game's data could not be set up, another\n"
+        "     copy of the game runs with the same data folder, or no display for the window\n"
+        "     (use --headless, or run under xvfb-run)\n"
         "  3  a script step could not be done: its button or object is not shown, or a\n"
         "     game verb failed\n";
     return t;

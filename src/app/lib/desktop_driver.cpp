@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/lib/data_folder.h"
+#include "app/lib/error_line.h"
 #include "app/lib/headless_driver.h"
 #include "content/game_setup.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/time.h"
+#include "saved/save_system.h"
 
 namespace app {
 
@@ -37,10 +40,12 @@ int runDesktop(const Options& options) {
                      "or start it under 'xvfb-run tovik'\n");
         return kExitUsage;
     }
+    eng::DataDirLock lock;
+    if (!takeDataFolder(options.dataDir, lock)) return kExitUsage;
     eng::SdlBackend backend;
     std::string error;
     if (!backend.init(kWindowWidth, kWindowHeight, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitFailed;
     }
     eng::Engine engine;
@@ -49,10 +54,11 @@ int runDesktop(const Options& options) {
     game.seed = options.seed;
     game.autoplay = options.autoplay;
     if (!content::setupGame(engine, game, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitUsage;
     }
     runWindowLoop(engine, backend);
+    SaveSystem::finishSaving();  // the last city is on the disk before the window's program ends
     return kExitOk;
 }
 

@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 
+#include "app/lib/data_folder.h"
+#include "app/lib/error_line.h"
 #include "app/lib/on_screen.h"
 #include "content/game_setup.h"
 #include "content/state_dump.h"
 #include "platform/camera.h"
+#include "platform/durable_file_writer.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/notice.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "saved/save_system.h"
 
 namespace app {
 
@@ -59,10 +64,11 @@ eng::Rect worldToScreenRect(const eng::Bounds& b, const eng::Camera& cam) {
     return {std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x), std::abs(br.y - tl.y)};
 }
 
+// The command as its line wrote it, quoted for a message.
 std::string describe(const ScriptCommand& c) {
     std::string s;
     for (const std::string& w : c.words) s += (s.empty() ? "" : " ") + w;
-    return s;
+    return eng::quoted(s, 60);
 }
 
 }  // namespace
@@ -127,19 +133,19 @@ bool buttonPoint(const std::string& op, std::optional<int> arg, Vec2& at, std::s
 bool objectPoint(eng::Scene& scene, const std::string& name, Vec2& at, std::string& why) {
     eng::GameObject* o = scene.find(name);
     if (!o) {
-        why = scene.findAny(name) ? "'" + name + "' is not shown" : "there is no object named '" + name + "'";
+        why = scene.findAny(name) ? eng::quoted(name) + " is not shown" : "there is no object named " + eng::quoted(name);
         return false;
     }
     if (auto* rt = o->getComponent<eng::RectTransform>()) {
         eng::Canvas* canvas = nullptr;
         for (eng::GameObject* p = o; p && !canvas; p = p->parent()) canvas = p->getComponent<eng::Canvas>();
         if (canvas && !canvas->isActiveAndEnabled()) {
-            why = "'" + name + "' is on a canvas that is not shown";
+            why = eng::quoted(name) + " is on a canvas that is not shown";
             return false;
         }
         eng::Rect r = onScreen(rt->screenRect());
         if (!visible(r)) {
-            why = "'" + name + "' is off screen";
+            why = eng::quoted(name) + " is off screen";
             return false;
         }
         at = centre(r);
@@ -147,12 +153,12 @@ bool objectPoint(eng::Scene& scene, const std::string& name, Vec2& at, std::stri
     }
     eng::Camera* cam = eng::Camera::main();
     if (!cam) {
-        why = "there is no camera to see '" + name + "' through";
+        why = "there is no camera to see " + eng::quoted(name) + " through";
         return false;
     }
     Vec2 p = cam->worldToScreen(o->transform().position());
     if (!(p.x >= 0 && p.y >= 0 && p.x <= float(eng::Screen::width) && p.y <= float(eng::Screen::height))) {
-        why = "'" + name + "' is off screen (at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")";
+        why = eng::quoted(name) + " is off screen (at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")";
         return false;
     }
     at = p;
@@ -177,6 +183,14 @@ nlohmann::json stateJson(long frames, nlohmann::json game) {
         shown.push_back(std::move(b));
     }
     j["shown"] = std::move(shown);
+    // What the notice tells the player: the message on screen (null for none), those waiting,
+    // and every one shown this session.
+    if (game.is_object()) {
+        const std::string now = eng::Notice::current();
+        game["notice"] = {{"showing", now.empty() ? nlohmann::json(nullptr) : nlohmann::json(now)},
+                          {"waiting", eng::Notice::waiting()},
+                          {"shown", eng::Notice::shown()}};
+    }
     j["game"] = std::move(game);
     return j;
 }
@@ -211,7 +225,9 @@ eng::RawInput ScriptRunner::idleInput() {
     return in;
 }
 
-bool ScriptRunner::screenshot(const ScriptCommand& c) { return saveScreenshot(engine_, backend_, c.target); }
+bool ScriptRunner::screenshot(const ScriptCommand& c, std::string& why) {
+    return saveScreenshot(engine_, backend_, c.target, why);
+}
 
 namespace {
 int holdFrames(const ScriptCommand& c) {
@@ -232,9 +248,10 @@ ScriptRunner::Step ScriptRunner::runInstant() {
         if (finished) {
             advance();
         } else if (c->verb == V::Screenshot) {
-            if (!screenshot(*c))
+            std::string why;
+            if (!screenshot(*c, why))
                 return fail(kExitFailed, "line " + std::to_string(c->line) + ": cannot write the screenshot " +
-                                             c->target);
+                                             eng::quoted(c->target, 200) + ": " + why);
             advance();
         } else if (c->verb == V::Quit) {
             return Step::Quit;
@@ -294,7 +311,7 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
         switch (st.status) {
         case content::VerbStep::NotMine:
             if (step_ == 0)
-                return fail(kExitUsage, "line " + std::to_string(c.line) + ": unknown command '" + c.words[0] + "'");
+                return fail(kExitUsage, "line " + std::to_string(c.line) + ": unknown command " + eng::quoted(c.words[0]));
             gameDone_ = true;  // it let go of the line: it is over
             held_ = wasHeld;
             continue;
@@ -312,11 +329,11 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
 
 // --- runs --------------------------------------------------------------------------------
 
-bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path) {
+bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path, std::string& why) {
     // The list of the scene as it stands is the one the last frame ended with.
     engine.buildDrawList();
     backend.present(engine.drawList());
-    return backend.savePng(path);
+    return backend.writePng(path, why);
 }
 
 RunResult runFrames(eng::Engine& engine, eng::HeadlessBackend& backend, const Script* script,
@@ -364,18 +381,19 @@ bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Opti
                   std::string& why) {
     bool ok = true;
     if (!options.screenshot.empty()) {
-        if (!saveScreenshot(engine, backend, options.screenshot)) {
-            why = "cannot write the screenshot " + options.screenshot;
+        std::string failure;
+        if (!saveScreenshot(engine, backend, options.screenshot, failure)) {
+            why = "cannot write the screenshot " + eng::quoted(options.screenshot, 200) + ": " + failure;
             ok = false;
         }
     }
     if (!options.state.empty()) {
         nlohmann::json j = stateJson(frames, content::gameState(engine));
-        std::ofstream out(options.state, std::ios::binary | std::ios::trunc);
-        out << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        out.flush();
-        if (!out) {
-            why = (ok ? "" : why + "; ") + "cannot write the state file " + options.state;
+        const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+        const eng::WriteOutcome written = eng::writeFileDurably(options.state, {text.begin(), text.end()});
+        if (!written.ok) {
+            why = (ok ? "" : why + "; ") + "cannot write the state file " + eng::quoted(options.state, 200) + ": " +
+                  written.why;
             ok = false;
         }
     }
@@ -404,14 +422,22 @@ int runHeadless(const Options& options) {
     std::string error;
     Script script;
     const bool hasScript = !options.script.empty();
+    // The whole script is checked before anything is played or written.
     if (hasScript && !loadScript(options.script, script, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitUsage;
     }
+    if (hasScript && !checkGameCommands(script, content::checkGameVerb, error)) {
+        printErrorLine(options.script + ", " + error);
+        return kExitUsage;
+    }
+    // Held until the engine (and its store) has gone.
+    eng::DataDirLock lock;
+    if (!takeDataFolder(options.dataDir, lock)) return kExitUsage;
     eng::Engine engine;
     eng::HeadlessBackend backend(options.dt);
     if (!backend.init(options.width, options.height, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitFailed;
     }
     content::GameOptions game;
@@ -420,28 +446,30 @@ int runHeadless(const Options& options) {
     game.headless = true;
     game.autoplay = options.autoplay;
     if (!content::setupGame(engine, game, error)) {
-        std::fprintf(stderr, "tovik: %s\n", error.c_str());
+        printErrorLine(error);
         return kExitUsage;
     }
     if (!options.autoplay.empty() && !hasScript) {
         RunResult run = runAutoplay(engine, backend, options.frames, options.runs);
+        SaveSystem::finishSaving();  // the last city is on the disk before the program ends
         std::string why;
         if (!writeOutputs(engine, backend, options, run.frames, why)) {
-            std::fprintf(stderr, "tovik: %s\n", why.c_str());
+            printErrorLine(why);
             return kExitFailed;
         }
         return kExitOk;
     }
     RunResult run = runFrames(engine, backend, hasScript ? &script : nullptr, options.frames, content::runGameVerb);
+    SaveSystem::finishSaving();
     // The outputs are written even after a failed step: they show where it stopped.
     std::string why;
     bool wrote = writeOutputs(engine, backend, options, run.frames, why);
     if (run.status != kExitOk) {
-        std::fprintf(stderr, "tovik: %s, %s\n", options.script.c_str(), run.message.c_str());
+        printErrorLine(options.script + ", " + run.message);
         return run.status;
     }
     if (!wrote) {
-        std::fprintf(stderr, "tovik: %s\n", why.c_str());
+        printErrorLine(why);
         return kExitFailed;
     }
     return kExitOk;

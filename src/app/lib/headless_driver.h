@@ -74,7 +74,7 @@ private:
     const ScriptCommand* current() const;
     void advance();
     Step fail(int status, const std::string& why);
-    bool screenshot(const ScriptCommand& c);
+    bool screenshot(const ScriptCommand& c, std::string& why);
 
     eng::Engine& engine_;
     eng::HeadlessBackend& backend_;
@@ -97,8 +97,9 @@ struct RunResult {
     long frames = 0;      // frames run
 };
 
-// Draws the scene as the last frame left it and writes it as a PNG; false with a log line.
-bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path);
+// Draws the scene as the last frame left it and writes it as a PNG, whole or not at all;
+// false with the reason.
+bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path, std::string& why);
 
 // Runs frames: the script (may be null) to its end, or `frames` frames if given (idle
 // frames after a script that ends early); 60 frames with neither. Frames are not drawn:

@@ -1,10 +1,15 @@
 #include "app/lib/script.h"
 
-#include <charconv>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+
+#include "platform/log.h"
 
 namespace app {
 
@@ -38,7 +43,6 @@ std::vector<Word> splitWords(std::string_view line) {
     return out;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool parseFrames(std::string_view s, long long min, int& out) {
     long long v = 0;
@@ -81,7 +85,7 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
         cmd.verb = V::Wait;
         if (nargs != 1) return fail("wait takes one number of frames, as in 'wait 30'");
         if (!parseFrames(w[1].text, 0, cmd.frames))
-            return fail("wait: " + quoted(w[1].text) + " is not a number of frames (0 to " +
+            return fail("wait: " + eng::quoted(w[1].text) + " is not a number of frames (0 to " +
                         std::to_string(kMaxFrames) + ")");
         return true;
     }
@@ -95,8 +99,9 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
         double x = 0, y = 0;
         for (int i = 1; i <= 2; ++i) {
             double& v = i == 1 ? x : y;
-            if (!parseDouble(w[size_t(i)].text, v) || v < 0)
-                return fail("tap: " + quoted(w[size_t(i)].text) + " is not a pixel coordinate");
+            if (!parseDouble(w[size_t(i)].text, v) || v < 0 || v > kMaxScreenSide)
+                return fail("tap: " + eng::quoted(w[size_t(i)].text) + " is not a pixel coordinate (0 to " +
+                            std::to_string(kMaxScreenSide) + ")");
         }
         cmd.point = {float(x), float(y)};
         return true;
@@ -106,7 +111,7 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
         if (nargs < 1 || nargs > 2) return fail("press takes an operation and an optional argument");
         cmd.target = std::string(w[1].text);
         if (nargs == 2 && !parseArg(w[2].text, cmd.arg))
-            return fail("press: " + quoted(w[2].text) + " is not an int, true or false");
+            return fail("press: " + eng::quoted(w[2].text) + " is not an int, true or false");
         return true;
     }
     if (verb == "hold") {
@@ -115,9 +120,9 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
             return fail("hold takes an operation, an optional argument and a number of frames");
         cmd.target = std::string(w[1].text);
         if (nargs == 3 && !parseArg(w[2].text, cmd.arg))
-            return fail("hold: " + quoted(w[2].text) + " is not an int, true or false");
+            return fail("hold: " + eng::quoted(w[2].text) + " is not an int, true or false");
         if (!parseFrames(w.back().text, 1, cmd.frames))
-            return fail("hold: " + quoted(w.back().text) + " is not a number of frames (1 to " +
+            return fail("hold: " + eng::quoted(w.back().text) + " is not a number of frames (1 to " +
                         std::to_string(kMaxFrames) + ")");
         return true;
     }
@@ -132,7 +137,7 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
         if (nargs < 2) return fail("holdat takes an object name and a number of frames");
         cmd.target = rest(1, w.size() - 1);
         if (!parseFrames(w.back().text, 1, cmd.frames))
-            return fail("holdat: " + quoted(w.back().text) + " is not a number of frames (1 to " +
+            return fail("holdat: " + eng::quoted(w.back().text) + " is not a number of frames (1 to " +
                         std::to_string(kMaxFrames) + ")");
         return true;
     }
@@ -151,33 +156,26 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
     return true;
 }
 
+// The line without its comment: from a '#' at the line's start or after a space on.
+std::string_view withoutComment(std::string_view line) {
+    for (size_t hash = line.find('#'); hash != std::string_view::npos; hash = line.find('#', hash + 1))
+        if (hash == 0 || isSpace(line[hash - 1])) return line.substr(0, hash);
+    return line;
+}
+
 }  // namespace
-
-bool parseInt(std::string_view s, long long& out) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
-}
-
-bool parseDouble(std::string_view s, double& out) {
-    if (s.empty()) return false;
-    const char* b = s.data();
-    const char* e = s.data() + s.size();
-    auto r = std::from_chars(b, e, out, std::chars_format::general);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
-}
 
 bool parseScript(std::string_view text, Script& out, std::string& error) {
     out.commands.clear();
+    constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
         std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         ++lineNo;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = withoutComment(line);
         if (!trim(line).empty()) {
             ScriptCommand cmd;
             cmd.line = lineNo;
@@ -195,26 +193,52 @@ bool parseScript(std::string_view text, Script& out, std::string& error) {
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
+    const std::string name = eng::printable(path);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = name + ": cannot read the script (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = name + ": a script must be a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the script";
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    if (in.bad() || (!in && !in.eof())) {
+        error = name + ": cannot read the script";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": cannot read the script";
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = name + ": a script is at most 1 MiB; this one is " + std::to_string(std::max<long long>(st.st_size, text.size())) +
+                " bytes";
         return false;
     }
-    if (!parseScript(text.str(), out, error)) {
-        error = path + ", " + error;
+    if (!parseScript(text, out, error)) {
+        error = name + ", " + error;
+        return false;
+    }
+    return true;
+}
+
+bool checkGameCommands(const Script& script, const GameVerbCheck& check, std::string& error) {
+    for (const ScriptCommand& c : script.commands) {
+        if (c.verb != ScriptCommand::Verb::Game) continue;
+        std::string why;
+        const content::VerbStep::Status status = check(c.words, why);
+        if (status == content::VerbStep::Done) continue;
+        error = "line " + std::to_string(c.line) + ": " +
+                (status == content::VerbStep::NotMine ? "unknown command " + eng::quoted(c.words[0]) : why);
         return false;
     }
     return true;
 }
 
 std::string scriptVerbHelp() {
-    return "Script verbs (one per line; '#' starts a comment):\n"
+    return "Script verbs (one per line; '#' at the start of a line or after a space starts a comment;\n"
+           "a script is a file of at most 1 MiB, checked whole before anything runs):\n"
            "  wait N              N frames without input\n"
            "  tap                 press at the screen centre this frame, release the next\n"
            "  tap X Y             the same at X Y pixels from the top-left corner\n"

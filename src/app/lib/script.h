@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "content/game_verbs.h"
 #include "platform/math.h"
+#include "platform/number_text.h"
 
 namespace app {
 
@@ -35,19 +38,30 @@ struct Script {
     std::vector<ScriptCommand> commands;
 };
 
-// One command per line; `#` starts a comment; blank lines are skipped. A first word that
-// is none of the verbs above becomes a Game command, which the game accepts or refuses
-// when it runs. False with "line N: why" for a malformed line of a known verb.
+// The largest script file.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+// The largest side of a screen, in pixels (the command line's --size, a tap's coordinates).
+constexpr int kMaxScreenSide = 8192;
+
+// One command per line; '#' at the start of a line or after a space starts a comment (a
+// '#' inside a word is the word's); blank lines are skipped; a byte-order mark at the
+// start is skipped. A first word that is none of the verbs above becomes a Game command,
+// for checkGameCommands. False with "line N: why" for a malformed line of a known verb.
 // Object names and file names are the rest of the line, so they may hold spaces.
 bool parseScript(std::string_view text, Script& out, std::string& error);
-// Reads and parses a file; errors start with the file's name.
+// Reads and parses a file, which must be a regular file of at most kMaxScriptBytes; errors
+// start with the file's name.
 bool loadScript(const std::string& path, Script& out, std::string& error);
+// Checks every Game command with the game's check (content::checkGameVerb), so that the
+// whole script is known good before its first frame; false with "line N: why".
+using GameVerbCheck = std::function<content::VerbStep::Status(const std::vector<std::string>&, std::string&)>;
+bool checkGameCommands(const Script& script, const GameVerbCheck& check, std::string& error);
 
 // Lines for --help describing the verbs.
 std::string scriptVerbHelp();
 
-// Strict number parsing shared with the command line: the whole text must be the number.
-bool parseInt(std::string_view s, long long& out);
-bool parseDouble(std::string_view s, double& out);
+// Numbers are read the one strict way of the whole program (platform/number_text.h).
+using eng::parseDouble;
+using eng::parseInt;
 
 }  // namespace app

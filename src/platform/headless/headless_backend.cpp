@@ -1,12 +1,14 @@
 #include "platform/headless/headless_backend.h"
 
 #include <SDL.h>
+#include <stb_image_write.h>
 
 #include <cmath>
 
 #include "platform/audio_clip.h"
 #include "platform/audio_mixer.h"
 #include "platform/camera.h"
+#include "platform/durable_file_writer.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_draw.h"
 
@@ -76,11 +78,37 @@ void HeadlessBackend::present(const DrawList& list) {
 double HeadlessBackend::seconds() { return double(polled_) * frameTime_; }
 
 bool HeadlessBackend::savePng(const std::string& path) {
+    std::string why;
+    if (writePng(path, why)) return true;
+    logLine("screenshot " + path + ": " + why);
+    return false;
+}
+
+bool HeadlessBackend::writePng(const std::string& path, std::string& why) {
     if (!renderer_) {
-        logLine("screenshot " + path + ": the offscreen target was never created");
+        why = "the offscreen target was never created";
         return false;
     }
-    return SdlDraw::savePng(renderer_, path);
+    std::vector<uint8_t> rgba(size_t(width_) * size_t(height_) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) != 0) {
+        why = std::string("cannot read the pixels: ") + SDL_GetError();
+        return false;
+    }
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
+    std::vector<uint8_t> png;
+    auto append = [](void* out, void* data, int size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(out)->insert(static_cast<std::vector<uint8_t>*>(out)->end(), bytes,
+                                                         bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, rgba.data(), width_ * 4)) {
+        why = "cannot encode the picture";
+        return false;
+    }
+    // Through a temporary file and a rename: a failure leaves no part of a picture behind.
+    const WriteOutcome written = writeFileDurably(path, png);
+    if (!written.ok) why = written.why;
+    return written.ok;
 }
 
 uint32_t HeadlessBackend::pixel(int x, int y) const {

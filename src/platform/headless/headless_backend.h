@@ -31,6 +31,9 @@ public:
     // Frames polled times the frame time.
     double seconds() override;
     bool savePng(const std::string& path) override;
+    // The same, with why it failed instead of a log line: the file is written whole through
+    // a temporary file and a rename, or not at all.
+    bool writePng(const std::string& path, std::string& why);
 
     void setInput(const RawInput& in) { input_ = in; }
     double frameTime() const { return frameTime_; }

@@ -33,6 +33,11 @@ sqlite3_int64 sqlite3_column_int64(sqlite3_stmt*, int) { return 0; }
 double sqlite3_column_double(sqlite3_stmt*, int) { return 0; }
 const unsigned char* sqlite3_column_text(sqlite3_stmt*, int) { return nullptr; }
 int sqlite3_column_bytes(sqlite3_stmt*, int) { return 0; }
+int sqlite3_exec(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*, char** err) {
+    if (err) *err = nullptr;
+    return SQLITE_MISUSE;
+}
+int sqlite3_get_autocommit(sqlite3*) { return 1; }
 int sqlite3_stricmp(const char* a, const char* b) { return strcasecmp(a, b); }
 int sqlite3_strnicmp(const char* a, const char* b, int n) { return n <= 0 ? 0 : strncasecmp(a, b, size_t(n)); }
 
