@@ -14,6 +14,8 @@ struct DrawList;
 // that a frame only looks at what is near the camera.
 class Renderer : public Component {
 public:
+    static constexpr Type kType{&Component::kType};
+    using Tagged = Renderer;
     int sortingOrder = 0;
 
     virtual Bounds worldBounds() const = 0;

@@ -58,15 +58,33 @@ void SpriteRenderer::emit(DrawList& out, const Camera& cam) const {
 void WorldText::setText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
+    layout_.valid = false;
     if (gameObject() && !gameObject()->isTemplate()) gameObject()->scene()->markRendererDirty(gameObject());
+}
+
+namespace {
+// Text is laid out at a nominal pixel size and scaled to world units.
+constexpr float kWorldTextPx = 100.f;
+}  // namespace
+
+const WorldText::Layout& WorldText::layoutFor(const Font& font) const {
+    Layout& L = layout_;
+    if (L.valid && L.font == &font) return L;
+    L.font = &font;
+    L.valid = true;
+    L.width = font.measure(text_, kWorldTextPx);
+    L.ascent = font.ascent(kWorldTextPx);
+    L.descent = font.descent(kWorldTextPx);
+    L.glyphs.clear();
+    font.layout(text_, kWorldTextPx, [&](Rect dst, Rect src) { L.glyphs.emplace_back(dst, src); });
+    return L;
 }
 
 Bounds WorldText::worldBounds() const {
     const Affine& m = transform().localToWorld();
     auto font = defaultFont();
-    // Text is laid out at a nominal pixel size and scaled to world units.
-    float px = 100.f;
-    float w = font ? font->measure(text_, px) / px * size / 0.72f : float(text_.size()) * size;
+    const float px = kWorldTextPx;
+    float w = font ? layoutFor(*font).width / px * size / 0.72f : float(text_.size()) * size;
     float h = size / 0.72f;
     float x0 = align == Align::Left ? 0.f : align == Align::Center ? -w / 2 : -w;
     return boundsOf(m, {x0, -h / 2}, {x0 + w, h / 2});
@@ -75,25 +93,27 @@ Bounds WorldText::worldBounds() const {
 void WorldText::emit(DrawList& out, const Camera& cam) const {
     auto font = defaultFont();
     if (!font || text_.empty() || color.a <= 0) return;
+    const Layout& L = layoutFor(*font);
     const Affine& m = transform().localToWorld();
     // Glyph pixels at a nominal size; 0.72 of the size is roughly the cap height.
-    const float px = 100.f;
+    const float px = kWorldTextPx;
     const float k = size / 0.72f / px;
-    float w = font->measure(text_, px) * k;
+    float w = L.width * k;
     float x0 = align == Align::Left ? 0.f : align == Align::Center ? -w / 2 : -w;
-    float baseline = -(font->ascent(px) - font->descent(px)) * 0.5f * k;  // centre the line
+    float baseline = -(L.ascent - L.descent) * 0.5f * k;  // centre the line
+    const Texture* atlas = font->atlas().get();
     auto emitPass = [&](Vec2 offset, Color c) {
-        font->layout(text_, px, [&](Rect dst, Rect src) {
+        for (const auto& [dst, src] : L.glyphs) {
             float l = x0 + dst.x * k + offset.x, r = l + dst.w * k;
             float t = baseline + (-dst.y) * k + offset.y, b = t - dst.h * k;
             DrawItem it;
-            it.texture = font->atlas().get();
+            it.texture = atlas;
             it.src = src;
             it.color = c;
             Vec3 corners[4] = {{l, t, 0}, {r, t, 0}, {r, b, 0}, {l, b, 0}};
             for (int i = 0; i < 4; ++i) it.quad[i] = cam.worldToScreen(m.apply(corners[i]));
             out.items.push_back(it);
-        });
+        }
     };
     if (outline.a > 0) {
         float o = size * 0.06f;

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/renderer.h"
 #include "platform/sprite.h"
@@ -36,7 +38,17 @@ public:
     void emit(DrawList& out, const Camera& cam) const override;
 
 private:
+    // The line laid out at the nominal pixel size, kept until the text changes.
+    struct Layout {
+        const void* font = nullptr;
+        bool valid = false;
+        float width = 0, ascent = 0, descent = 0;
+        std::vector<std::pair<Rect, Rect>> glyphs;  // dst from the pen origin, src in the atlas
+    };
+    const Layout& layoutFor(const class Font& font) const;
+
     std::string text_;
+    mutable Layout layout_;
 };
 
 }  // namespace eng

@@ -409,6 +409,8 @@ int runHeadless(const Options& options) {
         return kExitUsage;
     }
     eng::Engine engine;
+    // Frames are not drawn: a screenshot builds the list of the frame it shows.
+    engine.setDrawsEveryFrame(false);
     eng::HeadlessBackend backend(options.dt);
     if (!backend.init(options.width, options.height, error)) {
         std::fprintf(stderr, "tovik: %s\n", error.c_str());

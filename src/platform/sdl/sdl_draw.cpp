@@ -52,6 +52,7 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         maxWidth_ = info.max_texture_width;
         maxHeight_ = info.max_texture_height;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // Prefer the renderer's own layout so that it need not convert on every blit.
         for (Uint32 i = 0; i < info.num_texture_formats; ++i)
             if (info.texture_formats[i] == SDL_PIXELFORMAT_ARGB8888) format_ = SDL_PIXELFORMAT_ARGB8888;
@@ -129,16 +130,17 @@ bool SdlDraw::upload(const Texture& tex, Cached& slot) {
         return false;
     }
     slot.version = tex.version;
+    slot.uniform = std::all_of(tex.pixels.begin(), tex.pixels.end(), [&](uint32_t p) { return p == tex.pixels[0]; });
     ++stats_.uploads;
     return true;
 }
 
-SDL_Texture* SdlDraw::textureFor(const Texture& tex) {
+const SdlDraw::Cached* SdlDraw::textureFor(const Texture& tex) {
     auto it = cache_.find(tex.id);
     if (it != cache_.end() && it->second.version == tex.version && it->second.width == tex.width &&
-        it->second.height == tex.height) {
+        it->second.height == tex.height && it->second.texture) {
         it->second.lastUsed = frame_;
-        return it->second.texture;
+        return &it->second;
     }
     if (rejected_.count(tex.id)) {
         // Given up on this version; a new version gets another try.
@@ -148,7 +150,7 @@ SDL_Texture* SdlDraw::textureFor(const Texture& tex) {
         }
         rejected_.erase(tex.id);
     }
-    auto reject = [&](const std::string& why) -> SDL_Texture* {
+    auto reject = [&](const std::string& why) -> const Cached* {
         logLine("draw: texture " + std::to_string(tex.id) + " not drawn: " + why);
         rejected_.insert(tex.id);
         Cached& slot = cache_[tex.id];
@@ -170,7 +172,37 @@ SDL_Texture* SdlDraw::textureFor(const Texture& tex) {
         slot = Cached{};
         return reject("the upload failed");
     }
-    return slot.texture;
+    return &slot;
+}
+
+bool SdlDraw::clipToTarget(const DrawItem& item, DrawItem& out) const {
+    if (targetW_ <= 0 || targetH_ <= 0) return false;
+    const Vec2* q = item.quad;
+    // Upright, corners from the top left: the renderer takes it for a rectangle from
+    // corner 0 to corner 2.
+    if (!(q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x && q[0].x < q[1].x &&
+          q[0].y < q[3].y))
+        return false;
+    const float limit = 1e9f;
+    for (int i : {0, 2})
+        if (!(std::fabs(q[i].x) < limit && std::fabs(q[i].y) < limit)) return false;
+    // Its corner and size, each cut to whole pixels as that renderer does.
+    const int64_t x = int64_t(q[0].x), y = int64_t(q[0].y);
+    const int64_t w = int64_t(q[2].x - q[0].x), h = int64_t(q[2].y - q[0].y);
+    if (x >= 0 && y >= 0 && x + w <= targetW_ && y + h <= targetH_) return false;
+    const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
+    const int64_t x1 = std::min<int64_t>(x + w, targetW_), y1 = std::min<int64_t>(y + h, targetH_);
+    out = item;
+    if (x1 <= x0 || y1 <= y0) {
+        out.color.a = 0;  // nothing of it is inside
+        return true;
+    }
+    const float l = float(x0), t = float(y0), r = float(x1), b = float(y1);
+    out.quad[0] = {l, t};
+    out.quad[1] = {r, t};
+    out.quad[2] = {r, b};
+    out.quad[3] = {l, b};
+    return true;
 }
 
 void SdlDraw::flush(SDL_Texture* tex) {
@@ -232,14 +264,39 @@ void SdlDraw::draw(const DrawList& list) {
     // Solid quads take the renderer's blend mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
+    // Clipping keeps the pixels only on the software renderer at scale 1, drawing into a
+    // target whose pixels start at the viewport's corner.
+    targetW_ = targetH_ = 0;
+    if (software_) {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        SDL_Rect vp{0, 0, 0, 0};
+        SDL_RenderGetViewport(renderer_, &vp);
+        if (sx == 1.f && sy == 1.f && vp.x == 0 && vp.y == 0) {
+            targetW_ = vp.w;
+            targetH_ = vp.h;
+        }
+    }
+
     SDL_Texture* current = nullptr;
-    for (const DrawItem& item : list.items) {
-        if (!(item.color.a > 0.f) || !finiteItem(item)) continue;
+    DrawItem clipped;
+    for (const DrawItem& listed : list.items) {
+        if (!(listed.color.a > 0.f) || !finiteItem(listed)) continue;
+        const DrawItem* use = &listed;
         SDL_Texture* tex = nullptr;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        if (listed.texture) {
+            const Cached* slot = textureFor(*listed.texture);
+            if (!slot) continue;
+            tex = slot->texture;
+            if (slot->uniform && clipToTarget(listed, clipped)) {
+                ++stats_.clipped;
+                if (!(clipped.color.a > 0.f)) continue;
+                use = &clipped;
+            }
+        }
+        const DrawItem& item = *use;
         if (item.texture) {
-            tex = textureFor(*item.texture);
-            if (!tex) continue;
             float tw = float(item.texture->width), th = float(item.texture->height);
             u0 = item.src.x / tw;
             v0 = item.src.y / th;

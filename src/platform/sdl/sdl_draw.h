@@ -23,6 +23,11 @@ namespace eng {
 // (SDL_BLENDMODE_BLEND works on every renderer, the software one included), and the
 // colour of the visible pixels is spread into their fully transparent neighbours on
 // upload, so that linear filtering does not pull dark fringes into the edges.
+//
+// On the software renderer a scaled quad that crosses the target's edges is first
+// stretched whole into a scratch image (a ground strip many screens wide costs tens of
+// megabytes a frame). A quad of a texture of one colour is clipped to the target first,
+// in the whole pixels that renderer would cover, so that it draws the same pixels.
 class SdlDraw {
 public:
     static constexpr int kIdleFrames = 300;
@@ -41,6 +46,7 @@ public:
         size_t batches = 0;   // geometry calls of the last draw
         size_t items = 0;     // items drawn by it
         size_t uploads = 0;   // textures uploaded by it
+        size_t clipped = 0;   // quads clipped to the target
     };
     const Stats& lastStats() const { return stats_; }
     size_t cachedTextures() const { return cache_.size(); }
@@ -59,9 +65,13 @@ private:
         int width = 0, height = 0;
         uint32_t version = 0;
         uint64_t lastUsed = 0;
+        bool uniform = false;  // every pixel the same
     };
-    // The SDL texture for an item's texture, uploading it if needed; null if unusable.
-    SDL_Texture* textureFor(const Texture& tex);
+    // The cache slot of an item's texture, uploading it if needed; null if unusable.
+    const Cached* textureFor(const Texture& tex);
+    // The item as the software renderer would draw it inside the target, when it is an
+    // upright rectangle that crosses the target's edges; false to draw it as it is.
+    bool clipToTarget(const DrawItem& item, DrawItem& out) const;
     bool upload(const Texture& tex, Cached& slot);
     void flush(SDL_Texture* tex);
     void evictIdle();
@@ -69,6 +79,8 @@ private:
     SDL_Renderer* renderer_;
     uint32_t format_ = 0;  // pixel format of uploaded textures
     int maxWidth_ = 0, maxHeight_ = 0;
+    bool software_ = false;  // SDL's software renderer
+    int targetW_ = 0, targetH_ = 0;  // the draw's target, while clipping applies (else 0)
     std::unordered_map<uint64_t, Cached> cache_;
     std::unordered_set<uint64_t> rejected_;  // ids already logged as unusable
     struct Batch;  // vertices and indices of the run being collected
