@@ -26,6 +26,27 @@ Bounds boundsOf(const Affine& m, Vec2 lo, Vec2 hi) {
 }
 }  // namespace
 
+Bounds spriteBounds(const Affine& m, const Rect& rect, Vec2 pivot, float pixelsPerUnit) {
+    Vec2 sz{rect.w / pixelsPerUnit, rect.h / pixelsPerUnit};
+    Vec2 lo{-pivot.x * sz.x, -pivot.y * sz.y};
+    return boundsOf(m, lo, {lo.x + sz.x, lo.y + sz.y});
+}
+
+void emitSprite(DrawList& out, const Camera& cam, const Affine& m, const Texture& texture, const Rect& rect,
+                Vec2 pivot, float pixelsPerUnit, Color color, bool flipX) {
+    Vec2 sz{rect.w / pixelsPerUnit, rect.h / pixelsPerUnit};
+    Vec2 lo{-pivot.x * sz.x, -pivot.y * sz.y};
+    Vec2 hi{lo.x + sz.x, lo.y + sz.y};
+    if (flipX) std::swap(lo.x, hi.x);
+    DrawItem it;
+    it.texture = &texture;
+    it.src = {rect.x, float(texture.height) - (rect.y + rect.h), rect.w, rect.h};
+    it.color = color;
+    Vec3 corners[4] = {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}};
+    for (int i = 0; i < 4; ++i) it.quad[i] = cam.worldToScreen(m.apply(corners[i]));
+    out.items.push_back(it);
+}
+
 void SpriteRenderer::setSprite(SpritePtr s) {
     sprite_ = std::move(s);
     if (gameObject() && !gameObject()->isTemplate()) gameObject()->scene()->markRendererDirty(gameObject());
@@ -34,25 +55,13 @@ void SpriteRenderer::setSprite(SpritePtr s) {
 Bounds SpriteRenderer::worldBounds() const {
     const Affine& m = transform().localToWorld();
     if (!sprite_) return boundsOf(m, {0, 0}, {0, 0});
-    Vec2 sz = sprite_->size();
-    Vec2 lo{-sprite_->pivot.x * sz.x, -sprite_->pivot.y * sz.y};
-    return boundsOf(m, lo, {lo.x + sz.x, lo.y + sz.y});
+    return spriteBounds(m, sprite_->rect, sprite_->pivot, sprite_->pixelsPerUnit);
 }
 
 void SpriteRenderer::emit(DrawList& out, const Camera& cam) const {
     if (!sprite_ || !sprite_->texture || color.a <= 0) return;
-    const Affine& m = transform().localToWorld();
-    Vec2 sz = sprite_->size();
-    Vec2 lo{-sprite_->pivot.x * sz.x, -sprite_->pivot.y * sz.y};
-    Vec2 hi{lo.x + sz.x, lo.y + sz.y};
-    if (flipX) std::swap(lo.x, hi.x);
-    DrawItem it;
-    it.texture = sprite_->texture.get();
-    it.src = sprite_->sourceRect();
-    it.color = color;
-    Vec3 corners[4] = {{lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}, {lo.x, lo.y, 0}};
-    for (int i = 0; i < 4; ++i) it.quad[i] = cam.worldToScreen(m.apply(corners[i]));
-    out.items.push_back(it);
+    emitSprite(out, cam, transform().localToWorld(), *sprite_->texture, sprite_->rect, sprite_->pivot,
+               sprite_->pixelsPerUnit, color, flipX);
 }
 
 void WorldText::setText(std::string t) {

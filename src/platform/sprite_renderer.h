@@ -5,8 +5,16 @@
 
 #include "platform/renderer.h"
 #include "platform/sprite.h"
+#include "platform/transform.h"
 
 namespace eng {
+
+// What a sprite (a rectangle of a texture in pixels, y up, with a pivot and pixels per
+// unit) covers and draws through a world matrix: shared by every renderer of sprites, so
+// that each draws a sprite alike.
+Bounds spriteBounds(const Affine& m, const Rect& rect, Vec2 pivot, float pixelsPerUnit);
+void emitSprite(DrawList& out, const Camera& cam, const Affine& m, const Texture& texture, const Rect& rect,
+                Vec2 pivot, float pixelsPerUnit, Color color, bool flipX);
 
 class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {
 public:

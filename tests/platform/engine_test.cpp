@@ -274,6 +274,30 @@ TEST_F(EngineTest, DrawListHoldsOnlyWhatIsOnScreen) {
     EXPECT_LE(engine.drawnRenderers(), 22u);
 }
 
+TEST_F(EngineTest, RenderersFiledByHeightAreFoundWhereverTheyMove) {
+    eng::GameObject* co = spriteColumn(40);
+    std::vector<eng::GameObject*> rows = engine.scene().findAll("row");
+    for (size_t i = 0; i < rows.size(); i += 2) rows[i]->renderer()->filedByHeight = true;
+    frame();
+    const size_t shown = engine.drawnRenderers();
+    EXPECT_GE(shown, 14u);
+    // Aside, out of the view, and the view after them; then back up the column.
+    for (eng::GameObject* r : rows) r->transform().translate({-1000, 0, 0});
+    frame();
+    EXPECT_EQ(engine.drawnRenderers(), 0u);
+    co->transform().setPosition({-1000, 0, -10});
+    frame();
+    EXPECT_EQ(engine.drawnRenderers(), shown);
+    co->transform().setPosition({-1000, 12, -10});
+    frame();
+    EXPECT_EQ(engine.drawnRenderers(), 21u);  // rows 18 to 38, from y 7 to 17
+    // Switched back to the plain grid while filed, a renderer is still found once.
+    for (eng::GameObject* r : rows) r->renderer()->filedByHeight = false;
+    for (eng::GameObject* r : rows) r->transform().translate({0, 0.01f, 0});
+    frame();
+    EXPECT_EQ(engine.drawnRenderers(), 21u);
+}
+
 TEST_F(EngineTest, ComponentLookupFindsTheClassAndTheClassesDerivedFromIt) {
     eng::Scene& s = engine.scene();
     s.load();

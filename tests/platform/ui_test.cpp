@@ -10,18 +10,12 @@
 #include "platform/engine.h"
 #include "platform/font.h"
 #include "platform/sprite_renderer.h"
+#include "platform/platform_test_support.h"
 #include "platform/ui.h"
 
 namespace {
 
-std::vector<float> itemsOf(const eng::DrawList& list) {
-    std::vector<float> out;
-    for (const eng::DrawItem& it : list.items) {
-        for (const eng::Vec2& v : it.quad) out.insert(out.end(), {v.x, v.y});
-        out.insert(out.end(), {it.src.x, it.src.y, it.src.w, it.src.h, it.color.r, it.color.a});
-    }
-    return out;
-}
+using eng::test::drawnValues;
 
 // What a label draws in a box, from a Text that has drawn before (and may keep its layout)
 // and from a fresh copy of it that lays the text out anew.
@@ -32,7 +26,7 @@ struct Label {
     std::vector<float> drawn(const eng::Text& t) const {
         eng::DrawList list;
         t.emitUI(list, box, scale);
-        return itemsOf(list);
+        return drawnValues(list);
     }
     std::vector<float> fresh() const {
         eng::Text t = kept;
@@ -94,7 +88,7 @@ TEST(TextTest, WorldTextKeepsItsLineUntilTheTextChanges) {
     eng::DrawList la, lb;
     a->emit(la, *camera);
     b->emit(lb, *camera);
-    EXPECT_EQ(itemsOf(la), itemsOf(lb));
+    EXPECT_EQ(drawnValues(la), drawnValues(lb));
     EXPECT_GT(a->worldBounds().width(), shortBounds.width());
     EXPECT_EQ(a->worldBounds().width(), b->worldBounds().width());
 }
