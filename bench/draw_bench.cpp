@@ -36,6 +36,8 @@ void softwareDraw(benchmark::State& state) {
     for (auto _ : state) backend.present(list);
     state.counters["items"] = double(list.items.size());
     state.counters["batches"] = double(backend.draw()->lastStats().batches);
+    state.counters["clipped"] = double(backend.draw()->lastStats().clipped);
+    state.counters["unscaled"] = double(backend.draw()->lastStats().unscaled);
 }
 
 }  // namespace

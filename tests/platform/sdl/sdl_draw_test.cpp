@@ -63,6 +63,14 @@ protected:
     void draw() { backend.present(list); }
     uint32_t at(int x, int y) { return backend.pixel(x, y); }
     const SdlDraw::Stats& stats() { return backend.draw()->lastStats(); }
+    // How many pixels of the last frame differ from these (all of them if the sizes differ).
+    int pixelsUnlike(const std::vector<uint32_t>& want) {
+        if (want.size() != 200u * 200u) return 200 * 200;
+        int differ = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) differ += at(x, y) != want[size_t(y) * 200 + size_t(x)];
+        return differ;
+    }
 
     HeadlessBackend backend;
     DrawList list;
@@ -225,12 +233,7 @@ TEST_F(SdlDrawTest, QuadsOfOneColourCrossingTheEdgesAreClippedToTheSamePixels) {
         list.items = {item};
         draw();
         EXPECT_EQ(stats().clipped, 1u);
-        const std::vector<uint32_t> want = drawnUnclipped(item, 200, 200);
-        ASSERT_EQ(want.size(), 200u * 200u);
-        int differ = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 200; ++x) differ += at(x, y) != want[size_t(y) * 200 + size_t(x)];
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(pixelsUnlike(drawnUnclipped(item, 200, 200)), 0);
     }
     // Inside the target, or of more than one colour: drawn as they are.
     list.items = {quad(earth.get(), {0, 0, 4, 4}, {10, 10, 50, 50}),
@@ -238,6 +241,46 @@ TEST_F(SdlDrawTest, QuadsOfOneColourCrossingTheEdgesAreClippedToTheSamePixels) {
     draw();
     EXPECT_EQ(stats().clipped, 0u);
     EXPECT_EQ(stats().items, 2u);
+}
+
+TEST_F(SdlDrawTest, QuadsOfRowsOfOneColourCrossingTheEdgesDrawTheSamePixelsUnscaled) {
+    auto sky = std::make_shared<Texture>(8, 64);  // a gradient down, partly transparent at the top
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 8; ++x)
+            sky->at(x, y) = uint32_t(std::min(255, 120 + y * 3)) << 24 | uint32_t(255 - y * 2) << 16 |
+                            uint32_t(y * 4) << 8 | uint32_t(30 + y);
+    auto corner = [](float x, float y, float w, float h) { return Rect{x, y, w, h}; };
+    // A sky a little larger than the target (as the camera's cover is), one past one edge
+    // only, taller than wide, from part of the texture, and wholly outside.
+    const struct {
+        Rect dst;
+        Rect src;
+        Color color;
+    } cases[] = {{corner(-2.04f, -3.92f, 204.08f, 207.84f), {0, 0, 8, 64}, Color(0.8f, 0.9f, 1, 1)},
+                 {corner(12.5f, -50.25f, 120.75f, 240.5f), {0, 0, 8, 64}, Color(1, 1, 1, 0.6f)},
+                 {corner(-30.3f, 40.6f, 300.9f, 90.1f), {2, 10, 4, 30}, Color(1, 0.5f, 0.25f, 1)},
+                 {corner(-0.6f, -0.4f, 30.4f, 250.f), {0, 0, 8, 64}, Color(1, 1, 1, 1)},
+                 {corner(-500.f, -500.f, 400.f, 900.f), {0, 0, 8, 64}, Color(1, 1, 1, 1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dst.x << ", " << c.dst.y << ", " << c.dst.w << " x " << c.dst.h);
+        const DrawItem item = quad(sky.get(), c.src, c.dst, c.color);
+        list.items = {item};
+        draw();
+        draw();  // again, from the column kept
+        EXPECT_EQ(stats().unscaled, &c == &cases[4] ? 0u : 1u);  // (nothing of the last is inside)
+        EXPECT_EQ(pixelsUnlike(drawnUnclipped(item, 200, 200)), 0);
+    }
+    // Only a few columns are kept, whatever the number of heights drawn (a zoom).
+    for (int i = 0; i < 20; ++i) {
+        list.items = {quad(sky.get(), {0, 0, 8, 64}, {-10, -10, 220, 220.f + float(i) * 7.3f})};
+        draw();
+        EXPECT_EQ(stats().unscaled, 1u);
+    }
+    EXPECT_LE(backend.draw()->keptColumns(), SdlDraw::kColumnsKept);
+    // Rows of more than one colour are drawn as they are.
+    list.items = {quad(corners.get(), {0, 0, 32, 32}, {-100, -100, 400, 400})};
+    draw();
+    EXPECT_EQ(stats().unscaled, 0u);
 }
 
 TEST(SdlDrawBleedTest, TransparentNeighboursTakeTheColourOfVisiblePixels) {
