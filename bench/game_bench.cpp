@@ -18,65 +18,14 @@
 #include "run/player_manager.h"
 #include "saved/save_system.h"
 
+#include "bench_game.h"
+
 namespace {
 
-// One perfect cut at the end he walks to, then straight to his new height, without
-// waiting for the walk and the rise.
-void cutOnce(PlayerManager& pm) {
-    auto hp = pm.heroPosition();
-    float drillOffset = pm.drill->transform().position().x - hp.x;
-    float endX = pm.myBool ? pm.rightBoundary->transform().position().x - pm.perfectCriteria * 0.5f
-                           : pm.leftBoundary->transform().position().x + pm.perfectCriteria * 0.5f;
-    pm.transform().setPosition({endX - drillOffset, hp.y, hp.z});
-    pm.cutStep();
-    hp = pm.heroPosition();
-    float rise = pm.targetHeight - hp.y;
-    pm.transform().setPosition({hp.x, pm.targetHeight, hp.z});
-    if (auto* cam = eng::Camera::main()) cam->transform().translate({0, rise, 0});
-    pm.rowSnapStep();
-    pm.blocksNum = 1;  // one floor per cut keeps the count equal to the floors
-    pm.perfectStrike = 0;
-}
-
-// Lays `floors` rows the way cuts do.
-void buildTower(PlayerManager& pm, int floors) {
-    pm.firstMove = false;
-    pm.startGame();
-    for (int i = 0; i < floors; ++i) cutOnce(pm);
-}
-
-// Ten lots of `floors` floors each.
-void buildCity(PlayerManager& pm, int floors) {
-    for (int lot = 0; lot < kCityLots; ++lot) {
-        auto b = std::make_shared<Building>();
-        b->blocks = std::make_shared<FloorList>();
-        for (int i = 0; i < floors; ++i) b->blocks->add({5.6f / 0.3f - float(i % 7), 0.1f * float(i % 5)});
-        b->pos = lot;
-        b->style = int(pm.textures.empty() ? 0 : lot % int(pm.textures.size()));
-        pm.buildings[size_t(lot)] = b;
-        if (!pm.textures.empty()) pm.BuildABuilding(b, false, -1);
-    }
-}
-
-struct Game {
-    std::filesystem::path dir;
-    eng::Engine engine;
-    Game() {
-        eng::setLogToStderr(false);
-        dir = std::filesystem::temp_directory_path() / "tovik-bench";
-        std::filesystem::remove_all(dir);
-        eng::Screen::width = 1080;
-        eng::Screen::height = 1920;
-        content::GameOptions o;
-        o.dataDir = dir.string();
-        o.seed = 7;
-        o.memoryStore = true;
-        std::string err;
-        if (!content::setupGame(engine, o, err)) std::abort();
-        for (int i = 0; i < 3; ++i) engine.frame(1.f / 60, {});
-    }
-    ~Game() { std::filesystem::remove_all(dir); }
-};
+using bench::buildCity;
+using bench::buildTower;
+using bench::cutOnce;
+using bench::Game;
 
 void wholeFrame(benchmark::State& state) {
     Game g;

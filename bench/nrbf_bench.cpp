@@ -1,6 +1,9 @@
 // The city save file: writing and reading a full city of ten tall buildings (5,000
 // floors each, about 1.1 MB), as start-up and every placement do.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,12 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/data_dir.h"
+#include "platform/log.h"
 #include "saved/nrbf_reader.h"
 #include "saved/nrbf_writer.h"
+#include "saved/save_system.h"
 
 namespace {
 
@@ -59,6 +67,115 @@ void BM_ReadCity(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(file.size());
 }
 BENCHMARK(BM_ReadCity)->Unit(benchmark::kMillisecond);
+
+// A cold read, as at start-up: a fresh process loads the city from the data folder the
+// way start-up does (the system's file cache holds the file, as after any earlier run),
+// its heap and its caches untouched by earlier reads. Each round is a child process.
+double coldReadMs(const std::string& dir) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        close(fds[0]);
+        eng::setLogToStderr(false);
+        eng::setDataDir(dir);
+        auto t0 = std::chrono::steady_clock::now();
+        const std::optional<City> city = SaveSystem::LoadBuildings(5);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (!city) ms = -1;
+        ssize_t wrote = write(fds[1], &ms, sizeof ms);
+        _exit(wrote == sizeof ms ? 0 : 1);
+    }
+    close(fds[1]);
+    double ms = -1;
+    if (read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return ms;
+}
+
+void BM_ReadCityCold(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "tovik-nrbf-cold-bench";
+    fs::create_directories(dir);
+    const std::string file = (dir / "buildings.fun").string();
+    const std::vector<uint8_t> bytes = writeCity(tallCity());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 std::streamsize(bytes.size()));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const double t = coldReadMs(dir.string());
+        if (t < 0) {
+            state.SkipWithError("the child process could not read the city");
+            break;
+        }
+        ms.push_back(t);
+    }
+    fs::remove_all(dir);
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["max_ms"] = ms.back();
+}
+BENCHMARK(BM_ReadCityCold)->Iterations(21)->Unit(benchmark::kMillisecond);
+
+// Heap in use while counting is on, and its peak (the whole program's operator new goes
+// through here; counting costs nothing while it is off).
+struct HeapCount {
+    bool on = false;
+    size_t now = 0, peak = 0;
+};
+HeapCount g_heap;
+
+// The heap a load of a file of ten buildings of 100,000 floors each (22 MB) takes at its
+// peak: the file's bytes, the reader's tables and the city it gives.
+void BM_ReaderMemory(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const int floorsPerLot = 100000;
+    const fs::path dir = fs::temp_directory_path() / "tovik-nrbf-memory-bench";
+    fs::create_directories(dir);
+    City city{};
+    for (int k = 0; k < kCityLots; ++k) {
+        auto b = std::make_shared<Building>();
+        b->blocks = std::make_shared<FloorList>();
+        for (int i = 0; i < floorsPerLot; ++i)
+            b->blocks->add({static_cast<float>(8 + (k + i) % 64) / 4.0f, static_cast<float>((i * 13) % 33 - 16) / 16.0f});
+        b->pos = k;
+        b->style = k % 5;
+        city[size_t(k)] = std::move(b);
+    }
+    const std::vector<uint8_t> bytes = writeCity(city);
+    city = City{};
+    std::ofstream((dir / "buildings.fun").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    eng::setLogToStderr(false);
+    eng::setDataDir(dir.string());
+    size_t peak = 0, kept = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        g_heap = HeapCount{true, 0, 0};
+        std::optional<City> loaded = SaveSystem::LoadBuildings(5);
+        kept = g_heap.now;
+        peak = g_heap.peak;
+        g_heap.on = false;
+        ok = ok && loaded.has_value();
+    }
+    eng::setDataDir("");
+    fs::remove_all(dir);
+    if (!ok) {
+        state.SkipWithError("the city could not be loaded");
+        return;
+    }
+    const double floors = double(kCityLots) * floorsPerLot;
+    state.counters["file_MB"] = double(bytes.size()) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = double(peak) / (1024.0 * 1024.0);
+    state.counters["peak_per_floor"] = double(peak) / floors;
+    state.counters["city_per_floor"] = double(kept) / floors;
+    state.counters["peak_x_file"] = double(peak) / double(bytes.size());
+}
+BENCHMARK(BM_ReaderMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same file read and written by the platform serializer (mono's BinaryFormatter, in
 // the fixture program of the save-file tests) and by the game, in one run. Prints both
@@ -144,3 +261,22 @@ void BM_VersusPlatformSerializer(benchmark::State& state) {
 BENCHMARK(BM_VersusPlatformSerializer)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The program's heap, counted for BM_ReaderMemory while it asks.
+void* operator new(size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    if (g_heap.on) {
+        g_heap.now += malloc_usable_size(p);
+        g_heap.peak = std::max(g_heap.peak, g_heap.now);
+    }
+    return p;
+}
+void* operator new[](size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept {
+    if (p && g_heap.on) g_heap.now -= std::min(g_heap.now, malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }

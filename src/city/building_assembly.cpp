@@ -1,5 +1,5 @@
-// Drawing a building from its floor records: one facade slice per floor, a roof, a height
-// label and the lot's top marker.
+// Drawing a building from its floor records: one facade slice per floor (all of them in one
+// strip renderer), a roof, a height label and the lot's top marker.
 #include "city/building_assembly.h"
 
 #include <algorithm>
@@ -8,6 +8,8 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/sprite_renderer.h"
+#include "platform/sprite_strip.h"
 #include "run/height_text.h"
 #include "run/player_manager.h"
 
@@ -21,11 +23,25 @@ eng::Rect facadeCrop(int textureWidth, float size, float pos, float y, float hei
 
 float floorSliceHeight(int textureWidth) { return float(double(textureWidth) / 7.2); }
 
+namespace {
+// std::fmod of x >= 0 by y > 0, without its slow general path: x - n * y for the whole n of
+// x / y is exact in double for floats (a quotient below 2^28 keeps every bit), and so is the
+// float it rounds to, since the remainder of two floats is one.
+float remainderOf(float x, float y) {
+    const double q = std::floor(double(x) / double(y));
+    if (!(x >= 0) || !(q < 268435456.0)) return std::fmod(x, y);
+    double r = double(x) - q * double(y);
+    if (r < 0) r += double(y);
+    if (r >= double(y)) r -= double(y);
+    return float(r);
+}
+}  // namespace
+
 float floorSliceY(int textureWidth, int textureHeight, float textureEnd, int floorIndex) {
     const float sliceHeight = floorSliceHeight(textureWidth);
     const float band = float(textureHeight) - textureEnd - sliceHeight;
     if (!(band > 0)) return 0;  // a texture too short to wrap: every floor uses the bottom slice
-    return std::fmod(sliceHeight * float(floorIndex), band);
+    return remainderOf(sliceHeight * float(floorIndex), band);
 }
 
 int drawBuildingStyle(int styleCount, int countNumber) {
@@ -115,28 +131,33 @@ void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, i
     const float base = drop + city::kBuildingBaseY;
     const float scale = styleIndex < blockScales.size() ? blockScales[styleIndex] : 1.f;
 
-    // One facade slice per floor, as wide and as far across as the beam was at that floor.
+    // One facade slice per floor, as wide and as far across as the beam was at that floor:
+    // a strip of them on one object under the root, each drawn as the floor template draws
+    // its sprite, from the ground floor up.
     const eng::TexturePtr& facade = textures[styleIndex];
     const int facadeWidth = facade ? facade->width : 0, facadeHeight = facade ? facade->height : 0;
     const float sliceHeight = city::floorSliceHeight(facadeWidth);
     const float textureEnd = styleIndex < textureEnds.size() ? textureEnds[styleIndex] : 0.f;
     const int floorOrder = ordered ? orderNumbers[size_t(pos)] - 1 : -2;
+    eng::GameObject* floorsObject = scene->create("floors", root);
+    auto* strip = floorsObject->addComponent<eng::SpriteStrip>();
+    const auto* look = blockTemplate->getComponent<eng::SpriteRenderer>();
+    if (look) {
+        strip->color = look->color;
+        strip->setTexture(facade);
+    }
+    strip->sortingOrder = floorOrder;
+    strip->reserve(size_t(count));
+    const eng::Affine toStrip = floorsObject->transform().localToWorld().inverse();
     bool clamped = false;
     BuildingFloor topFloor{};
     for (int i = 0; i < count; ++i) {
         BuildingFloor floor = list->items[size_t(i)];
         clamped |= !sane(floor);
         topFloor = floor;
-        eng::GameObject* piece = scene->instantiate(*blockTemplate, root);
-        if (auto* sr = piece->getComponent<eng::SpriteRenderer>()) {
-            const float sliceY = city::floorSliceY(facadeWidth, facadeHeight, textureEnd, i);
-            const eng::Rect crop = city::facadeCrop(facadeWidth, floor.size, floor.pos, sliceY, sliceHeight);
-            sr->setSprite(eng::Sprite::create(facade, crop));
-            sr->sortingOrder = floorOrder;
-        }
-        piece->transform().setPosition({floor.pos + lotX, base + floorHeight * float(i), 0});
-        const eng::Vec3 pieceScale = piece->transform().localScale();
-        piece->transform().setLocalScale({scale, scale, pieceScale.z});
+        const float sliceY = city::floorSliceY(facadeWidth, facadeHeight, textureEnd, i);
+        strip->add(city::facadeCrop(facadeWidth, floor.size, floor.pos, sliceY, sliceHeight),
+                   toStrip.apply({floor.pos + lotX, base + floorHeight * float(i), 0}), {scale, scale});
     }
     if (clamped)
         eng::logLine("City: the building " +

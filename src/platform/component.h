@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 
 namespace eng {
 
@@ -12,7 +13,23 @@ class Transform;
 // returns true get start and update calls (renderers and other passive parts do not).
 class Component {
 public:
+    // A class's place in the component hierarchy, so that lookups by class need no RTTI:
+    // every class that can be looked up has its own Type naming its base's (Behaviour
+    // gives one; an abstract base declares it with its own `Tagged`).
+    struct Type {
+        const Type* base;
+    };
+    static constexpr Type kType{nullptr};
+    using Tagged = Component;
+
     virtual ~Component() = default;
+    virtual const Type* type() const { return &kType; }
+    // Whether this component is of the class with that Type or of one derived from it.
+    bool isA(const Type* t) const {
+        for (const Type* p = type(); p; p = p->base)
+            if (p == t) return true;
+        return false;
+    }
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;
@@ -55,13 +72,27 @@ private:
     bool enabledCalled_ = false;  // onEnable has run and onDisable has not
 };
 
-// Gives a component a copying clone().
+// Gives a component a copying clone() and its own Type.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
 public:
+    static constexpr Component::Type kType{&Base::kType};
+    using Tagged = Derived;
+    const Component::Type* type() const override { return &kType; }
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 };
+
+// The component as a T, or null when it is not one.
+template <class T>
+T* componentAs(Component* c) {
+    static_assert(std::is_same_v<typename T::Tagged, T>, "the class needs its own Component::Type");
+    return c && c->isA(&T::kType) ? static_cast<T*>(c) : nullptr;
+}
+template <class T>
+const T* componentAs(const Component* c) {
+    return componentAs<T>(const_cast<Component*>(c));
+}
 
 }  // namespace eng

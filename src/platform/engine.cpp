@@ -73,6 +73,18 @@ void Engine::dispatchPointer(const RawInput& raw, bool world) {
     if (pressedUI_ && !alive(pressedUI_)) pressedUI_ = nullptr;
     if (pressedWorld_ && pressedWorld_->destroyed()) pressedWorld_ = nullptr;
 
+    // A pointer at rest that nothing presses or releases: nothing to route. (A frame that
+    // does not look at the world drops the world's hover, so it counts as activity then.)
+    const bool activity = raw.pointerDown || raw.pointerUp || raw.pointerHeld || !pointerKnown_ ||
+                          !(raw.pointer == lastPointer_) || (!world && hoveredWorld_);
+    if (!activity) {
+        if (hoveredUI_ && !alive(hoveredUI_)) hoveredUI_ = nullptr;
+        if (hoveredWorld_ && !alive(hoveredWorld_)) hoveredWorld_ = nullptr;
+        return;
+    }
+    pointerKnown_ = true;
+    lastPointer_ = raw.pointer;
+
     GameObject* uiHit = uiHitTest(raw.pointer);
     Input::setOverUI(uiHit != nullptr);
     GameObject* ui = uiHit ? pointerHandlerFor(uiHit) : nullptr;
@@ -130,7 +142,7 @@ void Engine::frame(float frameTime, const RawInput& raw) {
         RawInput uiOnly = raw;
         dispatchPointer(uiOnly, false);
         scene_.endFrame();
-        buildDrawList();
+        if (drawsEveryFrame_) buildDrawList();
         return;
     }
     scene_.startPending();
@@ -138,7 +150,7 @@ void Engine::frame(float frameTime, const RawInput& raw) {
     scene_.update();
     Physics2D::step(dt);
     scene_.endFrame();
-    buildDrawList();
+    if (drawsEveryFrame_) buildDrawList();
 }
 
 void Engine::buildDrawList() {
@@ -149,8 +161,8 @@ void Engine::buildDrawList() {
         Bounds view = cam->viewBounds();
         visible_.clear();
         scene_.queryRenderers(view, visible_);
-        std::vector<Renderer*> shown;
-        shown.reserve(visible_.size());
+        std::vector<Renderer*>& shown = shown_;
+        shown.clear();
         for (Renderer* r : visible_)
             if (r->isActiveAndEnabled() && r->worldBounds().intersects(view)) shown.push_back(r);
         std::sort(shown.begin(), shown.end(), [](Renderer* a, Renderer* b) {

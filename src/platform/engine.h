@@ -16,6 +16,16 @@ class GameObject;
 // clock, their ticks), then the main-thread queue, input and pointer events, component
 // updates, physics, destroys (and a requested reload), the draw list. While a hook holds
 // the game, the frame runs only the queue, UI pointer events, destroys and the draw list.
+//
+// The draw list is built at the end of every frame unless the owner says that frames are
+// not drawn (the headless driver, which draws only the frames it takes a screenshot of);
+// buildDrawList then makes the same list from the scene as the frame left it.
+//
+// Pointer routing looks for the object under the pointer only in frames with pointer
+// activity (a press, a hold, a release, a move): what lies under a pointer at rest is
+// found when it next acts, before the events of that act. Enter and leave therefore come
+// with the pointer's own activity; an object under a resting pointer that is hidden or
+// destroyed is let go of (without a leave, as before).
 class Engine {
 public:
     Engine();
@@ -29,6 +39,9 @@ public:
     void frame(float frameTime, const RawInput& raw);
     const DrawList& drawList() const { return drawList_; }
     void buildDrawList();
+    // Whether frame() builds the draw list (true unless told otherwise).
+    void setDrawsEveryFrame(bool on) { drawsEveryFrame_ = on; }
+    bool drawsEveryFrame() const { return drawsEveryFrame_; }
     // Number of world renderers drawn in the last frame.
     size_t drawnRenderers() const { return drawn_; }
 
@@ -45,7 +58,11 @@ private:
     Scene scene_;
     DrawList drawList_;
     std::vector<class Renderer*> visible_;
+    std::vector<class Renderer*> shown_;
     size_t drawn_ = 0;
+    bool drawsEveryFrame_ = true;
+    bool pointerKnown_ = false;  // a frame with pointer activity has been routed
+    Vec2 lastPointer_;
     GameObject* hoveredUI_ = nullptr;
     GameObject* hoveredWorld_ = nullptr;
     GameObject* pressedUI_ = nullptr;

@@ -109,7 +109,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     if (!renderer_)
-        if (auto* r = dynamic_cast<Renderer*>(raw)) renderer_ = r;
+        if (auto* r = componentAs<Renderer>(raw)) renderer_ = r;
     components_.push_back(std::move(c));
     if (template_) return;
     scene_->registerComponent(raw);

@@ -66,7 +66,7 @@ GameObject* Scene::cloneTree(const GameObject& src, GameObject* parent) {
         copy->owner_ = o;
         Component* raw = copy.get();
         if (!o->renderer_)
-            if (auto* r = dynamic_cast<Renderer*>(raw)) o->renderer_ = r;
+            if (auto* r = componentAs<Renderer>(raw)) o->renderer_ = r;
         o->components_.push_back(std::move(copy));
         registerComponent(raw);
     }
@@ -86,7 +86,7 @@ GameObject* Scene::instantiate(const GameObject& original, GameObject* parent) {
 
 void Scene::registerComponent(Component* c) {
     if (c->ticks()) ticking_.push_back(c);
-    if (auto* cv = dynamic_cast<Canvas*>(c)) addCanvas(cv);
+    if (auto* cv = componentAs<Canvas>(c)) addCanvas(cv);
     if (c->owner_->renderer_ == c) markRendererDirty(c->owner_);
     if (building_)
         pendingActivation_.push_back(c);
@@ -204,8 +204,8 @@ void Scene::endFrame() {
         for (GameObject* o : dead_) {
             if (freeListener_) freeListener_(o);
             for (auto& c : o->components_) {
-                if (auto* r = dynamic_cast<Renderer*>(c.get())) unregisterRenderer(r);
-                if (auto* cv = dynamic_cast<Canvas*>(c.get())) removeCanvas(cv);
+                if (auto* r = componentAs<Renderer>(c.get())) unregisterRenderer(r);
+                if (auto* cv = componentAs<Canvas>(c.get())) removeCanvas(cv);
                 c->owner_ = nullptr;
             }
         }

@@ -1,10 +1,20 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/renderer.h"
 #include "platform/sprite.h"
+#include "platform/transform.h"
 
 namespace eng {
+
+// What a sprite (a rectangle of a texture in pixels, y up, with a pivot and pixels per
+// unit) covers and draws through a world matrix: shared by every renderer of sprites, so
+// that each draws a sprite alike.
+Bounds spriteBounds(const Affine& m, const Rect& rect, Vec2 pivot, float pixelsPerUnit);
+void emitSprite(DrawList& out, const Camera& cam, const Affine& m, const Texture& texture, const Rect& rect,
+                Vec2 pivot, float pixelsPerUnit, Color color, bool flipX);
 
 class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {
 public:
@@ -36,7 +46,17 @@ public:
     void emit(DrawList& out, const Camera& cam) const override;
 
 private:
+    // The line laid out at the nominal pixel size, kept until the text changes.
+    struct Layout {
+        const void* font = nullptr;
+        bool valid = false;
+        float width = 0, ascent = 0, descent = 0;
+        std::vector<std::pair<Rect, Rect>> glyphs;  // dst from the pen origin, src in the atlas
+    };
+    const Layout& layoutFor(const class Font& font) const;
+
     std::string text_;
+    mutable Layout layout_;
 };
 
 }  // namespace eng

@@ -38,12 +38,17 @@ Affine Affine::inverse() const {
     return r;
 }
 
-Affine Transform::localMatrix() const {
-    float rz = localEuler_.z * kDegToRad;
-    float cz = std::cos(rz), sz = std::sin(rz);
+Affine Transform::localMatrix() const { return matrixOf(localPosition_, localEuler_, localScale_); }
+
+Affine Transform::matrixOf(Vec3 position, Vec3 euler, Vec3 scale) {
+    // Unturned (most objects): the same values without the trigonometry (the sine of a zero
+    // is that zero, its cosine 1).
+    const bool unturned = euler.x == 0 && euler.y == 0 && euler.z == 0;
+    float rz = euler.z * kDegToRad;
+    float cz = unturned ? 1.f : std::cos(rz), sz = unturned ? rz : std::sin(rz);
     // Rotations about x and y seen from the front shrink (and at 180 degrees mirror) y and x.
-    float mx = std::cos(localEuler_.y * kDegToRad) * localScale_.x;
-    float my = std::cos(localEuler_.x * kDegToRad) * localScale_.y;
+    float mx = (unturned ? 1.f : std::cos(euler.y * kDegToRad)) * scale.x;
+    float my = (unturned ? 1.f : std::cos(euler.x * kDegToRad)) * scale.y;
     if (std::fabs(mx) < 1e-6f) mx = 0;
     if (std::fabs(my) < 1e-6f) my = 0;
     Affine m;
@@ -51,9 +56,9 @@ Affine Transform::localMatrix() const {
     m.b = -sz * my;
     m.c = sz * mx;
     m.d = cz * my;
-    m.tx = localPosition_.x;
-    m.ty = localPosition_.y;
-    m.tz = localPosition_.z;
+    m.tx = position.x;
+    m.ty = position.y;
+    m.tz = position.z;
     return m;
 }
 

@@ -39,6 +39,8 @@ public:
 
     const Affine& localToWorld() const;
     GameObject* gameObject() const { return owner_; }
+    // The matrix of a transform with these local values (what localToWorld multiplies in).
+    static Affine matrixOf(Vec3 position, Vec3 eulerAngles, Vec3 scale);
 
     // Internal: called when a parent moved.
     void markDirty();

@@ -106,24 +106,38 @@ void Image::emitUI(DrawList& out, const Rect& r, float scale) const {
                      {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]}, color);
 }
 
-void Text::emitUI(DrawList& out, const Rect& r, float scale) const {
-    auto font = defaultFont();
-    if (!font || text_.empty() || color.a <= 0) return;
-    float px = fontSize * scale;
+void Text::setText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    layout_.valid = false;
+}
+
+const Text::Layout& Text::layoutFor(const Font& font, float px, const Rect& r) const {
+    Layout& L = layout_;
+    if (L.valid && L.font == &font && L.requestedPx == px && L.boxW == r.w && L.boxH == r.h && L.wrap == wrap &&
+        L.shrinkToFit == shrinkToFit)
+        return L;
+    L.font = &font;
+    L.requestedPx = px;
+    L.boxW = r.w;
+    L.boxH = r.h;
+    L.wrap = wrap;
+    L.shrinkToFit = shrinkToFit;
+    L.valid = true;
     // Split into lines: explicit breaks, then wrapping by width.
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text_.size()) {
         size_t nl = text_.find('\n', start);
         std::string para = text_.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (wrap && font->measure(para, px) > r.w) {
+        if (wrap && font.measure(para, px) > r.w) {
             std::string line;
             size_t i = 0;
             while (i < para.size()) {
                 size_t sp = para.find(' ', i);
                 std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
                 std::string trial = line.empty() ? word : line + " " + word;
-                if (!line.empty() && font->measure(trial, px) > r.w) {
+                if (!line.empty() && font.measure(trial, px) > r.w) {
                     lines.push_back(line);
                     line = word;
                 } else {
@@ -139,10 +153,10 @@ void Text::emitUI(DrawList& out, const Rect& r, float scale) const {
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    float lineH = (font->ascent(px) + font->descent(px)) * 1.1f;
+    float lineH = (font.ascent(px) + font.descent(px)) * 1.1f;
     if (shrinkToFit) {
         float widest = 0;
-        for (auto& l : lines) widest = std::max(widest, font->measure(l, px));
+        for (auto& l : lines) widest = std::max(widest, font.measure(l, px));
         float k = 1.f;
         if (widest > r.w && widest > 0) k = r.w / widest;
         if (lineH * lines.size() > r.h && r.h > 0) k = std::min(k, r.h / (lineH * lines.size()));
@@ -151,17 +165,35 @@ void Text::emitUI(DrawList& out, const Rect& r, float scale) const {
             lineH *= k;
         }
     }
-    float total = lineH * lines.size();
+    L.px = px;
+    L.lineH = lineH;
+    L.ascent = font.ascent(px);
+    L.descent = font.descent(px);
+    L.lines.resize(lines.size());
+    for (size_t li = 0; li < lines.size(); ++li) {
+        Layout::Line& line = L.lines[li];
+        line.width = font.measure(lines[li], px);
+        line.glyphs.clear();
+        font.layout(lines[li], px, [&](Rect dst, Rect src) { line.glyphs.push_back({dst, src}); });
+    }
+    return L;
+}
+
+void Text::emitUI(DrawList& out, const Rect& r, float scale) const {
+    auto font = defaultFont();
+    if (!font || text_.empty() || color.a <= 0) return;
+    const Layout& L = layoutFor(*font, fontSize * scale, r);
+    const float px = L.px, lineH = L.lineH;
+    float total = lineH * L.lines.size();
     float y0 = valign == VAlign::Top ? r.y : valign == VAlign::Middle ? r.y + (r.h - total) / 2 : r.y + r.h - total;
     const Texture* atlas = font->atlas().get();
     auto pass = [&](Vec2 off, Color c) {
-        for (size_t li = 0; li < lines.size(); ++li) {
-            float w = font->measure(lines[li], px);
+        for (size_t li = 0; li < L.lines.size(); ++li) {
+            float w = L.lines[li].width;
             float x = align == HAlign::Left ? r.x : align == HAlign::Center ? r.x + (r.w - w) / 2 : r.x + r.w - w;
-            float base = y0 + lineH * li + (lineH - (font->ascent(px) + font->descent(px))) / 2 + font->ascent(px);
-            font->layout(lines[li], px, [&](Rect dst, Rect src) {
-                pushQuad(out, atlas, src, {x + dst.x + off.x, base + dst.y + off.y, dst.w, dst.h}, c);
-            });
+            float base = y0 + lineH * li + (lineH - (L.ascent + L.descent)) / 2 + L.ascent;
+            for (const Layout::Glyph& g : L.lines[li].glyphs)
+                pushQuad(out, atlas, g.src, {x + g.dst.x + off.x, base + g.dst.y + off.y, g.dst.w, g.dst.h}, c);
         }
     };
     if (shadow.a > 0) pass({0, px * 0.06f}, shadow);
@@ -208,9 +240,9 @@ void emitTree(GameObject* o, const Rect& parentRect, DrawList& out, float scale)
         screen = {screen.x + screen.w * (1 - k) / 2, screen.y + screen.h * (1 - k) / 2, screen.w * k, screen.h * k};
     }
     for (auto& c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = componentAs<Graphic>(c.get());
         if (!g || !g->enabled()) continue;
-        if (btn && btn->pressed() && dynamic_cast<Image*>(g)) {
+        if (btn && btn->pressed() && componentAs<Image>(g)) {
             size_t before = out.items.size();
             g->emitUI(out, screen, scale);
             for (size_t i = before; i < out.items.size(); ++i) {
@@ -237,7 +269,7 @@ GameObject* hitTree(GameObject* o, const Rect& parentRect, Vec2 pt) {
     if (pt.x < s.x || pt.x > s.x + s.w || pt.y < s.y || pt.y > s.y + s.h) return nullptr;
     if (auto* b = o->getComponent<Button>(); b && b->enabled()) return o;
     for (auto& c : o->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return o;
+        if (auto* g = componentAs<Graphic>(c.get()); g && g->enabled() && g->raycastTarget) return o;
     return nullptr;
 }
 

@@ -40,6 +40,8 @@ public:
 
 class Graphic : public Component {
 public:
+    static constexpr Type kType{&Component::kType};
+    using Tagged = Graphic;
     Color color = Color::white();
     bool raycastTarget = true;
     virtual void emitUI(DrawList& out, const Rect& screenRect, float scale) const = 0;
@@ -58,7 +60,7 @@ public:
     enum class VAlign { Top, Middle, Bottom };
     Text() { raycastTarget = false; }
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t);
     float fontSize = 60;  // reference pixels
     HAlign align = HAlign::Center;
     VAlign valign = VAlign::Middle;
@@ -70,7 +72,27 @@ public:
     void emitUI(DrawList& out, const Rect& r, float scale) const override;
 
 private:
+    // The glyphs of the text laid out in its box, kept until the text, the size, the box's
+    // size or the line options change; only the box's position is applied per frame.
+    struct Layout {
+        struct Glyph {
+            Rect dst, src;  // dst relative to the line's pen origin, src in the atlas
+        };
+        struct Line {
+            float width = 0;
+            std::vector<Glyph> glyphs;
+        };
+        const void* font = nullptr;
+        float requestedPx = 0, boxW = 0, boxH = 0;
+        bool wrap = false, shrinkToFit = false;
+        bool valid = false;
+        float px = 0, lineH = 0, ascent = 0, descent = 0;
+        std::vector<Line> lines;
+    };
+    const Layout& layoutFor(const class Font& font, float px, const Rect& r) const;
+
     std::string text_;
+    mutable Layout layout_;
 };
 
 // Runs its listeners when a press that began on it ends over it. The listeners run are

@@ -4,6 +4,7 @@
 
 #include "audio/sound_maker.h"
 #include "platform/key_value_store.h"
+#include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "run/height_text.h"
@@ -120,6 +121,8 @@ void PlayerManager::cutStep() {
             row = allBlocks[floorNumber];
         } else {
             row = scene->instantiate(*metalTemplate);
+            // The rows stack into one column: filed by height, they move aside at no cost.
+            if (eng::Renderer* r = row->renderer()) r->filedByHeight = true;
             allBlocks.push_back(row);
         }
         setShown(row, true);

@@ -1,11 +1,16 @@
 // Reading buildings.fun: the stream is first read into flat tables of objects, then the city
-// is taken from them by a walk of fixed depth that checks every object's kind.
+// is taken from them by a walk of fixed depth that checks every object's kind. The tables
+// are lean, since a city holds its floors by the hundred thousand: an object of primitives
+// of fixed size (a floor) is only where its bytes are in the file, member values are kept
+// for the city's own classes alone, and array entries only for arrays that can hold the
+// city's objects. The floors are decoded from the file straight into their lists.
 #include "saved/nrbf_reader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -17,9 +22,9 @@ namespace nrbf {
 namespace {
 
 // ---------------------------------------------------------------------------------------
-// Stream model: every object record becomes an Object; member values and array entries
-// become Values that name other objects by id. Nothing here follows a reference: the
-// city is checked afterwards, by a walk of fixed depth over these tables.
+// Stream model: every object record becomes an Object, found by its id; member values and
+// array entries name other objects by id. Nothing here follows a reference: the city is
+// checked afterwards, by a walk of fixed depth over these tables.
 
 enum class ValueKind : uint8_t { Null, Ref, Prim };
 
@@ -30,36 +35,77 @@ struct Value {
     uint64_t bits = 0;  // Prim: the raw little-endian value (types of at most 8 bytes)
 };
 
+// A run of bytes of the file (a name), by place.
+struct Span {
+    uint32_t at = 0, size = 0;
+};
+
 struct TypeInfo {
     BinaryType type = BinaryType::Object;
     Primitive prim = Primitive::Null;  // Primitive, PrimitiveArray
-    std::string_view cls;              // SystemClass, Class
+    Span cls;                          // SystemClass, Class
 };
 
 struct ClassMeta {
     std::string_view name;
-    std::vector<std::string_view> members;
+    std::vector<Span> members;
     std::vector<TypeInfo> types;  // one per member
     bool primitivesOnly = false;  // every member is a raw primitive (a floor, say)
     uint32_t fixedBytes = 0;      // primitivesOnly, all of a fixed width: their total bytes
+    std::vector<uint32_t> at;     // fixedBytes: where each member's bytes start
+    bool kept = false;            // a class of the city: its objects' members are kept
 };
 
 struct Object {
-    enum Kind : uint32_t { Class, Array, String } kind;
-    uint32_t index = 0;  // Class: into metas; Array: into arrays
-    uint32_t first = 0;  // Class: first of its member values
+    enum Kind : uint8_t {
+        None,
+        Class,   // members kept as values, from `at`
+        Packed,  // members of fixed size, in the file's bytes at `at`
+        Bare,    // members read and let go (a class that is none of the city's)
+        Array,   // `at`: its array
+        String,
+    };
+    uint32_t at;
+    uint32_t meta : 28;  // the classes: their class
+    Kind kind : 4;
+};
+
+// Entries of an array that holds objects: `count` references to ids one after the other
+// in slots one after the other (as the serializer writes a list's floors), or a primitive
+// value where an object belongs (its type in place of the id).
+struct Entries {
+    uint32_t slot;  // the top bit set: a primitive
+    int32_t ref;
+    uint32_t count;
+    static constexpr uint32_t kPrimitive = 0x80000000u;
+    int64_t first() const { return int64_t(slot & ~kPrimitive); }
+    bool primitive() const { return (slot & kPrimitive) != 0; }
+};
+
+// Objects of one class of fixed size written back to back with ids one after the other
+// (a list's floors, as the serializer writes them): the place of each follows from its id.
+struct PackedRun {
+    int32_t firstId;
+    uint32_t count;
+    uint32_t firstAt;  // where the members of the first one start
+    uint32_t stride;   // bytes from one to the next
+    uint32_t meta;
+    bool holds(int32_t id) const { return id >= firstId && int64_t(id) - firstId < int64_t(count); }
+    uint32_t at(int32_t id) const { return firstAt + uint32_t(id - firstId) * stride; }
 };
 
 struct ArrayObj {
     int64_t length = 0;
     bool singleZeroBased = false;
     TypeInfo element;
-    std::vector<std::pair<int64_t, Value>> entries;  // the non-null entries, by index
+    bool kept = false;            // one-dimensional, of objects: its entries are kept
+    std::vector<Entries> entries;  // the non-null entries, by index
 };
 
 // An object whose members or entries are still being read.
 struct Frame {
-    uint32_t object;
+    uint32_t at;    // class: its first value, or kNone when not kept; array: its array
+    uint32_t meta;  // class: its class
     bool array;
     int64_t next;
     int64_t count;
@@ -141,6 +187,10 @@ const char* primitiveName(Primitive p) {
     return "?";
 }
 
+bool isClass(const Object& o) {
+    return o.kind == Object::Class || o.kind == Object::Packed || o.kind == Object::Bare;
+}
+
 std::string quoted(std::string_view s) {
     std::string out = "\"";
     for (char c : s.substr(0, 80)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
@@ -151,13 +201,10 @@ std::string quoted(std::string_view s) {
 class Parser {
 public:
     Parser(const uint8_t* data, size_t size)
-        : begin_(data), p_(data), end_(data + size), denseLimit_(size + 16) {}
+        : begin_(data), p_(data), end_(data + size), denseLimit_(size / 4 + 16) {}
 
     // Reads the whole stream into the tables below; false with error() set otherwise.
     bool parse() {
-        // Room for a file of many small objects, the common case, without regrowing.
-        objects_.reserve(std::min<size_t>(static_cast<size_t>(end_ - begin_) / 16, size_t(1) << 20));
-        values_.reserve(objects_.capacity() * 2);
         uint8_t first;
         if (!u8(first, "the stream header")) return false;
         if (first != static_cast<uint8_t>(Record::SerializedStreamHeader))
@@ -174,6 +221,7 @@ public:
                 if (!step()) return false;
                 continue;
             }
+            if (quickFloor()) continue;
             const size_t at = offset();
             uint8_t rt;
             if (!u8(rt, "the next record")) return false;
@@ -210,21 +258,56 @@ public:
     const std::string& error() const { return error_; }
     int32_t rootId() const { return rootId_; }
 
-    uint32_t find(int32_t id) const {
-        if (id > 0 && static_cast<uint64_t>(id) < denseLimit_)
-            return static_cast<size_t>(id) < dense_.size() ? dense_[id] : kNone;
+    // The object with that id; of kind None when there is none.
+    Object find(int32_t id) const {
+        if (id > 0 && static_cast<size_t>(id) < denseSize_ && dense_[static_cast<size_t>(id)].kind != Object::None)
+            return dense_[static_cast<size_t>(id)];
+        if (const PackedRun* r = runOf(id)) return {r->at(id), r->meta, Object::Packed};
+        if (id > 0 && static_cast<uint64_t>(id) < denseLimit_) return {0, 0, Object::None};
         auto it = sparse_.find(id);
-        return it == sparse_.end() ? kNone : it->second;
+        return it == sparse_.end() ? Object{0, 0, Object::None} : it->second;
     }
-    const Object& object(uint32_t i) const { return objects_[i]; }
-    const ClassMeta& meta(const Object& o) const { return metas_[o.index]; }
-    const ArrayObj& array(const Object& o) const { return arrays_[o.index]; }
-    const Value& member(const Object& o, size_t i) const { return values_[o.first + i]; }
+    // The run that holds an id, or null. Runs are made with ids above all before them, so
+    // they are in the order of their ids.
+    const PackedRun* runOf(int32_t id) const {
+        auto it = std::upper_bound(runs_.begin(), runs_.end(), id,
+                                   [](int32_t v, const PackedRun& r) { return v < r.firstId; });
+        if (it == runs_.begin()) return nullptr;
+        --it;
+        return it->holds(id) ? &*it : nullptr;
+    }
+    const ClassMeta& meta(const Object& o) const { return metas_[o.meta]; }
+    const ArrayObj& array(const Object& o) const { return arrays_[o.at]; }
+    const uint8_t* bytes(uint32_t at) const { return begin_ + at; }
+    std::string_view text(Span s) const { return {reinterpret_cast<const char*>(begin_) + s.at, s.size}; }
+    // Member i of a class object, however its values were kept (null for a class of no use
+    // to the city, whose values are not kept).
+    Value member(const Object& o, size_t i) const {
+        if (o.kind == Object::Class) return values_[o.at + i];
+        Value v;
+        if (o.kind != Object::Packed) return v;
+        const ClassMeta& m = metas_[o.meta];
+        v.kind = ValueKind::Prim;
+        v.prim = m.types[i].prim;
+        const uint8_t* q = begin_ + o.at + m.at[i];
+        for (uint32_t b = 0, n = fixedWidth(v.prim); b < n; ++b) v.bits |= uint64_t(q[b]) << (8 * b);
+        return v;
+    }
+    // A Single member of a packed object, straight from the file.
+    float packedSingle(const Object& o, size_t i) const {
+        const uint32_t u = le32(begin_ + o.at + metas_[o.meta].at[i]);
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        return f;
+    }
 
 private:
     // ---- bytes ---------------------------------------------------------------------------
     size_t left() const { return static_cast<size_t>(end_ - p_); }
     size_t offset() const { return static_cast<size_t>(p_ - begin_); }
+    static uint32_t le32(const uint8_t* q) {
+        return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
+    }
 
     bool fail(std::string why) {
         if (error_.empty()) error_ = std::move(why);
@@ -242,9 +325,7 @@ private:
     }
     bool i32(int32_t& v, const char* what) {
         if (!need(4, what)) return false;
-        const uint32_t u =
-            uint32_t(p_[0]) | uint32_t(p_[1]) << 8 | uint32_t(p_[2]) << 16 | uint32_t(p_[3]) << 24;
-        v = static_cast<int32_t>(u);
+        v = static_cast<int32_t>(le32(p_));
         p_ += 4;
         return true;
     }
@@ -254,7 +335,7 @@ private:
         return true;
     }
     // Length-prefixed string: a 7-bit-group length of at most 5 bytes, then UTF-8 bytes.
-    bool lps(std::string_view& s, const char* what) {
+    bool lps(Span& s, const char* what) {
         uint32_t n = 0;
         for (int shift = 0;; shift += 7) {
             uint8_t b;
@@ -266,8 +347,14 @@ private:
             if (!(b & 0x80)) break;
         }
         if (!need(n, what)) return false;
-        s = std::string_view(reinterpret_cast<const char*>(p_), n);
+        s = {static_cast<uint32_t>(offset()), n};
         p_ += n;
+        return true;
+    }
+    bool lps(std::string_view& s, const char* what) {
+        Span span;
+        if (!lps(span, what)) return false;
+        s = text(span);
         return true;
     }
 
@@ -286,13 +373,13 @@ private:
     bool primitive(Primitive t, Value& v) {
         v.kind = ValueKind::Prim;
         v.prim = t;
-        size_t n = 0;
+        size_t n = fixedWidth(t);
         switch (t) {
             case Primitive::Null:
                 return true;
             case Primitive::Decimal:
             case Primitive::String: {
-                std::string_view s;
+                Span s;
                 return lps(s, "a primitive value");
             }
             case Primitive::Char: {  // one UTF-8 encoded character
@@ -310,23 +397,8 @@ private:
                     return fail("bad Char at byte " + std::to_string(offset()));
                 break;
             }
-            case Primitive::Boolean:
-            case Primitive::Byte:
-            case Primitive::SByte:
-                n = 1;
-                break;
-            case Primitive::Int16:
-            case Primitive::UInt16:
-                n = 2;
-                break;
-            case Primitive::Int32:
-            case Primitive::UInt32:
-            case Primitive::Single:
-                n = 4;
-                break;
             default:
-                n = 8;
-                break;  // Int64, UInt64, Double, TimeSpan, DateTime
+                break;
         }
         if (!need(n, primitiveName(t))) return false;
         uint64_t bits = 0;
@@ -338,37 +410,13 @@ private:
 
     // The elements of an array of primitives: checked against the bytes left, then skipped.
     bool skipPrimitives(Primitive t, int64_t n) {
-        size_t width = 0;
-        switch (t) {
-            case Primitive::Boolean:
-            case Primitive::Byte:
-            case Primitive::SByte:
-                width = 1;
-                break;
-            case Primitive::Int16:
-            case Primitive::UInt16:
-                width = 2;
-                break;
-            case Primitive::Int32:
-            case Primitive::UInt32:
-            case Primitive::Single:
-                width = 4;
-                break;
-            case Primitive::Int64:
-            case Primitive::UInt64:
-            case Primitive::Double:
-            case Primitive::TimeSpan:
-            case Primitive::DateTime:
-                width = 8;
-                break;
-            default:
-                break;  // Char, Decimal: of varying size, one byte at least
-        }
+        const size_t width = fixedWidth(t);
         if (width) {
             if (static_cast<uint64_t>(n) > left() / width) return need(left() + 1, "array elements");
             p_ += static_cast<size_t>(n) * width;
             return true;
         }
+        // Char, Decimal: of varying size, one byte at least.
         if (static_cast<uint64_t>(n) > left()) return need(left() + 1, "array elements");
         for (int64_t i = 0; i < n; ++i) {
             Value v;
@@ -378,19 +426,33 @@ private:
     }
 
     // ---- tables ---------------------------------------------------------------------------
-    bool addObject(int32_t id, Object::Kind kind, uint32_t what, uint32_t first, uint32_t& index) {
-        if (id == 0) return fail("object id 0 at byte " + std::to_string(offset()));
-        index = static_cast<uint32_t>(objects_.size());
-        uint32_t* slot;
-        if (id > 0 && static_cast<uint64_t>(id) < denseLimit_) {
-            if (static_cast<size_t>(id) >= dense_.size()) dense_.resize(static_cast<size_t>(id) + 1, kNone);
-            slot = &dense_[id];
-        } else {
-            slot = &sparse_.try_emplace(id, kNone).first->second;
+    // The place of a new object with that id; null (and the reason) when it cannot have one.
+    Object* addObject(int32_t id) {
+        if (id == 0) {
+            fail("object id 0 at byte " + std::to_string(offset()));
+            return nullptr;
         }
-        if (*slot != kNone) return fail("object id " + std::to_string(id) + " used twice");
-        *slot = index;
-        objects_.push_back({kind, what, first});
+        if (id <= maxId_ && runOf(id)) {
+            fail("object id " + std::to_string(id) + " used twice");
+            return nullptr;
+        }
+        maxId_ = std::max(maxId_, id);
+        Object* slot;
+        if (id > 0 && static_cast<uint64_t>(id) < denseLimit_) {
+            slot = &denseSlot(static_cast<size_t>(id));
+        } else {
+            slot = &sparse_.try_emplace(id, Object{0, 0, Object::None}).first->second;
+        }
+        if (slot->kind != Object::None) {
+            fail("object id " + std::to_string(id) + " used twice");
+            return nullptr;
+        }
+        return slot;
+    }
+    bool addObject(int32_t id, Object::Kind kind, uint32_t at, uint32_t meta = 0) {
+        Object* o = addObject(id);
+        if (!o) return false;
+        *o = {at, meta, kind};
         return true;
     }
 
@@ -440,17 +502,18 @@ private:
     bool knownMemberTypes(ClassMeta& m) {
         struct Known {
             std::string_view member;
-            TypeInfo type;
+            BinaryType type;
+            Primitive prim;
         };
-        static const Known building[] = {{"blocks", {BinaryType::SystemClass, Primitive::Null, {}}},
-                                         {"pos", {BinaryType::Primitive, Primitive::Int32, {}}},
-                                         {"style", {BinaryType::Primitive, Primitive::Int32, {}}}};
-        static const Known list[] = {{"_items", {BinaryType::Class, Primitive::Null, {}}},
-                                     {"_size", {BinaryType::Primitive, Primitive::Int32, {}}},
-                                     {"_version", {BinaryType::Primitive, Primitive::Int32, {}}},
-                                     {"_syncRoot", {BinaryType::Object, Primitive::Null, {}}}};
-        static const Known floor[] = {{"size", {BinaryType::Primitive, Primitive::Single, {}}},
-                                      {"pos", {BinaryType::Primitive, Primitive::Single, {}}}};
+        static const Known building[] = {{"blocks", BinaryType::SystemClass, Primitive::Null},
+                                         {"pos", BinaryType::Primitive, Primitive::Int32},
+                                         {"style", BinaryType::Primitive, Primitive::Int32}};
+        static const Known list[] = {{"_items", BinaryType::Class, Primitive::Null},
+                                     {"_size", BinaryType::Primitive, Primitive::Int32},
+                                     {"_version", BinaryType::Primitive, Primitive::Int32},
+                                     {"_syncRoot", BinaryType::Object, Primitive::Null}};
+        static const Known floor[] = {{"size", BinaryType::Primitive, Primitive::Single},
+                                      {"pos", BinaryType::Primitive, Primitive::Single}};
         const Known* begin;
         const Known* end;
         if (m.name == kBuildingClass) {
@@ -466,12 +529,13 @@ private:
         m.types.resize(m.members.size());
         for (size_t i = 0; i < m.members.size(); ++i) {
             const Known* k = begin;
-            while (k != end && k->member != m.members[i]) ++k;
+            while (k != end && k->member != text(m.members[i])) ++k;
             if (k == end)
                 return fail("class " + quoted(m.name) +
                             " is written without member types and has an unknown member " +
-                            quoted(m.members[i]));
-            m.types[i] = k->type;
+                            quoted(text(m.members[i])));
+            m.types[i].type = k->type;
+            m.types[i].prim = k->prim;
         }
         return true;
     }
@@ -480,10 +544,8 @@ private:
     bool beginObject(Record r, int32_t& id) {
         switch (r) {
             case Record::BinaryObjectString: {
-                std::string_view s;
-                uint32_t index;
-                return i32(id, "a string record") && lps(s, "a string") &&
-                       addObject(id, Object::String, 0, 0, index);
+                Span s;
+                return i32(id, "a string record") && lps(s, "a string") && addObject(id, Object::String, 0);
             }
             case Record::BinaryArray:
             case Record::ArraySinglePrimitive:
@@ -495,54 +557,79 @@ private:
         }
     }
 
-    // The common record of a city, by the ten thousand: a floor that takes its members from
-    // one read before it, all primitives of fixed size. Read in one go; false (with nothing
-    // consumed) leaves it to the general path, which also reports every error.
-    bool quickClassWithId(int32_t& id) {
-        if (left() < 8) return false;
-        const uint32_t metaObject = find(le32(p_ + 4));
-        if (metaObject == kNone || objects_[metaObject].kind != Object::Class) return false;
-        const uint32_t metaIndex = objects_[metaObject].index;
-        const ClassMeta& meta = metas_[metaIndex];
-        if (!meta.fixedBytes || left() < 8 + size_t(meta.fixedBytes)) return false;
-        const int32_t newId = static_cast<int32_t>(le32(p_));
-        if (newId == 0) return false;
-        const auto first = static_cast<uint32_t>(values_.size());
-        const size_t memberCount = meta.types.size();
-        values_.resize(values_.size() + memberCount);
-        uint32_t index;
-        if (!addObject(newId, Object::Class, metaIndex, first, index)) return false;
-        id = newId;
-        const uint8_t* cursor = p_ + 8;
-        for (size_t i = 0; i < memberCount; ++i) {
-            const Primitive t = meta.types[i].prim;
-            const uint32_t width = fixedWidth(t);
-            uint64_t bits = 0;
-            for (uint32_t b = 0; b < width; ++b) bits |= uint64_t(cursor[b]) << (8 * b);
-            Value& v = values_[first + i];
-            v.kind = ValueKind::Prim;
-            v.prim = t;
-            v.bits = bits;
-            cursor += width;
+    // The common record of a city, by the hundred thousand: a floor that takes its members
+    // from the class the one before it took them from, all of them primitives of fixed size,
+    // with an id of the dense range not used yet. Taken in one go; false (with nothing read)
+    // leaves the record to the general path, which also says what is wrong with it.
+    bool quickFloor() {
+        if (lastMeta_ == 0 || left() < 9 || *p_ != uint8_t(Record::ClassWithId)) return false;
+        const int32_t id = static_cast<int32_t>(le32(p_ + 1));
+        if (static_cast<int32_t>(le32(p_ + 5)) != lastMetaId_) return false;
+        const uint32_t meta = lastMeta_ - 1;
+        const uint32_t bytes = metas_[meta].fixedBytes;
+        if (!bytes || left() - 9 < bytes || id <= maxId_) return false;
+        // Above every id so far: the next of the last run, or the first of a new one.
+        const auto at = static_cast<uint32_t>(offset() + 9);
+        PackedRun* run = runs_.empty() ? nullptr : &runs_.back();
+        if (run && run->meta == meta && int64_t(id) == int64_t(run->firstId) + run->count &&
+            at == run->at(run->firstId) + run->count * run->stride) {
+            ++run->count;
+        } else if (runs_.size() < kMaxRuns) {
+            runs_.push_back({id, 1, at, 9 + bytes, meta});
+        } else {
+            return false;
         }
-        p_ = cursor;
+        maxId_ = id;
+        p_ += 9 + bytes;
         return true;
     }
-    static uint32_t le32(const uint8_t* q) {
-        return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
+    // The dense table's slot of an id below its limit. The table grows twice as large each
+    // time it is too small, and only the slots up to the highest id are ever written.
+    Object& denseSlot(size_t id) {
+        if (id >= denseSize_) {
+            if (id >= denseCapacity_) {
+                const size_t capacity = std::min<size_t>(std::max(id + 1, denseCapacity_ * 2), denseLimit_);
+                std::unique_ptr<Object[]> grown(new Object[capacity]);
+                std::copy(dense_.get(), dense_.get() + denseSize_, grown.get());
+                dense_ = std::move(grown);
+                denseCapacity_ = capacity;
+            }
+            std::fill(dense_.get() + denseSize_, dense_.get() + id + 1, Object{0, 0, Object::None});
+            denseSize_ = id + 1;
+        }
+        return dense_[id];
+    }
+
+    // The class whose members an object takes (ClassWithId), by the id of an object read
+    // before it; the last one is remembered, since a city's floors all name the same.
+    bool classOf(int32_t metaId, uint32_t& meta) {
+        if (lastMeta_ == 0 || metaId != lastMetaId_) {
+            const Object o = find(metaId);
+            if (!isClass(o)) return false;
+            lastMetaId_ = metaId;
+            lastMeta_ = o.meta + 1;
+        }
+        meta = lastMeta_ - 1;
+        return true;
     }
 
     bool beginClass(Record r, int32_t& id) {
-        if (r == Record::ClassWithId && quickClassWithId(id)) return true;
         uint32_t metaIndex;
         if (r == Record::ClassWithId) {
             int32_t metaId;
             if (!i32(id, "a class record") || !i32(metaId, "a class record")) return false;
-            const uint32_t metaObject = find(metaId);
-            if (metaObject == kNone || objects_[metaObject].kind != Object::Class)
+            if (!classOf(metaId, metaIndex))
                 return fail("object " + std::to_string(id) + " takes its members from object " +
                             std::to_string(metaId) + ", which is no class read before it");
-            metaIndex = objects_[metaObject].index;
+            // The common record of a city, by the hundred thousand: a floor, all of its
+            // members primitives of fixed size. Where its bytes are is all that is kept.
+            const ClassMeta& m = metas_[metaIndex];
+            if (m.fixedBytes) {
+                if (!need(m.fixedBytes, "a class record's members")) return false;
+                if (!addObject(id, Object::Packed, static_cast<uint32_t>(offset()), metaIndex)) return false;
+                p_ += m.fixedBytes;
+                return true;
+            }
         } else {
             ClassMeta declared;
             int32_t memberCount;
@@ -572,6 +659,8 @@ private:
                 if (!i32(lib, "a library id")) return false;
                 librariesUsed_.push_back(lib);
             }
+            declared.kept = declared.name == kBuildingClass || declared.name == kFloorClass ||
+                            isFloorList(declared.name);
             declared.primitivesOnly = true;
             for (const TypeInfo& t : declared.types)
                 declared.primitivesOnly = declared.primitivesOnly && t.type == BinaryType::Primitive;
@@ -580,30 +669,45 @@ private:
                     const uint32_t width = fixedWidth(t.prim);
                     if (!width) {
                         declared.fixedBytes = 0;
+                        declared.at.clear();
                         break;
                     }
+                    declared.at.push_back(declared.fixedBytes);
                     declared.fixedBytes += width;
                 }
             }
             metaIndex = static_cast<uint32_t>(metas_.size());
             metas_.push_back(std::move(declared));
+            const ClassMeta& m = metas_[metaIndex];
+            if (m.fixedBytes) {
+                if (!need(m.fixedBytes, "a class record's members")) return false;
+                if (!addObject(id, Object::Packed, static_cast<uint32_t>(offset()), metaIndex)) return false;
+                p_ += m.fixedBytes;
+                return true;
+            }
         }
         // Every member takes at least one byte, so this bounds what is allocated.
-        const size_t memberCount = metas_[metaIndex].members.size();
+        const ClassMeta& meta = metas_[metaIndex];
+        const size_t memberCount = meta.members.size();
         if (memberCount > left())
             return fail("object " + std::to_string(id) + " has " + std::to_string(memberCount) +
                         " members, more than the bytes left");
-        const auto first = static_cast<uint32_t>(values_.size());
-        values_.resize(values_.size() + memberCount);
-        uint32_t index;
-        if (!addObject(id, Object::Class, metaIndex, first, index)) return false;
-        const ClassMeta& meta = metas_[metaIndex];
+        uint32_t first = kNone;
+        if (meta.kept) {
+            first = static_cast<uint32_t>(values_.size());
+            values_.resize(values_.size() + memberCount);
+        }
+        if (!addObject(id, meta.kept ? Object::Class : Object::Bare, first == kNone ? 0 : first, metaIndex))
+            return false;
         if (meta.primitivesOnly) {  // read at once, without opening a frame
-            for (size_t i = 0; i < memberCount; ++i)
-                if (!primitive(meta.types[i].prim, values_[first + i])) return false;
+            for (size_t i = 0; i < memberCount; ++i) {
+                Value v;
+                if (!primitive(metas_[metaIndex].types[i].prim, v)) return false;
+                if (first != kNone) values_[first + i] = v;
+            }
             return true;
         }
-        if (memberCount) frames_.push_back({index, false, 0, static_cast<int64_t>(memberCount)});
+        if (memberCount) frames_.push_back({first, metaIndex, false, 0, static_cast<int64_t>(memberCount)});
         return true;
     }
 
@@ -653,42 +757,82 @@ private:
                 a.element.type = r == Record::ArraySingleString ? BinaryType::String : BinaryType::Object;
             }
         }
+        // Only a one-dimensional array that can hold objects can be the city or a list's floors.
+        a.kept = a.singleZeroBased && (a.element.type == BinaryType::Object || a.element.type == BinaryType::Class);
         const int64_t length = a.length;
         const TypeInfo element = a.element;
-        uint32_t index;
-        if (!addObject(id, Object::Array, static_cast<uint32_t>(arrays_.size()), 0, index)) return false;
+        const auto index = static_cast<uint32_t>(arrays_.size());
+        if (!addObject(id, Object::Array, index)) return false;
         arrays_.push_back(std::move(a));
         if (element.type == BinaryType::Primitive) return skipPrimitives(element.prim, length);
-        if (length) frames_.push_back({index, true, 0, length});
+        if (length) frames_.push_back({index, 0, true, 0, length});
         return true;
     }
 
-    void store(uint32_t object, bool array, int64_t slot, const Value& v) {
-        const Object& o = objects_[object];
-        if (array) {
-            if (v.kind != ValueKind::Null) arrays_[o.index].entries.emplace_back(slot, v);
-        } else {
-            values_[o.first + static_cast<size_t>(slot)] = v;
+    void store(const Frame& f, int64_t slot, const Value& v) {
+        if (f.array) {
+            ArrayObj& a = arrays_[f.at];
+            if (!a.kept || v.kind == ValueKind::Null) return;
+            if (v.kind == ValueKind::Ref)
+                addEntry(a, static_cast<uint32_t>(slot), v.ref);
+            else
+                a.entries.push_back({static_cast<uint32_t>(slot) | Entries::kPrimitive, int32_t(v.prim), 1});
+        } else if (f.at != kNone) {
+            values_[f.at + static_cast<size_t>(slot)] = v;
         }
+    }
+
+    static void addEntry(ArrayObj& a, uint32_t slot, int32_t ref) {
+        if (!a.entries.empty()) {
+            Entries& last = a.entries.back();
+            if (!last.primitive() && int64_t(slot) == last.first() + last.count &&
+                int64_t(ref) == int64_t(last.ref) + last.count) {
+                ++last.count;
+                return;
+            }
+        }
+        a.entries.push_back({slot, ref, 1});
+    }
+
+    // The entries of an array of objects as a city writes them: references and runs of
+    // nulls, read in one go; stops at anything else (which the general step reads).
+    void quickEntries(Frame& f) {
+        ArrayObj& a = arrays_[f.at];
+        const uint8_t* q = p_;
+        int64_t next = f.next;
+        while (next < f.count && end_ - q >= 5) {
+            if (*q == uint8_t(Record::MemberReference)) {
+                const int32_t ref = static_cast<int32_t>(le32(q + 1));
+                if (a.kept) addEntry(a, static_cast<uint32_t>(next), ref);
+                q += 5;
+                ++next;
+            } else if (*q == uint8_t(Record::ObjectNull)) {
+                q += 1;
+                ++next;
+            } else {
+                break;
+            }
+        }
+        p_ = q;
+        f.next = next;
     }
 
     // Reads what fills the next member or entry of the innermost open object.
     bool step() {
         Frame& f = frames_.back();
+        if (f.array && f.next < f.count) quickEntries(f);
         if (f.next == f.count) {
             frames_.pop_back();
             return true;
         }
-        const uint32_t object = f.object;
-        const bool array = f.array;
+        const Frame fr = f;  // the frame may move when an object opens one of its own
         const int64_t slot = f.next;
-        if (!array) {
-            const Object& o = objects_[object];
-            const ClassMeta& m = metas_[o.index];
-            if (m.types[static_cast<size_t>(slot)].type == BinaryType::Primitive) {
+        if (!fr.array) {
+            const TypeInfo& t = metas_[fr.meta].types[static_cast<size_t>(slot)];
+            if (t.type == BinaryType::Primitive) {
                 Value v;
-                if (!primitive(m.types[static_cast<size_t>(slot)].prim, v)) return false;
-                values_[o.first + static_cast<size_t>(slot)] = v;
+                if (!primitive(t.prim, v)) return false;
+                store(fr, slot, v);
                 ++f.next;
                 return true;
             }
@@ -713,7 +857,7 @@ private:
                 } else if (!count(nulls, "null run")) {
                     return false;
                 }
-                if (!array) return fail("a run of nulls inside a class at byte " + std::to_string(at));
+                if (!fr.array) return fail("a run of nulls inside a class at byte " + std::to_string(at));
                 if (nulls > f.count - f.next)
                     return fail("a run of " + std::to_string(nulls) + " nulls overruns its array at byte " +
                                 std::to_string(at));
@@ -724,13 +868,13 @@ private:
                 if (!i32(v.ref, "a reference")) return false;
                 v.kind = ValueKind::Ref;
                 ++f.next;
-                store(object, array, slot, v);
+                store(fr, slot, v);
                 return true;
             case Record::MemberPrimitiveTyped: {
                 Primitive p;
                 if (!primitiveCode(p, false, "a primitive member") || !primitive(p, v)) return false;
                 ++f.next;
-                store(object, array, slot, v);
+                store(fr, slot, v);
                 return true;
             }
             case Record::ClassWithId:
@@ -749,7 +893,7 @@ private:
                 if (!beginObject(static_cast<Record>(rt), id)) return false;
                 v.kind = ValueKind::Ref;
                 v.ref = id;
-                store(object, array, slot, v);
+                store(fr, slot, v);
                 return true;
             }
             default:
@@ -764,13 +908,18 @@ private:
     std::string error_;
     int32_t rootId_ = 0;
 
-    // Ids from 1 up to the file's size (every object takes several bytes, so dense ids
-    // stay below it) index a vector; others go to a map.
+    // Ids from 1 up to a quarter of the file's size (every object takes several bytes, so
+    // the ids of a file written in order stay below it) index a vector; others go to a map.
     uint64_t denseLimit_;
-    std::vector<uint32_t> dense_;
-    std::unordered_map<int32_t, uint32_t> sparse_;
+    std::unique_ptr<Object[]> dense_;
+    size_t denseSize_ = 0, denseCapacity_ = 0;
+    std::unordered_map<int32_t, Object> sparse_;
+    std::vector<PackedRun> runs_;
+    static constexpr size_t kMaxRuns = 4096;
+    int32_t maxId_ = 0;  // the highest id so far
+    int32_t lastMetaId_ = 0;
+    uint32_t lastMeta_ = 0;  // its class + 1; 0: none yet
 
-    std::vector<Object> objects_;
     std::vector<ClassMeta> metas_;
     std::vector<ArrayObj> arrays_;
     std::vector<Value> values_;
@@ -789,10 +938,9 @@ public:
     CityBuilder(const Parser& p, int styleCount) : p_(p), styleCount_(styleCount) {}
 
     bool build(City& city) {
-        const uint32_t root = p_.find(p_.rootId());
-        if (root == kNone)
+        const Object o = p_.find(p_.rootId());
+        if (o.kind == Object::None)
             return fail("the root object " + std::to_string(p_.rootId()) + " is not in the file");
-        const Object& o = p_.object(root);
         if (o.kind != Object::Array) return fail("the root is " + describe(o) + ", not an array of Building");
         const ArrayObj& a = p_.array(o);
         if (!a.singleZeroBased || !holds(a, kBuildingClass))
@@ -800,21 +948,9 @@ public:
         if (a.length != kCityLots)
             return fail("the city has " + std::to_string(a.length) + " lots instead of " +
                         std::to_string(kCityLots));
-        for (const auto& [slot, v] : a.entries) {
-            lot_ = "lot " + std::to_string(slot) + ": ";
-            const Object* b = classTarget(v, kBuildingClass, "the slot");
-            if (!b) return false;
-            BuildingPtr building = std::make_shared<Building>();
-            if (!int32Member(*b, "pos", building->pos) || !int32Member(*b, "style", building->style))
-                return false;
-            if (building->pos != slot)
-                return fail(lot_ + "holds the building of lot " + std::to_string(building->pos));
-            if (building->style < 0 || building->style >= styleCount_)
-                return fail(lot_ + "style " + std::to_string(building->style) + " is outside 0.." +
-                            std::to_string(styleCount_ - 1));
-            if (!floorList(*b, building->blocks)) return false;
-            city[static_cast<size_t>(slot)] = std::move(building);
-        }
+        for (const Entries& e : a.entries)
+            for (uint32_t k = 0; k < e.count; ++k)
+                if (!lot(city, e.first() + k, entry(e, k))) return false;
         return true;
     }
 
@@ -826,17 +962,37 @@ private:
         return false;
     }
 
+    bool lot(City& city, int64_t slot, const Value& v) {
+        lot_ = "lot " + std::to_string(slot) + ": ";
+        const Object b = classTarget(v, kBuildingClass, "the slot");
+        if (b.kind == Object::None) return false;
+        BuildingPtr building = std::make_shared<Building>();
+        if (!int32Member(b, "pos", building->pos) || !int32Member(b, "style", building->style)) return false;
+        if (building->pos != slot)
+            return fail(lot_ + "holds the building of lot " + std::to_string(building->pos));
+        if (building->style < 0 || building->style >= styleCount_)
+            return fail(lot_ + "style " + std::to_string(building->style) + " is outside 0.." +
+                        std::to_string(styleCount_ - 1));
+        if (!floorList(b, building->blocks)) return false;
+        city[static_cast<size_t>(slot)] = std::move(building);
+        return true;
+    }
+
     // Whether an array's declared elements can be objects of class `cls`.
-    static bool holds(const ArrayObj& a, std::string_view cls) {
+    bool holds(const ArrayObj& a, std::string_view cls) const {
         return a.element.type == BinaryType::Object ||
-               (a.element.type == BinaryType::Class && a.element.cls == cls);
+               (a.element.type == BinaryType::Class && p_.text(a.element.cls) == cls);
     }
 
     std::string describe(const Object& o) const {
         switch (o.kind) {
+            case Object::None:
+                break;
             case Object::String:
                 return "a string";
             case Object::Class:
+            case Object::Packed:
+            case Object::Bare:
                 return "an object of class " + quoted(p_.meta(o).name);
             case Object::Array: {
                 const ArrayObj& a = p_.array(o);
@@ -853,7 +1009,7 @@ private:
                         break;
                     case BinaryType::SystemClass:
                     case BinaryType::Class:
-                        of = quoted(a.element.cls);
+                        of = quoted(p_.text(a.element.cls));
                         break;
                     default:
                         of = "arrays";
@@ -866,50 +1022,72 @@ private:
         return "?";
     }
 
-    // The object a member or an entry refers to; its kind is for the caller to check.
-    const Object* target(const Value& v, const std::string& what) {
+    static constexpr Object kMissing{0, 0, Object::None};
+
+    // The object a member or an entry refers to (of kind None, with the reason, when there
+    // is none); its kind is for the caller to check.
+    Object target(const Value& v, const std::string& what) {
         if (v.kind == ValueKind::Null) {
             fail(lot_ + what + " is null");
-            return nullptr;
+            return kMissing;
         }
         if (v.kind == ValueKind::Prim) {
             fail(lot_ + what + " is a " + primitiveName(v.prim) + " value, not an object");
-            return nullptr;
+            return kMissing;
         }
-        const uint32_t i = p_.find(v.ref);
-        if (i == kNone) {
+        const Object o = p_.find(v.ref);
+        if (o.kind == Object::None)
             fail(lot_ + what + " refers to object " + std::to_string(v.ref) + ", which is not in the file");
-            return nullptr;
-        }
-        return &p_.object(i);
+        return o;
     }
-    const Object* classTarget(const Value& v, std::string_view cls, const std::string& what) {
-        const Object* o = target(v, what);
-        if (o && !(o->kind == Object::Class && p_.meta(*o).name == cls)) {
-            fail(lot_ + what + " is " + describe(*o) + ", not a " + std::string(cls));
-            return nullptr;
+    // Entry k of a run of entries.
+    static Value entry(const Entries& e, uint32_t k) {
+        Value v;
+        if (e.primitive()) {
+            v.kind = ValueKind::Prim;
+            v.prim = static_cast<Primitive>(e.ref);
+        } else {
+            v.kind = ValueKind::Ref;
+            v.ref = static_cast<int32_t>(int64_t(e.ref) + k);
+        }
+        return v;
+    }
+    Object classTarget(const Value& v, std::string_view cls, const std::string& what) {
+        const Object o = target(v, what);
+        if (o.kind != Object::None && !(isClass(o) && p_.meta(o).name == cls)) {
+            fail(lot_ + what + " is " + describe(o) + ", not a " + std::string(cls));
+            return kMissing;
         }
         return o;
     }
 
-    const Value* member(const Object& o, std::string_view name) {
+    // The index of a class's member by name, or none (with the reason).
+    bool memberIndex(const Object& o, std::string_view name, size_t& index) {
         const ClassMeta& m = p_.meta(o);
         for (size_t i = 0; i < m.members.size(); ++i)
-            if (m.members[i] == name) return &p_.member(o, i);
-        fail(lot_ + "class " + quoted(m.name) + " has no member \"" + std::string(name) + "\"");
-        return nullptr;
+            if (p_.text(m.members[i]) == name) {
+                index = i;
+                return true;
+            }
+        return fail(lot_ + "class " + quoted(m.name) + " has no member \"" + std::string(name) + "\"");
+    }
+    bool member(const Object& o, std::string_view name, Value& v) {
+        size_t i;
+        if (!memberIndex(o, name, i)) return false;
+        v = p_.member(o, i);
+        return true;
     }
 
     bool primitiveMember(const Object& o, std::string_view name, Primitive want, uint64_t& bits) {
-        const Value* v = member(o, name);
-        if (!v) return false;
-        if (v->kind != ValueKind::Prim || v->prim != want)
+        Value v;
+        if (!member(o, name, v)) return false;
+        if (v.kind != ValueKind::Prim || v.prim != want)
             return fail(lot_ + std::string(name) + " is " +
-                        (v->kind == ValueKind::Prim   ? std::string("a ") + primitiveName(v->prim)
-                         : v->kind == ValueKind::Null ? std::string("null")
-                                                      : std::string("an object")) +
+                        (v.kind == ValueKind::Prim   ? std::string("a ") + primitiveName(v.prim)
+                         : v.kind == ValueKind::Null ? std::string("null")
+                                                     : std::string("an object")) +
                         ", not a" + (want == Primitive::Int32 ? "n " : " ") + primitiveName(want));
-        bits = v->bits;
+        bits = v.bits;
         return true;
     }
     bool int32Member(const Object& o, std::string_view name, int32_t& out) {
@@ -919,16 +1097,13 @@ private:
         return true;
     }
     // Floors are many and nearly always share one class record: its member slots are
-    // looked up once.
+    // looked up once, and a floor of two packed Singles is read straight from the file.
     bool readFloor(const Object& f, int32_t index, BuildingFloor& out) {
-        const ClassMeta* m = &p_.meta(f);
-        if (m != floorMeta_) {
-            const Value* size = member(f, "size");
-            const Value* pos = member(f, "pos");
-            if (!size || !pos) return false;
-            floorMeta_ = m;
-            floorSize_ = static_cast<size_t>(size - &p_.member(f, 0));
-            floorPos_ = static_cast<size_t>(pos - &p_.member(f, 0));
+        if (!isFloor(f)) return false;
+        if (floorPacked_ && f.kind == Object::Packed) {
+            out.size = p_.packedSingle(f, floorSize_);
+            out.pos = p_.packedSingle(f, floorPos_);
+            if (std::isfinite(out.size) && std::isfinite(out.pos)) return true;
         }
         return floatValue(p_.member(f, floorSize_), index, "size", out.size) &&
                floatValue(p_.member(f, floorPos_), index, "pos", out.pos);
@@ -948,69 +1123,124 @@ private:
     }
 
     bool floorList(const Object& building, std::shared_ptr<FloorList>& out) {
-        const Value* blocks = member(building, "blocks");
-        if (!blocks) return false;
-        if (blocks->kind == ValueKind::Null) return fail(lot_ + "the building has no floor list");
-        const Object* list = target(*blocks, "blocks");
-        if (!list) return false;
-        if (list->kind != Object::Class || !isFloorList(p_.meta(*list).name))
-            return fail(lot_ + "blocks is " + describe(*list) + ", not a list of BuildingFloor");
+        Value blocks;
+        if (!member(building, "blocks", blocks)) return false;
+        if (blocks.kind == ValueKind::Null) return fail(lot_ + "the building has no floor list");
+        const Object list = target(blocks, "blocks");
+        if (list.kind == Object::None) return false;
+        if (!isClass(list) || !isFloorList(p_.meta(list).name))
+            return fail(lot_ + "blocks is " + describe(list) + ", not a list of BuildingFloor");
         // A list shared by two buildings stays one list.
-        auto known = lists_.find(list);
+        auto known = lists_.find(blocks.ref);
         if (known != lists_.end()) {
             out = known->second;
             return true;
         }
         int32_t size, version;
-        if (!int32Member(*list, "_size", size) || !int32Member(*list, "_version", version)) return false;
+        if (!int32Member(list, "_size", size) || !int32Member(list, "_version", version)) return false;
         if (size <= 0) return fail(lot_ + "the building has no floors");
-        const Value* itemsValue = member(*list, "_items");
-        if (!itemsValue) return false;
-        const Object* items = target(*itemsValue, "the list's _items");
-        if (!items) return false;
-        if (items->kind != Object::Array || !p_.array(*items).singleZeroBased ||
-            !holds(p_.array(*items), kFloorClass))
-            return fail(lot_ + "the list's _items is " + describe(*items) +
-                        ", not an array of BuildingFloor");
-        const ArrayObj& a = p_.array(*items);
+        Value itemsValue;
+        if (!member(list, "_items", itemsValue)) return false;
+        const Object items = target(itemsValue, "the list's _items");
+        if (items.kind == Object::None) return false;
+        if (items.kind != Object::Array || !p_.array(items).singleZeroBased || !holds(p_.array(items), kFloorClass))
+            return fail(lot_ + "the list's _items is " + describe(items) + ", not an array of BuildingFloor");
+        const ArrayObj& a = p_.array(items);
         if (a.length < size)
-            return fail(lot_ + "the list counts " + std::to_string(size) +
-                        " floors but its array has room for " + std::to_string(a.length));
+            return fail(lot_ + "the list counts " + std::to_string(size) + " floors but its array has room for " +
+                        std::to_string(a.length));
+        // Entries are kept in index order, so a gap below _size is a null floor.
+        int64_t covered = 0;
+        for (const Entries& e : a.entries) {
+            if (covered >= size || e.first() != covered) break;
+            covered += e.count;
+        }
+        if (covered < size) return fail(lot_ + "floor " + std::to_string(covered) + " is null");
         auto floors = std::make_shared<FloorList>();
         floors->version = version;
-        if (a.entries.size() < static_cast<size_t>(size) ||
-            a.entries[static_cast<size_t>(size) - 1].first != size - 1) {
-            // Entries are kept in index order, so a gap below _size is a null floor.
-            int64_t missing = 0;
-            while (static_cast<size_t>(missing) < a.entries.size() &&
-                   a.entries[static_cast<size_t>(missing)].first == missing)
-                ++missing;
-            return fail(lot_ + "floor " + std::to_string(missing) + " is null");
-        }
         floors->items.resize(static_cast<size_t>(size));
-        for (int32_t i = 0; i < size; ++i) {
-            const Value& v = a.entries[static_cast<size_t>(i)].second;
-            const uint32_t at = v.kind == ValueKind::Ref ? p_.find(v.ref) : kNone;
-            const Object* f = at == kNone ? nullptr : &p_.object(at);
-            if (!f || f->kind != Object::Class ||
-                (&p_.meta(*f) != floorMeta_ && p_.meta(*f).name != kFloorClass)) {
-                classTarget(v, kFloorClass, "floor " + std::to_string(i));  // says why
-                return false;
-            }
-            if (!readFloor(*f, i, floors->items[static_cast<size_t>(i)])) return false;
+        BuildingFloor* to = floors->items.data();
+        int32_t i = 0;
+        for (const Entries& e : a.entries) {
+            const auto n = static_cast<uint32_t>(std::min<int64_t>(e.count, int64_t(size) - i));
+            if (!readFloors(e, n, i, to)) return false;
+            i += static_cast<int32_t>(n);
+            if (i == size) break;
         }
-        lists_.emplace(list, floors);
+        lists_.emplace(blocks.ref, floors);
         out = std::move(floors);
         return true;
     }
 
+    // n floors from a run of entries. Those that name a run of packed floors of two Singles
+    // are decoded from the file straight into the list; any other one by one.
+    bool readFloors(const Entries& e, uint32_t n, int32_t index, BuildingFloor* to) {
+        uint32_t k = 0;
+        while (k < n) {
+            const Value v = entry(e, k);
+            const PackedRun* run = v.kind == ValueKind::Ref ? p_.runOf(v.ref) : nullptr;
+            if (run) {
+                const auto m = static_cast<uint32_t>(
+                    std::min<int64_t>(n - k, int64_t(run->firstId) + run->count - v.ref));
+                if (packedFloors(*run, v.ref, m, index + int32_t(k), to)) {
+                    k += m;
+                    continue;
+                }
+            }
+            const int32_t i = index + int32_t(k);
+            const Object f = v.kind == ValueKind::Ref ? p_.find(v.ref) : kMissing;
+            if (!isClass(f) || p_.meta(f).name != kFloorClass) {
+                classTarget(v, kFloorClass, "floor " + std::to_string(i));  // says why
+                return false;
+            }
+            if (!readFloor(f, i, to[i])) return false;
+            ++k;
+        }
+        return true;
+    }
+    // m floors of a run of packed objects from id `ref` on, when they are floors of two
+    // Singles with finite values; false leaves them to be read one by one.
+    bool packedFloors(const PackedRun& run, int32_t ref, uint32_t m, int32_t index, BuildingFloor* to) {
+        const Object first = p_.find(ref);
+        if (!isFloor(first) || !floorPacked_) return false;
+        const uint8_t* q = p_.bytes(run.at(ref));
+        const uint32_t sizeAt = p_.meta(first).at[floorSize_], posAt = p_.meta(first).at[floorPos_];
+        for (uint32_t k = 0; k < m; ++k, q += run.stride) {
+            BuildingFloor& f = to[index + int32_t(k)];
+            f.size = singleAt(q + sizeAt);
+            f.pos = singleAt(q + posAt);
+            if (!std::isfinite(f.size) || !std::isfinite(f.pos)) return false;
+        }
+        return true;
+    }
+    static float singleAt(const uint8_t* q) {
+        const uint32_t u = uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16 | uint32_t(q[3]) << 24;
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        return f;
+    }
+    // Whether an object is a floor (and its class's members are looked up).
+    bool isFloor(const Object& f) {
+        if (!isClass(f)) return false;
+        const ClassMeta* m = &p_.meta(f);
+        if (m == floorMeta_) return true;
+        if (m->name != kFloorClass) return false;
+        size_t size, pos;
+        if (!memberIndex(f, "size", size) || !memberIndex(f, "pos", pos)) return false;
+        floorMeta_ = m;
+        floorSize_ = size;
+        floorPos_ = pos;
+        floorPacked_ = m->fixedBytes && m->types[size].prim == Primitive::Single && m->types[pos].prim == Primitive::Single;
+        return true;
+    }
     const Parser& p_;
     const int styleCount_;
     std::string lot_;
     std::string error_;
-    std::unordered_map<const Object*, std::shared_ptr<FloorList>> lists_;
+    std::unordered_map<int32_t, std::shared_ptr<FloorList>> lists_;  // by the list's id
     const ClassMeta* floorMeta_ = nullptr;
     size_t floorSize_ = 0, floorPos_ = 0;
+    bool floorPacked_ = false;
 };
 
 }  // namespace

@@ -3,7 +3,9 @@
 // platform's serializer could have written for the city array is accepted (either array
 // record, classes with or without member types, references in any order, shared objects,
 // every form of null run, any library name and id), and anything else is refused with a
-// reason instead of a crash. No type is ever looked up by the names in the file.
+// reason instead of a crash. No type is ever looked up by the names in the file. What it
+// takes is bounded by the file: the floors are decoded from it straight into their lists,
+// and a city as the game writes it needs little beyond those lists while it is read.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -45,6 +45,16 @@ TEST(FacadeCrop, FloorSlicesClimbAndWrap) {
     EXPECT_FLOAT_EQ(city::floorSliceY(576, 2000, 40, 24), 1920 - 1880);
     // A texture too short for even one slice above the bottom one never wraps anywhere else.
     EXPECT_FLOAT_EQ(city::floorSliceY(576, 100, 40, 3), 0);
+    // To the bit what the remainder of the slice's rise by the band is, up the tallest towers.
+    const struct {
+        int w, h;
+        float end;
+    } textures[] = {{576, 2040, 40}, {577, 2000, 37.5f}, {500, 1999, 3}, {64, 300, 0}};
+    for (const auto& t : textures) {
+        const float h = city::floorSliceHeight(t.w), band = float(t.h) - t.end - h;
+        for (int i = 0; i < 300000; i += 7)
+            ASSERT_EQ(city::floorSliceY(t.w, t.h, t.end, i), std::fmod(h * float(i), band)) << t.w << " " << i;
+    }
 }
 
 TEST(BuildingStyle, ShortAndTallStylesFollowTheFloorCount) {
@@ -78,16 +88,17 @@ TEST_F(BuildingAssembly, SavedLotsStandFinishedOnTheirLotsAtStartUp) {
         ASSERT_NE(root, nullptr);
         auto ps = pieces(root);
         ASSERT_EQ(ps.size(), b.blocks->size());
+        // A few objects, not one per floor: the floors' strip, the roof, the label, the top.
+        EXPECT_LE(root->children().size(), 4u);
         const float a = 9.f * float(lot) + 10.f;
         for (size_t i = 0; i < ps.size(); ++i) {
-            eng::Vec3 p = ps[i]->transform().position();
+            eng::Vec3 p = ps[i].position;
             EXPECT_NEAR(p.x, b.blocks->items[i].pos + a, 1e-4);
             EXPECT_NEAR(p.y, -4.139179f + 0.78f * float(i), 1e-4);
-            auto* sr = ps[i]->getComponent<eng::SpriteRenderer>();
-            EXPECT_EQ(sr->sortingOrder, -2);
-            EXPECT_EQ(sr->sprite()->texture, pm().textures[size_t(b.style)]);
-            EXPECT_FLOAT_EQ(sr->sprite()->rect.y, std::fmod(80.f * float(i), 1920.f));
-            EXPECT_EQ(ps[i]->transform().localScale().x, pm().blockScales[size_t(b.style)]);
+            EXPECT_EQ(ps[i].order, -2);
+            EXPECT_EQ(ps[i].texture, pm().textures[size_t(b.style)]);
+            EXPECT_FLOAT_EQ(ps[i].rect.y, std::fmod(80.f * float(i), 1920.f));
+            EXPECT_EQ(ps[i].scale.x, pm().blockScales[size_t(b.style)]);
         }
         eng::GameObject* roof = roofOf(root);
         ASSERT_NE(roof, nullptr);
@@ -133,10 +144,11 @@ TEST_F(BuildingAssembly, AReplacementDrawsAboveTheLotsOrderAndBelowGround) {
     pm().buildings[3] = b;
     pm().BuildABuilding(b, true, 3);
     eng::GameObject* root = pm().buildingsObjects[3];
-    for (auto* p : pieces(root)) EXPECT_EQ(p->getComponent<eng::SpriteRenderer>()->sortingOrder, 2);
+    for (const auto& p : pieces(root)) EXPECT_EQ(p.order, 2);
     EXPECT_EQ(roofOf(root)->getComponent<eng::SpriteRenderer>()->sortingOrder, 3);
     EXPECT_FLOAT_EQ(pm().buildingPart, 0.78f * 7);
-    EXPECT_NEAR(pieces(root)[0]->transform().position().y, -4.139179f - 0.78f * 7, 1e-4);
+    ASSERT_FALSE(pieces(root).empty());
+    EXPECT_NEAR(pieces(root)[0].position.y, -4.139179f - 0.78f * 7, 1e-4);
 }
 
 TEST_F(BuildingAssembly, TheRunsBuildingTakesTheConstructionsPlace) {
@@ -162,7 +174,7 @@ TEST_F(BuildingAssembly, TheRunsBuildingTakesTheConstructionsPlace) {
         ASSERT_NE(pm().currentBuilding, nullptr);
         auto ps = pieces(pm().currentBuilding);
         ASSERT_EQ(int(ps.size()), c.floors);
-        EXPECT_NEAR(ps[0]->transform().position().x, (*pm().floors).items[0].pos, 1e-4);
+        EXPECT_NEAR(ps[0].position.x, (*pm().floors).items[0].pos, 1e-4);
         EXPECT_EQ(pm().buildingStyle, pm().style);
         EXPECT_FLOAT_EQ(pm().measureCanvases[0]->transform().localScale().x, c.labelScale);
         EXPECT_TRUE(isShown(pm().measureCanvases[0]));
@@ -181,7 +193,7 @@ TEST_F(BuildingAssembly, FloorsOutsideABeamAreDrawnWithinItAndKept) {
     ASSERT_NE(pm().buildingsObjects[1], nullptr);
     auto ps = pieces(pm().buildingsObjects[1]);
     ASSERT_EQ(ps.size(), 3u);
-    EXPECT_NEAR(ps[1]->transform().position().x, 19 - 5.6f, 1e-4);
+    EXPECT_NEAR(ps[1].position.x, 19 - 5.6f, 1e-4);
     EXPECT_EQ(pm().buildings[1]->blocks->items[1].pos, -1e30f);  // the record is untouched
     int lines = 0;
     for (auto& l : logLines) lines += l.find("outside a beam's range") != std::string::npos;

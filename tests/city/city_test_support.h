@@ -11,6 +11,7 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/sprite_strip.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "support/game_fixture.h"
@@ -115,11 +116,25 @@ protected:
     }
     int diamonds() { return store().getInt(keys::diamonds); }
 
-    // The floor pieces of a drawn building, in floor order (the template's name).
-    std::vector<eng::GameObject*> pieces(eng::GameObject* root) {
-        std::vector<eng::GameObject*> out;
+    // A floor of a drawn building as it is drawn: where, its slice of the facade, its scale,
+    // and the sorting order and texture of the strip it is drawn in.
+    struct Floor {
+        eng::Vec3 position;
+        eng::Rect rect;
+        eng::Vec2 scale;
+        int order = 0;
+        eng::TexturePtr texture;
+    };
+    // The floors of a drawn building, from the ground up.
+    std::vector<Floor> pieces(eng::GameObject* root) {
+        std::vector<Floor> out;
         for (auto* c : root->children())
-            if (c->name() == "floorPiece") out.push_back(c);
+            if (auto* strip = c->getComponent<eng::SpriteStrip>())
+                for (size_t i = 0; i < strip->size(); ++i) {
+                    const eng::Affine m = strip->pieceMatrix(i);
+                    out.push_back({{m.tx, m.ty, m.tz}, strip->piece(i).rect, strip->piece(i).scale,
+                                   strip->sortingOrder, strip->texture()});
+                }
         return out;
     }
     eng::GameObject* roofOf(eng::GameObject* root) {

@@ -40,6 +40,22 @@ protected:
         p->tag = tag;
         return p;
     }
+    // A camera (returned) looking at a column of `rows` sprites half a unit apart from y -2 up.
+    eng::GameObject* spriteColumn(int rows) {
+        eng::Scene& s = engine.scene();
+        s.load();
+        eng::GameObject* co = s.create("cam");
+        co->transform().setPosition({0, 0, -10});
+        co->addComponent<eng::Camera>()->orthographicSize = 5;
+        auto tex = std::make_shared<eng::Texture>(50, 50);
+        for (int i = 0; i < rows; ++i) {
+            eng::GameObject* o = s.create("row");
+            o->transform().setPosition({0, float(i) * 0.5f - 2, 0});
+            o->addComponent<eng::SpriteRenderer>()->setSprite(eng::Sprite::whole(tex));
+        }
+        s.finishBuild();
+        return co;
+    }
     std::vector<std::string> take() {
         auto out = events;
         events.clear();
@@ -247,18 +263,7 @@ TEST_F(EngineTest, ClickRunsTheListenersRegisteredWhenItHappened) {
 }
 
 TEST_F(EngineTest, DrawListHoldsOnlyWhatIsOnScreen) {
-    eng::Scene& s = engine.scene();
-    s.load();
-    eng::GameObject* co = s.create("cam");
-    co->transform().setPosition({0, 0, -10});
-    co->addComponent<eng::Camera>()->orthographicSize = 5;
-    auto tex = std::make_shared<eng::Texture>(50, 50);
-    for (int i = 0; i < 1000; ++i) {
-        eng::GameObject* o = s.create("row");
-        o->transform().setPosition({0, float(i) * 0.5f - 2, 0});
-        o->addComponent<eng::SpriteRenderer>()->setSprite(eng::Sprite::whole(tex));
-    }
-    s.finishBuild();
+    eng::GameObject* co = spriteColumn(1000);
     frame();
     // Rows from y -2 up to the top of the view at 5, each half a unit apart.
     EXPECT_GE(engine.drawnRenderers(), 14u);
@@ -267,6 +272,129 @@ TEST_F(EngineTest, DrawListHoldsOnlyWhatIsOnScreen) {
     frame();
     EXPECT_GE(engine.drawnRenderers(), 20u);
     EXPECT_LE(engine.drawnRenderers(), 22u);
+}
+
+TEST_F(EngineTest, RenderersFiledByHeightAreFoundWhereverTheyMove) {
+    eng::GameObject* co = spriteColumn(40);
+    std::vector<eng::GameObject*> rows = engine.scene().findAll("row");
+    for (size_t i = 0; i < rows.size(); i += 2) rows[i]->renderer()->filedByHeight = true;
+    frame();
+    const size_t shown = engine.drawnRenderers();
+    EXPECT_GE(shown, 14u);
+    // Aside, out of the view, and the view after them; then back up the column.
+    for (eng::GameObject* r : rows) r->transform().translate({-1000, 0, 0});
+    frame();
+    EXPECT_EQ(engine.drawnRenderers(), 0u);
+    co->transform().setPosition({-1000, 0, -10});
+    frame();
+    EXPECT_EQ(engine.drawnRenderers(), shown);
+    co->transform().setPosition({-1000, 12, -10});
+    frame();
+    EXPECT_EQ(engine.drawnRenderers(), 21u);  // rows 18 to 38, from y 7 to 17
+    // Switched back to the plain grid while filed, a renderer is still found once.
+    for (eng::GameObject* r : rows) r->renderer()->filedByHeight = false;
+    for (eng::GameObject* r : rows) r->transform().translate({0, 0.01f, 0});
+    frame();
+    EXPECT_EQ(engine.drawnRenderers(), 21u);
+}
+
+TEST_F(EngineTest, ComponentLookupFindsTheClassAndTheClassesDerivedFromIt) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    eng::GameObject* o = s.create("o");
+    auto* text = o->addComponent<eng::Text>();
+    auto* image = o->addComponent<eng::Image>();
+    auto* sprite = o->addComponent<eng::SpriteRenderer>();
+    EXPECT_EQ(o->getComponent<eng::Graphic>(), text);  // the first Graphic: the text
+    EXPECT_EQ(o->getComponent<eng::Image>(), image);
+    EXPECT_EQ(o->getComponent<eng::Renderer>(), sprite);
+    EXPECT_EQ(o->renderer(), sprite);
+    EXPECT_EQ(o->getComponent<eng::Button>(), nullptr);
+    EXPECT_EQ(o->getComponent<eng::WorldText>(), nullptr);
+    // Clones keep their classes.
+    eng::GameObject* copy = s.instantiate(*o);
+    EXPECT_NE(copy->getComponent<eng::Image>(), nullptr);
+    EXPECT_EQ(copy->renderer(), copy->getComponent<eng::SpriteRenderer>());
+}
+
+TEST_F(EngineTest, FramesThatAreNotDrawnLeaveTheListToBuildDrawList) {
+    eng::GameObject* co = spriteColumn(40);
+    auto quads = [&] {
+        std::vector<float> out;
+        for (const eng::DrawItem& it : engine.drawList().items)
+            for (const eng::Vec2& v : it.quad) out.insert(out.end(), {v.x, v.y});
+        return out;
+    };
+    frame();
+    const std::vector<float> before = quads();
+    ASSERT_FALSE(before.empty());
+    // Not drawn: the frame runs, the list stays as it was.
+    engine.setDrawsEveryFrame(false);
+    co->transform().setPosition({0, 3, -10});
+    frame();
+    EXPECT_EQ(quads(), before);
+    // Built on demand, it is the list a drawn frame makes of the same scene.
+    engine.buildDrawList();
+    const std::vector<float> built = quads();
+    EXPECT_NE(built, before);
+    engine.setDrawsEveryFrame(true);
+    frame();
+    EXPECT_EQ(quads(), built);
+}
+
+// Logs the pointer events it gets.
+class PointerProbe : public eng::Behaviour<PointerProbe> {
+public:
+    bool handlesPointer() const override { return true; }
+    void onPointerEnter() override { log("enter"); }
+    void onPointerExit() override { log("exit"); }
+    void onPointerDown() override { log("down"); }
+    void onPointerUp() override { log("up"); }
+
+private:
+    void log(const char* what) {
+        if (g_events) g_events->push_back(what);
+    }
+};
+
+TEST_F(EngineTest, APointerAtRestIsRoutedWhenItNextActs) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    eng::GameObject* c = s.create("canvas");
+    c->addComponent<eng::Canvas>();
+    c->addComponent<eng::RectTransform>();
+    eng::GameObject* target = s.create("target", c);
+    target->addComponent<eng::RectTransform>()->sizeDelta = {400, 400};
+    target->addComponent<eng::Image>();
+    target->addComponent<PointerProbe>();
+    s.finishBuild();
+    eng::RawInput rest;
+    rest.pointer = {540, 960};
+    engine.frame(1.f / 60, rest);
+    EXPECT_EQ(take(), (V{"enter"}));
+    EXPECT_EQ(engine.hovered(), target);
+    // Hidden under the resting pointer it is let go of; shown again, it hears nothing
+    // until the pointer acts, and then the enter comes before the press.
+    target->setActive(false);
+    engine.frame(1.f / 60, rest);
+    EXPECT_EQ(engine.hovered(), nullptr);
+    target->setActive(true);
+    for (int i = 0; i < 3; ++i) engine.frame(1.f / 60, rest);
+    EXPECT_EQ(take(), V{});
+    eng::RawInput down = rest;
+    down.pointerDown = down.pointerHeld = true;
+    engine.frame(1.f / 60, down);
+    EXPECT_EQ(take(), (V{"enter", "down"}));
+    eng::RawInput up = rest;
+    up.pointerUp = true;
+    engine.frame(1.f / 60, up);
+    EXPECT_EQ(take(), (V{"up"}));
+    // Moving away without a press is activity too: the leave comes at once.
+    eng::RawInput away;
+    away.pointer = {10, 10};
+    engine.frame(1.f / 60, away);
+    EXPECT_EQ(take(), (V{"exit"}));
+    EXPECT_FALSE(eng::Input::isPointerOverUI());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the platform tests: a fresh temporary folder per test and a
-// capture of the log lines written while it is alive.
+// Small helpers shared by the platform tests: a fresh temporary folder per test, a
+// capture of the log lines written while it is alive, and the numbers of a draw list.
 #include <limits.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/log.h"
 
 namespace eng::test {
@@ -87,5 +88,15 @@ private:
     std::mutex mutex_;
     std::vector<std::string> lines_;
 };
+
+// Every corner, source rectangle and colour of a list's items, to compare two lists whole.
+inline std::vector<float> drawnValues(const DrawList& list) {
+    std::vector<float> out;
+    for (const DrawItem& it : list.items) {
+        for (const Vec2& v : it.quad) out.insert(out.end(), {v.x, v.y});
+        out.insert(out.end(), {it.src.x, it.src.y, it.src.w, it.src.h, it.color.r, it.color.g, it.color.b, it.color.a});
+    }
+    return out;
+}
 
 }  // namespace eng::test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -132,6 +133,86 @@ TEST(NrbfReader, HandMadeBaseStreamIsValid) {
     ASSERT_TRUE(got.ok()) << got.error;
     ASSERT_TRUE((*got.city)[3]);
     EXPECT_EQ((*got.city)[3]->blocks->items, (std::vector<BuildingFloor>{{5.0f, -0.5f}, {5.0f, -0.5f}}));
+}
+
+// A city of one building on lot 0 whose list's array names the floors `refs` (slots in
+// order), the floor records written by `floors` after it.
+std::vector<uint8_t> oneBuilding(const std::vector<int32_t>& refs, const std::function<void(Stream&)>& floors) {
+    Stream s;
+    s.header(1).library(2, kLib).arrayOfClass(1, 10, "Building", 2).ref(3).nulls256(9);
+    s.classWithTypes(3, "Building", {"blocks", "pos", "style"}).u8(3).u8(0).u8(0);
+    s.str(listClass(kLib)).u8(8).u8(8).i32(2);
+    s.ref(4).i32(0).i32(1);
+    s.systemClassWithTypes(4, listClass(kLib), {"_items", "_size", "_version"}).u8(4).u8(0).u8(0);
+    s.str("BuildingFloor[]").i32(2).u8(8).u8(8);
+    s.ref(5).i32(static_cast<int32_t>(refs.size())).i32(7);
+    s.arrayOfClass(5, static_cast<int32_t>(refs.size()), "BuildingFloor", 2);
+    for (int32_t r : refs) s.ref(r);
+    floors(s);
+    return s.end().bytes;
+}
+
+// Floor records: the first with its class (size, pos), the rest taking their members from it.
+void floorRecords(Stream& s, int32_t classId, std::initializer_list<std::pair<int32_t, float>> floors) {
+    bool first = true;
+    for (auto [id, v] : floors) {
+        if (first)
+            s.classWithTypes(id, "BuildingFloor", {"size", "pos"}).u8(0).u8(0).u8(11).u8(11).i32(2);
+        else
+            s.classWithId(id, classId);
+        s.f32(v).f32(-v);
+        first = false;
+    }
+}
+
+TEST(NrbfReader, FloorsOfAnyIdsInAnyOrderAreRead) {
+    // Runs of ids one after the other, broken, backwards, shared, and under a second class
+    // with its members the other way round.
+    const std::vector<int32_t> refs = {10, 11, 12, 13, 20, 21, 40, 13, 30, 31, 32, 12, 50, 51};
+    const std::vector<uint8_t> bytes = oneBuilding(refs, [](Stream& s) {
+        floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}, {13, 4}, {21, 6}, {20, 5}, {30, 8}, {31, 9}, {32, 10}});
+        s.classWithTypes(40, "BuildingFloor", {"pos", "size"}).u8(0).u8(0).u8(11).u8(11).i32(2).f32(-7).f32(7);
+        s.classWithId(50, 40).f32(-11).f32(11).classWithId(51, 40).f32(-12).f32(12);
+    });
+    const CityReadResult got = read(bytes);
+    ASSERT_TRUE(got.ok()) << got.error;
+    std::vector<BuildingFloor> want;
+    for (float v : {1, 2, 3, 4, 5, 6, 7, 4, 8, 9, 10, 3, 11, 12}) want.push_back({v, -v});
+    EXPECT_EQ((*got.city)[0]->blocks->items, want);
+}
+
+TEST(NrbfReader, FloorsReadInBulkAreCheckedLikeAnyOther) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"a floor of a run used again by a string",
+         oneBuilding({10, 11, 12}, [](Stream& s) { floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}}); s.string(12, "x"); }),
+         "object id 12 used twice"},
+        {"a floor of a run written twice",
+         oneBuilding({10, 11, 12}, [](Stream& s) { floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}, {11, 4}}); }),
+         "object id 11 used twice"},
+        {"a run's floor of no finite size",
+         oneBuilding({10, 11, 12, 13}, [=](Stream& s) { floorRecords(s, 10, {{10, 1}, {11, 2}, {12, inf}, {13, 4}}); }),
+         "floor 2: size is not a finite number"},
+        {"a run that names one floor too many",
+         oneBuilding({10, 11, 12, 13}, [](Stream& s) { floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}}); }),
+         "floor 3 refers to object 13"},
+        {"a run of floors that are not floors",
+         oneBuilding({20, 21}, [](Stream& s) {
+             s.classWithTypes(20, "Skin", {"size", "pos"}).u8(0).u8(0).u8(11).u8(11).i32(2).f32(1).f32(1);
+             s.classWithId(21, 20).f32(1).f32(1);
+         }),
+         "floor 0 is an object of class \"Skin\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CityReadResult got = read(c.bytes);
+        EXPECT_FALSE(got.ok());
+        EXPECT_NE(got.error.find(c.reason), std::string::npos) << got.error;
+    }
 }
 
 // ---- bad input ----------------------------------------------------------------------------

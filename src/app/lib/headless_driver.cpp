@@ -435,6 +435,8 @@ int runHeadless(const Options& options) {
     eng::DataDirLock lock;
     if (!takeDataFolder(options.dataDir, lock)) return kExitUsage;
     eng::Engine engine;
+    // Frames are not drawn: a screenshot builds the list of the frame it shows.
+    engine.setDrawsEveryFrame(false);
     eng::HeadlessBackend backend(options.dt);
     if (!backend.init(options.width, options.height, error)) {
         printErrorLine(error);

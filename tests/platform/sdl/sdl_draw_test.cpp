@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <stb_image.h>
 
 #include <cmath>
@@ -62,6 +63,14 @@ protected:
     void draw() { backend.present(list); }
     uint32_t at(int x, int y) { return backend.pixel(x, y); }
     const SdlDraw::Stats& stats() { return backend.draw()->lastStats(); }
+    // How many pixels of the last frame differ from these (all of them if the sizes differ).
+    int pixelsUnlike(const std::vector<uint32_t>& want) {
+        if (want.size() != 200u * 200u) return 200 * 200;
+        int differ = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) differ += at(x, y) != want[size_t(y) * 200 + size_t(x)];
+        return differ;
+    }
 
     HeadlessBackend backend;
     DrawList list;
@@ -167,6 +176,111 @@ TEST_F(SdlDrawTest, BadItemsAreSkippedAndTheRestDrawn) {
     EXPECT_EQ(stats().items, 1u);
     // One line per bad texture, not one per frame.
     EXPECT_EQ(log.matching({"not drawn"}).size(), 2u);
+}
+
+// The pixels of one item drawn by SDL's software renderer as it is, without the clip:
+// the same target size, clear colour, texture format, blending and filtering as SdlDraw.
+std::vector<uint32_t> drawnUnclipped(const DrawItem& item, int w, int h) {
+    std::vector<uint32_t> out;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    const Texture& tex = *item.texture;
+    SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex.width,
+                                           tex.height)
+                       : nullptr;
+    if (t) {
+        std::vector<uint32_t> px = SdlDraw::bleedEdges(tex);
+        for (uint32_t& p : px) p = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_UpdateTexture(t, nullptr, px.data(), tex.width * 4);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        auto ch = [](float v) { return Uint8(std::lround(v * 255.f)); };
+        const SDL_Color c{ch(item.color.r), ch(item.color.g), ch(item.color.b), ch(item.color.a)};
+        const float tw = float(tex.width), th = float(tex.height);
+        const float u0 = item.src.x / tw, v0 = item.src.y / th;
+        const float u1 = (item.src.x + item.src.w) / tw, v1 = (item.src.y + item.src.h) / th;
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{item.quad[i].x, item.quad[i].y}, c, uv[i]};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, t, v, 4, idx, 6);
+        SDL_RenderPresent(r);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t p = static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
+                out.push_back(0xff000000u | ((p & 0xffu) << 16) | (p & 0xff00u) | ((p >> 16) & 0xffu));
+            }
+    }
+    if (t) SDL_DestroyTexture(t);
+    if (r) SDL_DestroyRenderer(r);
+    if (surface) SDL_FreeSurface(surface);
+    return out;
+}
+
+TEST_F(SdlDrawTest, QuadsOfOneColourCrossingTheEdgesAreClippedToTheSamePixels) {
+    auto earth = std::make_shared<Texture>(4, 4);
+    for (uint32_t& p : earth->pixels) p = 0xc0305a8au;  // one colour, partly transparent
+    auto corner = [](float x, float y, float w, float h) { return Rect{x, y, w, h}; };
+    // Far past every edge, past one or two, at fractions of a pixel, and wholly outside.
+    const Rect cases[] = {corner(-2340.4f, 120.3f, 5760.7f, 2400.2f), corner(-10.8f, -19.2f, 221.6f, 238.4f),
+                          corner(150.6f, 20.5f, 80.3f, 60.7f),        corner(-0.6f, -0.4f, 30.4f, 250.f),
+                          corner(20.25f, 185.75f, 100.5f, 19.5f),     corner(-500.f, -500.f, 400.f, 900.f)};
+    for (const Rect& r : cases) {
+        SCOPED_TRACE(testing::Message() << r.x << ", " << r.y << ", " << r.w << " x " << r.h);
+        const DrawItem item = quad(earth.get(), {0, 0, 4, 4}, r, Color(0.9f, 0.5f, 1, 0.8f));
+        list.items = {item};
+        draw();
+        EXPECT_EQ(stats().clipped, 1u);
+        EXPECT_EQ(pixelsUnlike(drawnUnclipped(item, 200, 200)), 0);
+    }
+    // Inside the target, or of more than one colour: drawn as they are.
+    list.items = {quad(earth.get(), {0, 0, 4, 4}, {10, 10, 50, 50}),
+                  quad(corners.get(), {0, 0, 32, 32}, {-100, -100, 400, 400})};
+    draw();
+    EXPECT_EQ(stats().clipped, 0u);
+    EXPECT_EQ(stats().items, 2u);
+}
+
+TEST_F(SdlDrawTest, QuadsOfRowsOfOneColourCrossingTheEdgesDrawTheSamePixelsUnscaled) {
+    auto sky = std::make_shared<Texture>(8, 64);  // a gradient down, partly transparent at the top
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 8; ++x)
+            sky->at(x, y) = uint32_t(std::min(255, 120 + y * 3)) << 24 | uint32_t(255 - y * 2) << 16 |
+                            uint32_t(y * 4) << 8 | uint32_t(30 + y);
+    auto corner = [](float x, float y, float w, float h) { return Rect{x, y, w, h}; };
+    // A sky a little larger than the target (as the camera's cover is), one past one edge
+    // only, taller than wide, from part of the texture, and wholly outside.
+    const struct {
+        Rect dst;
+        Rect src;
+        Color color;
+    } cases[] = {{corner(-2.04f, -3.92f, 204.08f, 207.84f), {0, 0, 8, 64}, Color(0.8f, 0.9f, 1, 1)},
+                 {corner(12.5f, -50.25f, 120.75f, 240.5f), {0, 0, 8, 64}, Color(1, 1, 1, 0.6f)},
+                 {corner(-30.3f, 40.6f, 300.9f, 90.1f), {2, 10, 4, 30}, Color(1, 0.5f, 0.25f, 1)},
+                 {corner(-0.6f, -0.4f, 30.4f, 250.f), {0, 0, 8, 64}, Color(1, 1, 1, 1)},
+                 {corner(-500.f, -500.f, 400.f, 900.f), {0, 0, 8, 64}, Color(1, 1, 1, 1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dst.x << ", " << c.dst.y << ", " << c.dst.w << " x " << c.dst.h);
+        const DrawItem item = quad(sky.get(), c.src, c.dst, c.color);
+        list.items = {item};
+        draw();
+        draw();  // again, from the column kept
+        EXPECT_EQ(stats().unscaled, &c == &cases[4] ? 0u : 1u);  // (nothing of the last is inside)
+        EXPECT_EQ(pixelsUnlike(drawnUnclipped(item, 200, 200)), 0);
+    }
+    // Only a few columns are kept, whatever the number of heights drawn (a zoom).
+    for (int i = 0; i < 20; ++i) {
+        list.items = {quad(sky.get(), {0, 0, 8, 64}, {-10, -10, 220, 220.f + float(i) * 7.3f})};
+        draw();
+        EXPECT_EQ(stats().unscaled, 1u);
+    }
+    EXPECT_LE(backend.draw()->keptColumns(), SdlDraw::kColumnsKept);
+    // Rows of more than one colour are drawn as they are.
+    list.items = {quad(corners.get(), {0, 0, 32, 32}, {-100, -100, 400, 400})};
+    draw();
+    EXPECT_EQ(stats().unscaled, 0u);
 }
 
 TEST(SdlDrawBleedTest, TransparentNeighboursTakeTheColourOfVisiblePixels) {

@@ -1,0 +1,86 @@
+#pragma once
+// The real game set up for benchmarks: a fresh data folder, an in-memory store, a fixed
+// seed, a 1080 x 1920 screen; and the quick ways to a tall tower and a full city.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/game_setup.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "run/player_manager.h"
+
+namespace bench {
+
+// One perfect cut at the end he walks to, then straight to his new height, without
+// waiting for the walk and the rise.
+inline void cutOnce(PlayerManager& pm) {
+    auto hp = pm.heroPosition();
+    float drillOffset = pm.drill->transform().position().x - hp.x;
+    float endX = pm.myBool ? pm.rightBoundary->transform().position().x - pm.perfectCriteria * 0.5f
+                           : pm.leftBoundary->transform().position().x + pm.perfectCriteria * 0.5f;
+    pm.transform().setPosition({endX - drillOffset, hp.y, hp.z});
+    pm.cutStep();
+    hp = pm.heroPosition();
+    float rise = pm.targetHeight - hp.y;
+    pm.transform().setPosition({hp.x, pm.targetHeight, hp.z});
+    if (auto* cam = eng::Camera::main()) cam->transform().translate({0, rise, 0});
+    pm.rowSnapStep();
+    pm.blocksNum = 1;  // one floor per cut keeps the count equal to the floors
+    pm.perfectStrike = 0;
+}
+
+// Lays `floors` rows the way cuts do.
+inline void buildTower(PlayerManager& pm, int floors) {
+    pm.firstMove = false;
+    pm.startGame();
+    for (int i = 0; i < floors; ++i) cutOnce(pm);
+}
+
+// The floors of a building as a run of that height leaves them: widths and centres vary.
+inline std::shared_ptr<FloorList> floorsOf(int floors) {
+    auto list = std::make_shared<FloorList>();
+    list->items.reserve(size_t(floors));
+    for (int i = 0; i < floors; ++i) list->add({5.6f / 0.3f - float(i % 7), 0.1f * float(i % 5)});
+    return list;
+}
+
+// Ten lots of `floors` floors each, drawn.
+inline void buildCity(PlayerManager& pm, int floors) {
+    for (int lot = 0; lot < kCityLots; ++lot) {
+        auto b = std::make_shared<Building>();
+        b->blocks = floorsOf(floors);
+        b->pos = lot;
+        b->style = int(pm.textures.empty() ? 0 : lot % int(pm.textures.size()));
+        pm.buildings[size_t(lot)] = b;
+        if (!pm.textures.empty()) pm.BuildABuilding(b, false, -1);
+    }
+}
+
+struct Game {
+    std::filesystem::path dir;
+    eng::Engine engine;
+    explicit Game(const char* name = "tovik-bench") {
+        eng::setLogToStderr(false);
+        dir = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(dir);
+        eng::Screen::width = 1080;
+        eng::Screen::height = 1920;
+        content::GameOptions o;
+        o.dataDir = dir.string();
+        o.seed = 7;
+        o.memoryStore = true;
+        std::string err;
+        if (!content::setupGame(engine, o, err)) std::abort();
+        for (int i = 0; i < 3; ++i) engine.frame(1.f / 60, {});
+    }
+    ~Game() { std::filesystem::remove_all(dir); }
+    PlayerManager& pm() const { return *PlayerManager::instance; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.f / 60, {});
+    }
+};
+
+}  // namespace bench
