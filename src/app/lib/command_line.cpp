@@ -98,7 +98,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.seed = uint64_t(n);
         } else if (name == "--autoplay") {
             if (!value(v)) return false;
-            if (!content::isAutoplayMode(v)) return bad(v, "a mode: perfect, human or floors:N");
+            if (!content::isAutoplayMode(v)) return bad(v, "a mode: perfect, human, floors:N or player:MS");
             out.autoplay = v;
         } else if (name == "--runs") {
             if (!value(v)) return false;
@@ -157,8 +157,12 @@ std::string helpText() {
         "  --autoplay MODE     the game plays itself: start, cuts, the fall, then sell or\n"
         "                      place the building (alternately), again. MODE: perfect (every\n"
         "                      cut perfect), human (a seeded spread around the beam's end),\n"
-        "                      floors:N (perfect to N floors, then a miss)\n"
-        "  --runs N            with --autoplay: stop after N runs (headless)\n"
+        "                      floors:N (perfect to N floors, then a miss), player:MS (a model\n"
+        "                      of a person: aims at the middle of the perfect zone with\n"
+        "                      Gaussian timing noise of MS ms, no tap within 150 ms of the last)\n"
+        "  --runs N            with --autoplay: stop after N runs (headless) and print a line\n"
+        "                      per run, then \"summary: runs=N median_floors=M p_streak3=P\"\n"
+        "                      (P: the share of runs with three perfect cuts in a row)\n"
         "  --screenshot FILE   write the last frame as a PNG at exit\n"
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"

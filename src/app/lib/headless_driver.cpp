@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/lib/on_screen.h"
+#include "content/auto_player.h"
 #include "content/game_setup.h"
 #include "content/state_dump.h"
 #include "platform/camera.h"
@@ -425,6 +426,7 @@ int runHeadless(const Options& options) {
     }
     if (!options.autoplay.empty() && !hasScript) {
         RunResult run = runAutoplay(engine, backend, options.frames, options.runs);
+        if (options.runs) std::fputs(content::autoplayReport().c_str(), stdout);
         std::string why;
         if (!writeOutputs(engine, backend, options, run.frames, why)) {
             std::fprintf(stderr, "tovik: %s\n", why.c_str());
