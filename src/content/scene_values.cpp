@@ -74,6 +74,15 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
         if (!(f.aRes > f.bRes)) in.fail("screenFit.aRes", "must be above screenFit.bRes");
         if (r.endOffset < r.drillOffset) in.fail("run.endOffset", "must be at or ahead of run.drillOffset");
         if (r.speed <= 0) in.fail("run.speed", "must be above 0");
+        // The perfect zone: the drill nearer than perfectCriteria to the beam's end, and not
+        // so near that the end point has passed it (the hero falls there).
+        const float fallAt = r.endOffset - r.drillOffset;
+        if (!(r.perfectCriteria > fallAt))
+            in.fail("run.perfectCriteria", "must be above run.endOffset - run.drillOffset (no cut could be perfect)");
+        // The first-move hint holds the hero with his drill inside that zone.
+        const float hintGap = r.rightBoundary - (r.firstMovePos + r.drillOffset);
+        if (!(hintGap >= fallAt && hintGap < r.perfectCriteria))
+            in.fail("run.firstMovePos", "must stop the drill inside the perfect zone at the right end");
         if (r.floorHeight <= 0) in.fail("run.floorHeight", "must be above 0");
         if (r.upVector.y <= 0) in.fail("run.upVector", "must point up");
     }

@@ -1,5 +1,6 @@
 // The core of play: the hero's walk along the beam, the cut, the rise of a new floor and
 // the floor records the run's building is later drawn from.
+#include <algorithm>
 #include <cmath>
 
 #include "audio/sound_maker.h"
@@ -26,6 +27,9 @@ void PlayerManager::walkStep() {
         return;
     }
     float step = speedMultiplyer * speed * eng::Time::deltaTime() / PlayerManager::kMotionTick;
+    // The hint holds him exactly at its mark, whatever the frame time, so the drill stands in
+    // the perfect zone.
+    if (firstMove && firstMovePos && myBool) step = std::min(step, xOf(firstMovePos) - hero.x);
     // The art faces -x: walking towards +x mirrors it.
     eng::Vec3 scale = transform().localScale();
     if (myBool) {
