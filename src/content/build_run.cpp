@@ -2,6 +2,7 @@
 #include <random>
 
 #include "audio/sound_maker.h"
+#include "content/build_effects.h"
 #include "content/build_parts.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -300,6 +301,7 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
     screenFit(*pm, v.fit);
     heightMeter(s, camObj, v.fit, pics, *pm);
     soundSources(s, v, a);
+    buildRunEffects(s, v, a, *pm);
 }
 
 }  // namespace content

@@ -35,7 +35,7 @@ Bounds SpriteRenderer::worldBounds() const {
     const Affine& m = transform().localToWorld();
     if (!sprite_) return boundsOf(m, {0, 0}, {0, 0});
     Vec2 sz = sprite_->size();
-    Vec2 lo{-sprite_->pivot.x * sz.x, -sprite_->pivot.y * sz.y};
+    Vec2 lo{-sprite_->pivot.x * sz.x + offset.x, -sprite_->pivot.y * sz.y + offset.y};
     return boundsOf(m, lo, {lo.x + sz.x, lo.y + sz.y});
 }
 
@@ -43,7 +43,7 @@ void SpriteRenderer::emit(DrawList& out, const Camera& cam) const {
     if (!sprite_ || !sprite_->texture || color.a <= 0) return;
     const Affine& m = transform().localToWorld();
     Vec2 sz = sprite_->size();
-    Vec2 lo{-sprite_->pivot.x * sz.x, -sprite_->pivot.y * sz.y};
+    Vec2 lo{-sprite_->pivot.x * sz.x + offset.x, -sprite_->pivot.y * sz.y + offset.y};
     Vec2 hi{lo.x + sz.x, lo.y + sz.y};
     if (flipX) std::swap(lo.x, hi.x);
     DrawItem it;

@@ -12,6 +12,7 @@ public:
     void setSprite(SpritePtr s);
     Color color = Color::white();
     bool flipX = false;
+    Vec2 offset{0, 0};  // local units the picture is drawn off the pivot (a bob); no effect on the object
 
     Bounds worldBounds() const override;
     void emit(DrawList& out, const Camera& cam) const override;

@@ -84,7 +84,12 @@ void PlayerManager::cutStep() {
     myBool = !walkedRight;
     eng::GameObject* cutSide = walkedRight ? rightBoundary : leftBoundary;
     const float drillX = xOf(drill);
-    if (std::fabs(xOf(cutSide) - drillX) < perfectCriteria) {
+    const bool perfect = std::fabs(xOf(cutSide) - drillX) < perfectCriteria;
+    ++cutCount;
+    lastCutPoint = {drillX, metalPart->transform().position().y};
+    lastCutPerfect = perfect;
+    lastCutWalkedRight = walkedRight;
+    if (perfect) {
         // Perfect: nothing falls off (the streaks may widen the beam).
         handlePerfect();
         if (piece) scene->destroy(piece);

@@ -101,6 +101,11 @@ public:
     eng::GameObject* firstMoveText = nullptr;  // the first-move hint (scene; shown by walk, hidden by cut)
     Sound drillSound = Sound::NormalHit;       // sound of every cut (the worn drill item)
     float maxYPosition = 0;  // hero's y below which the camera rises at half pace (SetCameraSize)
+    // What the latest cut did, for the effects that play on it (sparks, recoil, camera kick).
+    int cutCount = 0;              // cuts made since the scene loaded; effects watch it change (cut)
+    eng::Vec2 lastCutPoint;        // where the latest cut drilled: the drill's x, the beam's y (cut)
+    bool lastCutPerfect = false;   // the latest cut was perfect (cut)
+    bool lastCutWalkedRight = true;  // the latest cut was made walking towards +x (cut)
 
     /// Moves the hero along the beam, or holds him at the first-move hint.
     void walkStep();

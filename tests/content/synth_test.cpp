@@ -445,7 +445,7 @@ TEST(SoundNames, EveryEnumeratorByName) {
     const char* expected[kSoundCount] = {"metal",      "score",     "money",     "fall",       "click",
                                          "popUp",      "novaZgrada", "falling",  "music",      "NormalHit",
                                          "TrophyHit",  "ZombieHit", "FlameHit",  "Plane",      "chestBop",
-                                         "ChestOpenNormal", "ChestOpenLegendary", "ChestOpenOwned"};
+                                         "ChestOpenNormal", "ChestOpenLegendary", "ChestOpenOwned", "doubleRows"};
     for (int i = 0; i < kSoundCount; ++i) EXPECT_STREQ(soundName(Sound(i)), expected[i]) << i;
     // Scene values name their sounds, so a name picks exactly one slot.
     std::set<std::string> names;

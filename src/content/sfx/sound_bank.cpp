@@ -678,6 +678,24 @@ Buffer musicLoop() {
 }
 
 // ---------------------------------------------------------------------------
+// Streaks
+
+// Rows double: a quick rising pair of bright bells over a short whoosh, a fifth apart.
+Buffer doubleChime() {
+    constexpr double kLen = 0.8;
+    Buffer b(size_t(samplesFor(kLen)), 0.f);
+    Buffer whoosh = whiteNoise(0.25, 1801, 0.5f);
+    bandPass(whoosh, 2400.f, 0.7f);
+    applyAdsr(whoosh, {.attack = 0.12f, .decay = 0.05f, .sustain = 0.6f, .release = 0.08f});
+    mixAt(b, whoosh, 0, 0.35f);
+    mixAtSeconds(b, bell(midiToHz(79.f), 0.22f, 0.6, 2.f), 0.0);   // G5
+    mixAtSeconds(b, bell(midiToHz(86.f), 0.28f, 0.6, 2.f), 0.09);  // D6
+    mixAtSeconds(b, bell(midiToHz(91.f), 0.3f, 0.6, 1.6f), 0.18);  // G6
+    reverb(b, 0.35f, 0.4f, 0.2f, 0.25);
+    return b;
+}
+
+// ---------------------------------------------------------------------------
 // The slots
 
 // How a slot's clip is made: the synthesis, then `finished` with the slot's volume (the
@@ -709,6 +727,7 @@ constexpr SlotClip kSlotClips[] = {
     {Sound::ChestOpenNormal, chestOpenNormal, 0.7f, 0.1},
     {Sound::ChestOpenLegendary, chestOpenLegendary, 0.75f, 0.1},
     {Sound::ChestOpenOwned, chestOpenOwned, 0.55f, 0.05},
+    {Sound::doubleRows, doubleChime, 0.5f, 0.1},
 };
 
 static_assert(std::size(kSlotClips) == size_t(kSoundCount), "every sound slot has its clip in kSlotClips");

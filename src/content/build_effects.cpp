@@ -1,0 +1,112 @@
+#include "content/build_effects.h"
+
+#include "content/art/run_art.h"
+#include "content/ui_factory.h"
+#include "content/ui_style.h"
+#include "platform/sprite_renderer.h"
+#include "run/beam_slide.h"
+#include "run/camera_kick.h"
+#include "run/cut_sparks.h"
+#include "run/double_flash.h"
+#include "run/dust_puffs.h"
+#include "run/hero_motion.h"
+#include "run/hint_pointer.h"
+#include "run/perfect_pop.h"
+#include "run/piece_landing.h"
+#include "run/player_manager.h"
+#include "run/row_squash.h"
+
+namespace content {
+
+namespace {
+
+// Sparks at the drill and the dust of the whole run.
+void sparksAndDust(eng::Scene& s, const GameAssets& a) {
+    s.create("dustPuffs")->addComponent<DustPuffs>()->sprite = whole(a.effects.dust);
+    s.create("cutSparks")->addComponent<CutSparks>()->sprite = whole(a.effects.spark);
+}
+
+void cameraKick(eng::Scene& s) {
+    if (eng::GameObject* cam = s.findAny("Main Camera")) cam->addComponent<CameraKick>();
+}
+
+// A cut-off piece stops on the grass line of the ground strip.
+void pieceLanding(const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+    if (!pm.metalPieceTemplate || !a.run.ground) return;
+    const float groundCentre = v.run.groundY - 1.1f, groundScale = 1.2f;  // as the ground strip is laid
+    const float grassFromCentre = (float(a.run.ground->height) / 2 - float(art::RunArt::kGroundGrassY)) / 100.f;
+    pm.metalPieceTemplate->addComponent<PieceLanding>()->groundY = groundCentre + grassFromCentre * groundScale;
+}
+
+void rowEffects(eng::Scene& s) {
+    eng::GameObject* rows = s.create("rowEffects");
+    rows->addComponent<RowSquash>();
+    rows->addComponent<BeamSlide>();
+}
+
+void hintPointer(eng::Scene& s, const GameAssets& a) {
+    eng::GameObject* o = s.create("firstMovePointer");
+    o->transform().setPosition({0, 0, -2});
+    auto* sr = o->addComponent<eng::SpriteRenderer>();
+    sr->setSprite(eng::Sprite::whole(a.effects.pointer, {0.5f, 0.f}));
+    sr->sortingOrder = 12;
+    sr->color.a = 0;
+    o->addComponent<HintPointer>();
+}
+
+// The hero's bob, belt, cut motion and standing pose.
+void heroMotion(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
+    auto* motion = pm.gameObject()->addComponent<HeroMotion>();
+    for (const auto& skin : a.run.skins) motion->idleSprites.push_back(skin.idle ? whole(skin.idle) : nullptr);
+    eng::GameObject* body = s.create("standingBody", pm.gameObject());
+    motion->standingBody = body->addComponent<eng::SpriteRenderer>();
+    motion->standingBody->sortingOrder = 5;
+    motion->standingBody->color.a = 0;
+    eng::GameObject* belt = s.create("toolBelt", pm.gameObject());
+    // At the hip, a little behind the front (the art faces -x), frame pixels to world units.
+    belt->transform().setLocalPosition({0.08f, (a.run.frameSize.y / 2 - 112.f) / 100.f, 0});
+    belt->transform().setLocalScale({0.62f, 0.62f, 1});
+    auto* sr = belt->addComponent<eng::SpriteRenderer>();
+    sr->setSprite(eng::Sprite::whole(a.effects.toolBelt, {0.5f, 1.f}));
+    sr->sortingOrder = 6;
+    motion->toolBelt = belt;
+}
+
+}  // namespace
+
+void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+    sparksAndDust(s, a);
+    cameraKick(s);
+    pieceLanding(v, a, pm);
+    rowEffects(s);
+    hintPointer(s, a);
+    heroMotion(s, a, pm);
+}
+
+namespace {
+
+// "Perfect!" grows with the streak and pops on every perfect cut.
+void perfectPop(PlayerManager& pm) {
+    if (!pm.perfectText) return;
+    auto* pop = pm.perfectText->gameObject()->addComponent<PerfectPop>();
+    pop->baseFontSize = pm.perfectText->fontSize;
+}
+
+// "Double!" over the tower the moment rows double.
+void doubleFlash(eng::GameObject* normal) {
+    eng::GameObject* holder = uiObject(normal, "doubleFlash", at({0.5f, 0.7f}, {0, 0}, {800, 200}));
+    auto* words = label(holder, "doubleText", fill(), "Double!", 130, kGold);
+    words->outlineWidth = 8;
+    words->gameObject()->setActive(false);
+    holder->addComponent<DoubleFlash>()->baseFontSize = 130;
+}
+
+}  // namespace
+
+void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm) {
+    (void)a;
+    perfectPop(pm);
+    doubleFlash(normal);
+}
+
+}  // namespace content
