@@ -171,6 +171,8 @@ void AutoPlayer::update() {
             return;
         }
         bestStreak_ = std::max(bestStreak_, pm->strike);
+        // It never watches the continue ad: "No thanks" at once.
+        if (pm->isFalling && isShown(pm->fallPanel)) eng::Bindings::invoke("declineContinue", std::nullopt);
         if (pm->isFalling || !pm->started) return;
         if (mode == Mode::Player) {
             playerModelStep(*pm);

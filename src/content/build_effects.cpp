@@ -5,6 +5,7 @@
 #include "content/ui_style.h"
 #include "platform/sprite_renderer.h"
 #include "run/beam_slide.h"
+#include "run/continue_countdown.h"
 #include "run/camera_kick.h"
 #include "run/cut_sparks.h"
 #include "run/double_flash.h"
@@ -107,6 +108,51 @@ void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager
     (void)a;
     perfectPop(pm);
     doubleFlash(normal);
+}
+
+namespace {
+
+eng::GameObject* findChild(eng::GameObject* o, const std::string& name) {
+    if (!o) return nullptr;
+    for (eng::GameObject* c : o->children()) {
+        if (c->name() == name) return c;
+        if (eng::GameObject* f = findChild(c, name)) return f;
+    }
+    return nullptr;
+}
+
+// A ring of pips at the offer's top right, with the seconds in the middle.
+void countdownRing(eng::GameObject* box, const GameAssets& a) {
+    eng::GameObject* ring = uiObject(box, "offerCountdown", at({1, 1}, {-120, -150}, {200, 200}));
+    auto* back = ring->addComponent<eng::Image>();
+    back->sprite = whole(a.effects.pip);
+    back->color = {0.23f, 0.16f, 0.13f, 0.85f};
+    back->raycastTarget = false;
+    auto* countdown = ring->addComponent<ContinueCountdown>();
+    constexpr int kPips = 20;
+    for (int i = 0; i < kPips; ++i) {
+        const float angle = float(i) / kPips * 6.2831853f;
+        auto* pip = uiImage(ring, "pip", at({0.5f, 0.5f}, {std::sin(angle) * 78.f, std::cos(angle) * 78.f}, {28, 28}),
+                            whole(a.effects.pip));
+        pip->raycastTarget = false;
+        countdown->pips.push_back(pip);
+    }
+    countdown->seconds = label(ring, "offerSeconds", inset(30, 30, 30, 30), "3", 70);
+}
+
+// Below the offer: the way to say no, ending the run at once.
+void noThanks(eng::GameObject* root, const GameAssets& a) {
+    textButton(root, "noThanksButton", at({0.5f, 0.5f}, {0, -430}, {460, 140}), a.ui, art::UiArt::kGrey,
+               "No thanks", "declineContinue", std::nullopt, 56);
+}
+
+}  // namespace
+
+void buildOfferCountdown(const GameAssets& a, PlayerManager& pm) {
+    eng::GameObject* button = findChild(pm.fallPanel, "continueButton");
+    if (!button || !button->parent()) return;
+    countdownRing(button->parent(), a);
+    noThanks(pm.fallPanel, a);
 }
 
 }  // namespace content

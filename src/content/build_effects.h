@@ -15,5 +15,7 @@ namespace content {
 void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm);
 // After the run's screen is built (build_ui.cpp), on its normal panel.
 void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm);
+// The continue offer's countdown ring and its "No thanks" (on the offer build_ui.cpp made).
+void buildOfferCountdown(const GameAssets& a, PlayerManager& pm);
 
 }  // namespace content

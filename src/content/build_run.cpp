@@ -181,6 +181,8 @@ void runController(PlayerManager& pm, const SceneValues::Run& run, const RunPict
     pm.saveIncrese = run.saveIncrese;
     pm.startPerfectTimer = run.startPerfectTimer;
     pm.startFallingCounter = run.startFallingCounter;
+    pm.offerSeconds = run.offerSeconds;
+    pm.offerTimeScale = run.offerTimeScale;
     pm.rewardGoals = run.rewardGoals;
     pm.deathsGoal = run.deathsGoal;
 }

@@ -162,6 +162,7 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     continueOffer(canvas, ui, pm);
     gameOverPanel(canvas, ui, pm);
     buildRunFlashes(normal, a, pm);
+    buildOfferCountdown(a, pm);
 
     // The replay component of the scene.
     s.create("Events")->addComponent<Events>();

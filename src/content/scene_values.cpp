@@ -23,6 +23,8 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
     r.saveIncrese = in.num("run.saveIncrese");
     r.startPerfectTimer = in.num("run.startPerfectTimer");
     r.startFallingCounter = in.num("run.startFallingCounter");
+    r.offerSeconds = in.num("run.offerSeconds");
+    r.offerTimeScale = in.num("run.offerTimeScale");
     r.countMode = in.boolean("run.countMode");
     r.blockTextures = in.integer("run.blockTextures");
     r.pieceFallingSpeed = in.vec3("run.fallingPiece.fallingSpeed");
@@ -84,6 +86,8 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
         if (!(hintGap >= fallAt && hintGap < r.perfectCriteria))
             in.fail("run.firstMovePos", "must stop the drill inside the perfect zone at the right end");
         if (r.floorHeight <= 0) in.fail("run.floorHeight", "must be above 0");
+        if (!(r.offerSeconds >= 2.5f)) in.fail("run.offerSeconds", "must give the player at least 2.5 s to decide");
+        if (!(r.offerTimeScale > 0 && r.offerTimeScale <= 1)) in.fail("run.offerTimeScale", "must lie in (0, 1]");
         if (r.upVector.y <= 0) in.fail("run.upVector", "must point up");
     }
     return in.ok();

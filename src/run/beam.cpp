@@ -27,6 +27,8 @@ void PlayerManager::walkStep() {
         return;
     }
     float step = speedMultiplyer * speed * eng::Time::deltaTime() / PlayerManager::kMotionTick;
+    // A falling hero drifts at the fall's pace (slowly while the continue offer waits).
+    if (isFalling) step *= fallTimeScale();
     // The hint holds him exactly at its mark, whatever the frame time, so the drill stands in
     // the perfect zone.
     if (firstMove && firstMovePos && myBool) step = std::min(step, xOf(firstMovePos) - hero.x);

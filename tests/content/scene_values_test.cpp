@@ -36,6 +36,8 @@ TEST(SceneValues, BrokenValuesNameTheirField) {
         {"/run/perfectCriteria", 0.01, "run.perfectCriteria"},  // below the fall point: never perfect
         {"/run/firstMovePos", 1.3, "run.firstMovePos"},         // the hint would hold him short of perfect
         {"/run/firstMovePos", 2.3, "run.firstMovePos"},         // ...or past the fall point
+        {"/run/offerSeconds", 1.0, "run.offerSeconds"},          // too short to decide
+        {"/run/offerTimeScale", 0.0, "run.offerTimeScale"},
     };
     for (auto& c : cases) {
         nlohmann::json j = shippedSceneJson();
