@@ -16,6 +16,7 @@
 #include "run/piece_landing.h"
 #include "run/player_manager.h"
 #include "run/row_squash.h"
+#include "run/score.h"
 
 namespace content {
 
@@ -102,12 +103,23 @@ void doubleFlash(eng::GameObject* normal) {
     holder->addComponent<DoubleFlash>()->baseFontSize = 130;
 }
 
+// The "Jump" button's own counter (Space or Enter), a small badge under the coins that
+// shows from the first press on.
+void jumpCounter(eng::GameObject* normal, const GameAssets& a) {
+    auto* badge = uiImage(normal, "jumpCounter", at({0, 1}, {70, -200}, {200, 90}, {0, 1}),
+                          sliced(a.ui.overlayPanel, art::UiArt::kPanelBorder), {1, 1, 1, 0.85f});
+    auto* count = label(badge->gameObject(), "jumpCount", inset(10, 5, 10, 5), "0", 56);
+    badge->gameObject()->setActive(false);
+    auto* score = normal->scene()->create("Score")->addComponent<Score>();
+    score->countText = count;
+}
+
 }  // namespace
 
 void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm) {
-    (void)a;
     perfectPop(pm);
     doubleFlash(normal);
+    jumpCounter(normal, a);
 }
 
 namespace {
