@@ -3,6 +3,7 @@
 #include "content/art/run_art.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
+#include "platform/font.h"
 #include "platform/sprite_renderer.h"
 #include "run/beam_slide.h"
 #include "run/continue_countdown.h"
@@ -98,6 +99,7 @@ void perfectPop(PlayerManager& pm) {
 void doubleFlash(eng::GameObject* normal) {
     eng::GameObject* holder = uiObject(normal, "doubleFlash", at({0.5f, 0.7f}, {0, 0}, {800, 200}));
     auto* words = label(holder, "doubleText", fill(), "Double!", 130, kGold);
+    words->face = eng::displayFont();
     words->outlineWidth = 8;
     words->gameObject()->setActive(false);
     holder->addComponent<DoubleFlash>()->baseFontSize = 130;
@@ -112,11 +114,24 @@ void jumpCounter(eng::GameObject* normal, const GameAssets& a) {
     badge->gameObject()->setActive(false);
     auto* score = normal->scene()->create("Score")->addComponent<Score>();
     score->countText = count;
+    count->face = eng::displayFont();
+}
+
+
+// The counters and the flashes in the display face.
+void displayFace(PlayerManager& pm) {
+    const auto face = eng::displayFont();
+    std::vector<eng::Text*> texts = {pm.countText, pm.perfectText};
+    for (auto* list : {&pm.highscoreTexts, &pm.moneyTexts, &pm.diamondTexts})
+        texts.insert(texts.end(), list->begin(), list->end());
+    for (eng::Text* t : texts)
+        if (t) t->face = face;
 }
 
 }  // namespace
 
 void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm) {
+    displayFace(pm);
     perfectPop(pm);
     doubleFlash(normal);
     jumpCounter(normal, a);

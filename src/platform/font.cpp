@@ -277,4 +277,28 @@ std::shared_ptr<Font> defaultFont() {
     return font;
 }
 
+std::shared_ptr<Font> displayFont() {
+    // Loaded once for the process, as the default font is.
+    static std::once_flag once;
+    static std::shared_ptr<Font> font;
+    std::call_once(once, [] {
+        const std::string name = "Dosis-ExtraBold.otf";
+        const std::string candidates[] = {
+            "/usr/share/fonts/opentype/dosis/" + name,
+            "/usr/share/fonts/dosis/" + name,
+            executableDir() + "/fonts/" + name,
+            "fonts/" + name,
+        };
+        for (const auto& path : candidates) {
+            std::ifstream probe(path, std::ios::binary);
+            if (!probe) continue;
+            font = Font::load(path, 64.f);
+            if (font) return;
+        }
+        logLine("font: Dosis ExtraBold not found; titles use the default font");
+        font = defaultFont();
+    });
+    return font;
+}
+
 }  // namespace eng

@@ -107,7 +107,7 @@ void Image::emitUI(DrawList& out, const Rect& r, float scale) const {
 }
 
 void Text::emitUI(DrawList& out, const Rect& r, float scale) const {
-    auto font = defaultFont();
+    auto font = face ? face : defaultFont();
     if (!font || text_.empty() || color.a <= 0) return;
     float px = fontSize * scale;
     // Split into lines: explicit breaks, then wrapping by width.
