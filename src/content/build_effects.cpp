@@ -6,6 +6,12 @@
 #include "platform/font.h"
 #include "platform/sprite_renderer.h"
 #include "run/beam_slide.h"
+#include "run/cloud_drift.h"
+#include "run/logo_drop.h"
+#include "run/night_skyline.h"
+#include "run/run_fade.h"
+#include "run/star_field.h"
+#include "run/tower_thumbnail.h"
 #include "run/continue_countdown.h"
 #include "run/camera_kick.h"
 #include "run/cut_sparks.h"
@@ -22,6 +28,15 @@
 namespace content {
 
 namespace {
+
+eng::GameObject* findChild(eng::GameObject* o, const std::string& name) {
+    if (!o) return nullptr;
+    for (eng::GameObject* c : o->children()) {
+        if (c->name() == name) return c;
+        if (eng::GameObject* f = findChild(c, name)) return f;
+    }
+    return nullptr;
+}
 
 // Sparks at the drill and the dust of the whole run.
 void sparksAndDust(eng::Scene& s, const GameAssets& a) {
@@ -75,6 +90,32 @@ void heroMotion(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
     motion->toolBelt = belt;
 }
 
+// Stars that come out high up (and with the night backdrop), the night's own skyline, and the
+// clouds' drift.
+void skyAndNight(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+    eng::GameObject* night = pm.backgrounds.size() > 2 ? pm.backgrounds[2] : nullptr;
+    eng::GameObject* stars = s.create("stars");
+    stars->transform().setPosition({0, 0, 49});
+    auto* sr = stars->addComponent<eng::SpriteRenderer>();
+    sr->setSprite(whole(a.effects.stars));
+    sr->sortingOrder = -95;
+    stars->addComponent<StarField>()->nightSky = night;
+    eng::GameObject* skyline = s.create("nightSkyline");
+    for (int k = -1; k <= 1; ++k) {
+        eng::GameObject* piece = s.create("nightCity", skyline);
+        piece->transform().setPosition({float(k) * 10.2f, v.run.groundY + 1.5f, 30});
+        auto* psr = piece->addComponent<eng::SpriteRenderer>();
+        psr->setSprite(whole(a.effects.nightCity));
+        psr->sortingOrder = -79;
+    }
+    skyline->setActive(false);
+    auto* nightSkyline = s.create("nightLighting")->addComponent<NightSkyline>();
+    nightSkyline->nightSky = night;
+    nightSkyline->skyline = skyline;
+    nightSkyline->daySilhouettes = pm.backgroundBuildings;
+    s.create("cloudDrift")->addComponent<CloudDrift>()->clouds = s.findAll("cloud");
+}
+
 }  // namespace
 
 void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
@@ -84,9 +125,36 @@ void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a, P
     rowEffects(s);
     hintPointer(s, a);
     heroMotion(s, a, pm);
+    skyAndNight(s, v, a, pm);
 }
 
 namespace {
+
+// The five round buttons fade while a run is under way.
+void fadingButtons(eng::GameObject* normal) {
+    auto* fade = normal->addComponent<RunFade>();
+    for (const char* name : {"soundMenuBtn", "unitBtn", "shopBtn", "cityBtn", "chestBtn"})
+        if (eng::GameObject* b = findChild(normal, name)) fade->faded.push_back(b);
+}
+
+// The title: the logo drops in whenever it shows.
+void titleLogo(PlayerManager& pm) {
+    if (pm.logo) pm.logo->addComponent<LogoDrop>();
+}
+
+// The game-over panel: the tower just built, small, beside "Earned".
+void towerThumbnail(PlayerManager& pm) {
+    if (!pm.earnedText || !pm.earnedText->gameObject()->parent()) return;
+    eng::GameObject* box = pm.earnedText->gameObject()->parent();
+    eng::GameObject* holder = uiObject(box, "towerThumbnail", at({0.5f, 0.7f}, {-345, -20}, {130, 200}));
+    auto* thumb = holder->addComponent<TowerThumbnail>();
+    for (int i = 0; i < TowerThumbnail::kMaxBars; ++i) {
+        auto* bar = uiImage(holder, "floorBar", at({0.5f, 0}, {0, 0}, {10, 4}, {0.5f, 0}), nullptr);
+        bar->raycastTarget = false;
+        bar->gameObject()->setActive(false);
+        thumb->bars.push_back(bar);
+    }
+}
 
 // "Perfect!" grows with the streak and pops on every perfect cut.
 void perfectPop(PlayerManager& pm) {
@@ -132,21 +200,15 @@ void displayFace(PlayerManager& pm) {
 
 void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm) {
     displayFace(pm);
+    fadingButtons(normal);
+    titleLogo(pm);
+    towerThumbnail(pm);
     perfectPop(pm);
     doubleFlash(normal);
     jumpCounter(normal, a);
 }
 
 namespace {
-
-eng::GameObject* findChild(eng::GameObject* o, const std::string& name) {
-    if (!o) return nullptr;
-    for (eng::GameObject* c : o->children()) {
-        if (c->name() == name) return c;
-        if (eng::GameObject* f = findChild(c, name)) return f;
-    }
-    return nullptr;
-}
 
 // A ring of pips at the offer's top right, with the seconds in the middle.
 void countdownRing(eng::GameObject* box, const GameAssets& a) {
