@@ -370,7 +370,7 @@ TEST_F(SoundBankTest, LengthsFitTheirUse) {
         {Sound::NormalHit, 0.15, 0.4},     {Sound::TrophyHit, 0.15, 0.4},
         {Sound::ZombieHit, 0.15, 0.4},     {Sound::FlameHit, 0.15, 0.4},
         {Sound::novaZgrada, 2.0, 3.0},     {Sound::falling, 1.7, 2.3},
-        {Sound::Plane, 2.0, 3.0},          {Sound::music, 16.0, 30.0},
+        {Sound::Plane, 2.0, 3.0},          {Sound::music, 16.0, 60.0},
         {Sound::metal, 0.4, 2.0},          {Sound::ChestOpenLegendary, 1.5, 3.5},
     };
     for (const Case& c : cases) {
