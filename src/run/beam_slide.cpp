@@ -22,7 +22,7 @@ void BeamSlide::update() {
             fromRight_ = lastRight_;
             toLeft_ = left;
             toRight_ = right;
-            age_ = 0;
+            age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
         }
     }
     lastLeft_ = left;

@@ -12,7 +12,7 @@ void CameraKick::update() {
     if (!cam || !pm) return;
     if (pm->cutCount != seenCuts_) {
         seenCuts_ = pm->cutCount;
-        if (!pm->lastCutPerfect) age_ = 0;
+        if (!pm->lastCutPerfect) age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
     }
     eng::Vec2 want{0, 0};
     if (age_ < kSeconds) {

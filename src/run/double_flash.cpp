@@ -12,7 +12,7 @@ void DoubleFlash::update() {
     const PlayerManager* pm = PlayerManager::instance;
     if (!pm) return;
     if (pm->blocksNum == 2 && lastBlocks_ != 2) {
-        age_ = 0;
+        age_ = -eng::Time::deltaTime();  // this frame shows its first moment
         SoundMaker::play(Sound::doubleRows);
     }
     lastBlocks_ = pm->blocksNum;

@@ -45,7 +45,7 @@ void HeroMotion::update() {
     // The cut: the body bites towards the cut end and dips, then recoils away and settles.
     if (pm->cutCount != seenCuts_) {
         seenCuts_ = pm->cutCount;
-        cutAge_ = 0;
+        cutAge_ = -dt;  // the cut's frame shows its first moment
         beltSpeed_ += pm->lastCutWalkedRight ? -260.f : 260.f;
     }
     if (cutAge_ < kCutSeconds) {
@@ -62,9 +62,14 @@ void HeroMotion::update() {
     // The belt swings as a damped pendulum driven by the walk (and kicked by each cut).
     if (toolBelt) {
         const float drive = (!standing_ && !pm->isFalling) ? 16.f * std::sin(walkPhase_) : 0.f;
-        const float accel = -90.f * (beltAngle_ - drive) - 7.f * beltSpeed_;
-        beltSpeed_ += accel * dt;
-        beltAngle_ += beltSpeed_ * dt;
+        // In short fixed steps, so the swing is the same at any frame rate.
+        constexpr float kStep = 1.f / 240;
+        for (float left = dt; left > 1e-6f; left -= kStep) {
+            const float h = std::min(kStep, left);
+            const float accel = -90.f * (beltAngle_ - drive) - 7.f * beltSpeed_;
+            beltSpeed_ += accel * h;
+            beltAngle_ += beltSpeed_ * h;
+        }
         beltAngle_ = std::clamp(beltAngle_, -40.f, 40.f);
         toolBelt->transform().setLocalEulerAngles({0, 0, beltAngle_});
     }

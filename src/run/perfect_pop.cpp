@@ -22,7 +22,7 @@ void PerfectPop::update() {
         seenCuts_ = pm->cutCount;
         if (pm->lastCutPerfect) {
             text->setText(textFor(pm->strike));
-            age_ = 0;
+            age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
         }
     }
     float pop = 1;

@@ -15,7 +15,7 @@ void RowSquash::update() {
         // The rise just ended: the beam under the hero lands.
         if (row_ && row_ != pm->metalPart) apply(0);
         row_ = pm->metalPart;
-        age_ = 0;
+        age_ = -eng::Time::deltaTime();  // the landing frame itself shows its first moment
     }
     rising_ = rising;
     if (!row_ || age_ >= kSeconds) return;
