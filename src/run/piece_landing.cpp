@@ -32,6 +32,6 @@ void PieceLanding::update() {
     const eng::Bounds view = cam->viewBounds();
     if (p.x < view.minX || p.x > view.maxX || groundY < view.minY || groundY > view.maxY) return;
     const float width = b.maxX - b.minX;
-    DustPuffs::instance->puff({p.x - width * 0.3f, groundY}, 0.8f, 3);
-    DustPuffs::instance->puff({p.x + width * 0.3f, groundY}, 0.8f, 3);
+    DustPuffs::instance->puff({p.x - width * 0.3f, groundY + 0.1f}, 1.2f, 4);
+    DustPuffs::instance->puff({p.x + width * 0.3f, groundY + 0.1f}, 1.2f, 4);
 }
