@@ -165,12 +165,13 @@ void perfectPop(PlayerManager& pm) {
 
 // "Double!" over the tower the moment rows double.
 void doubleFlash(eng::GameObject* normal) {
-    eng::GameObject* holder = uiObject(normal, "doubleFlash", at({0.5f, 0.7f}, {0, 0}, {800, 200}));
-    auto* words = label(holder, "doubleText", fill(), "Double!", 130, kGold);
+    // Between the best height and the "Perfect!" flash at its largest.
+    eng::GameObject* holder = uiObject(normal, "doubleFlash", at({0.5f, 0.735f}, {0, 0}, {800, 150}));
+    auto* words = label(holder, "doubleText", fill(), "Double!", 110, kGold);
     words->face = eng::displayFont();
     words->outlineWidth = 8;
     words->gameObject()->setActive(false);
-    holder->addComponent<DoubleFlash>()->baseFontSize = 130;
+    holder->addComponent<DoubleFlash>()->baseFontSize = 110;
 }
 
 // The "Jump" button's own counter (Space or Enter), a small badge under the coins that

@@ -5,7 +5,7 @@
 class DoubleFlash : public eng::Behaviour<DoubleFlash> {
 public:
     static constexpr float kSeconds = 1.0f;
-    float baseFontSize = 130;  // the words' size once the pop has settled (scene)
+    float baseFontSize = 110;  // the words' size once the pop has settled (scene)
     bool ticks() const override { return true; }
     void update() override;
     bool showing() const { return age_ < kSeconds; }

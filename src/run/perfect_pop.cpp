@@ -12,7 +12,7 @@ std::string PerfectPop::textFor(int strike) {
     return strike <= 1 ? "Perfect!" : "Perfect x" + std::to_string(strike);
 }
 
-float PerfectPop::growthFor(int strike) { return 1 + 0.08f * float(std::clamp(strike - 1, 0, 5)); }
+float PerfectPop::growthFor(int strike) { return 1 + 0.05f * float(std::clamp(strike - 1, 0, 5)); }
 
 void PerfectPop::update() {
     const PlayerManager* pm = PlayerManager::instance;
