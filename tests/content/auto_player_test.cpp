@@ -1,6 +1,6 @@
 // The player model of the autoplay: its mode, its timing and its report.
 #include <algorithm>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 
 #include "content/auto_player.h"
@@ -56,10 +56,16 @@ TEST_F(PlayerModelTest, TheReportEndsInItsSummaryLine) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(report, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 6u);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(std::regex_match(lines[size_t(i)], std::regex("run " + std::to_string(i + 1) +
-                                                                  ": floors=[0-9]+ best_streak=[0-9]+")))
-            << lines[size_t(i)];
+    for (int i = 0; i < 5; ++i) {
+        int run = 0, floors = 0, streak = 0, used = 0;
+        const std::string& line = lines[size_t(i)];
+        EXPECT_EQ(std::sscanf(line.c_str(), "run %d: floors=%d best_streak=%d%n", &run, &floors, &streak, &used), 3)
+            << line;
+        EXPECT_EQ(size_t(used), line.size()) << line;
+        EXPECT_EQ(run, i + 1);
+        EXPECT_EQ(floors, player->runFloors[size_t(i)]);
+        EXPECT_EQ(streak, player->runStreaks[size_t(i)]);
+    }
     std::vector<int> floors = player->runFloors;
     std::sort(floors.begin(), floors.end());
     int withStreak = 0;
