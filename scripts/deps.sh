@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs when any is missing (sourced by the scripts).
 tovik_install_deps() {
     local pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
-                libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core "$@")
+                libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-dosis "$@")
     local missing=()
     for p in "${pkgs[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -21,6 +21,7 @@ enum class Sound : int {
     ChestOpenNormal = 15,
     ChestOpenLegendary = 16,
     ChestOpenOwned = 17,
+    doubleRows = 18,
 };
 
 // Every slot with its name (of its clip, its audio source object and in scene values such
@@ -50,12 +51,13 @@ inline constexpr SoundSlot kSoundSlots[] = {
     {Sound::ChestOpenNormal, "ChestOpenNormal"},
     {Sound::ChestOpenLegendary, "ChestOpenLegendary"},
     {Sound::ChestOpenOwned, "ChestOpenOwned"},
+    {Sound::doubleRows, "doubleRows"},
 };
 
 constexpr int kSoundCount = int(std::size(kSoundSlots));
 
 // The last enumerator names the count: a new last Sound takes its place here.
-static_assert(int(Sound::ChestOpenOwned) + 1 == kSoundCount, "every Sound has its row in kSoundSlots");
+static_assert(int(Sound::doubleRows) + 1 == kSoundCount, "every Sound has its row in kSoundSlots");
 static_assert(
     [] {
         for (int i = 0; i < kSoundCount; ++i)

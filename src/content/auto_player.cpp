@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "platform/bindings.h"
 #include "platform/camera.h"
@@ -16,7 +18,12 @@ namespace content {
 
 AutoPlayer* AutoPlayer::instance = nullptr;
 
-bool AutoPlayer::parseMode(const std::string& text, Mode& mode, int& floors) {
+namespace {
+// The x offset of a child of the hero: how far it stands ahead of him.
+float xOfLocal(const eng::GameObject* o) { return o ? o->transform().localPosition().x : 0.f; }
+}  // namespace
+
+bool AutoPlayer::parseMode(const std::string& text, Mode& mode, int& number) {
     if (text == "perfect") {
         mode = Mode::Perfect;
         return true;
@@ -25,12 +32,14 @@ bool AutoPlayer::parseMode(const std::string& text, Mode& mode, int& floors) {
         mode = Mode::Human;
         return true;
     }
-    if (text.rfind("floors:", 0) == 0) {
+    // "floors:N" and "player:MS" take a whole number after the colon.
+    for (auto [prefix, m] : {std::pair{std::string("floors:"), Mode::Floors}, std::pair{std::string("player:"), Mode::Player}}) {
+        if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size()) continue;
         char* end = nullptr;
-        long n = std::strtol(text.c_str() + 7, &end, 10);
-        if (end && !*end && n >= 0 && n < 1000000 && text.size() > 7) {
-            mode = Mode::Floors;
-            floors = int(n);
+        long n = std::strtol(text.c_str() + prefix.size(), &end, 10);
+        if (end && !*end && n >= 0 && n < 1000000) {
+            mode = m;
+            number = int(n);
             return true;
         }
     }
@@ -62,6 +71,8 @@ void AutoPlayer::afterGameOver() {
     PlayerManager* pm = PlayerManager::instance;
     ++runsDone;
     runFloors.push_back(pm->countNumber);
+    runStreaks.push_back(bestStreak_);
+    bestStreak_ = 0;
     bool sell = sellNext_;
     sellNext_ = !sellNext_;
     if (sell) {
@@ -86,6 +97,35 @@ void AutoPlayer::afterGameOver() {
     ++placements;
     phase_ = Phase::Closing;
     wait_ = 90;  // watch it rise
+}
+
+void AutoPlayer::playerModelStep(PlayerManager& pm) {
+    const double now = eng::Time::time();
+    if (pm.countNumber != lastCount_) {
+        lastCount_ = pm.countNumber;
+        plannedTap_ = -1;
+    }
+    if (plannedTap_ < 0) {
+        // A person watches the hero walk to the end at full pace, then aims at the moment the
+        // drill (where the cut is judged) reaches the middle of the perfect zone: between
+        // where he would fall (his end point past the beam's end) and perfectCriteria.
+        if (!tapWouldCut(pm)) return;
+        const float fallAt = std::fabs(xOfLocal(pm.end) - xOfLocal(pm.drill));
+        const float aim = (fallAt + pm.perfectCriteria) / 2;
+        const float pace = pm.speed / PlayerManager::kMotionTick;  // world units per second
+        if (pace <= 0) return;
+        const double ideal = now + std::max(0.0, double(drillToBeamEnd(pm) - aim) / pace);
+        std::normal_distribution<double> noise(0.0, double(noiseMs) / 1000.0);
+        plannedTap_ = std::max(ideal + noise(rng_), lastTap_ + kReactionSeconds);
+    }
+    // The tap lands in the frame nearest to the planned moment (a person learns the game's
+    // lag, so the frames do not bias the aim).
+    const double nextFrame = now + eng::Time::deltaTime();
+    if (nextFrame >= plannedTap_ - eng::Time::deltaTime() / 2) {
+        tapNext_ = true;
+        lastTap_ = nextFrame;
+        plannedTap_ = 1e18;  // one tap per cut; the next count plans again
+    }
 }
 
 eng::RawInput AutoPlayer::nextInput() {
@@ -120,6 +160,7 @@ void AutoPlayer::update() {
         pm->firstMove = false;
         eng::Bindings::invoke("startGame", std::nullopt);
         phase_ = Phase::Running;
+        plannedTap_ = -1;
         want_ = pickDistance();
         lastCount_ = pm->countNumber;
         return;
@@ -129,7 +170,14 @@ void AutoPlayer::update() {
             wait_ = 30;
             return;
         }
+        bestStreak_ = std::max(bestStreak_, pm->strike);
+        // It never watches the continue ad: "No thanks" at once.
+        if (pm->isFalling && isShown(pm->fallPanel)) eng::Bindings::invoke("declineContinue", std::nullopt);
         if (pm->isFalling || !pm->started) return;
+        if (mode == Mode::Player) {
+            playerModelStep(*pm);
+            return;
+        }
         if (pm->countNumber != lastCount_) {
             lastCount_ = pm->countNumber;
             want_ = pickDistance();
@@ -150,6 +198,30 @@ void AutoPlayer::update() {
         phase_ = Phase::Idle;
         return;
     }
+}
+
+std::string autoplayReport() {
+    const AutoPlayer* ap = AutoPlayer::instance;
+    if (!ap) return "";
+    std::string out;
+    const size_t runs = ap->runFloors.size();
+    int withStreak = 0;
+    for (size_t i = 0; i < runs; ++i) {
+        const int streak = i < ap->runStreaks.size() ? ap->runStreaks[i] : 0;
+        if (streak >= 3) ++withStreak;
+        out += "run " + std::to_string(i + 1) + ": floors=" + std::to_string(ap->runFloors[i]) +
+               " best_streak=" + std::to_string(streak) + "\n";
+    }
+    std::vector<int> sorted = ap->runFloors;
+    std::sort(sorted.begin(), sorted.end());
+    double median = 0;
+    if (!sorted.empty())
+        median = sorted.size() % 2 ? sorted[sorted.size() / 2]
+                                   : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
+    char line[160];
+    std::snprintf(line, sizeof line, "summary: runs=%zu median_floors=%g p_streak3=%.2f\n", runs, median,
+                  runs ? double(withStreak) / double(runs) : 0.0);
+    return out + line;
 }
 
 }  // namespace content

@@ -51,6 +51,7 @@ void registerBindings() {
     pm("startGame", &PlayerManager::startGame);
     pm("swapMetrics", &PlayerManager::swapMetrics);
     pm("saveTovik", &PlayerManager::saveTovik);
+    pm("declineContinue", &PlayerManager::declineContinue);
     pm("ReplayLevel", &PlayerManager::ReplayLevel);
     pm("openSoundMenu", &PlayerManager::openSoundMenu);
     pm("closeSoundMenu", &PlayerManager::closeSoundMenu);

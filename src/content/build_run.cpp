@@ -1,7 +1,9 @@
 // The world of the run: camera, sky, ground, tower beam, hero, sky traffic, templates.
+#include <algorithm>
 #include <random>
 
 #include "audio/sound_maker.h"
+#include "content/build_effects.h"
 #include "content/build_parts.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
@@ -46,6 +48,13 @@ std::vector<eng::GameObject*> skyBackdrops(eng::Scene& s, const RunPictures& pic
         auto* cover = sr->gameObject()->addComponent<CoverCamera>();
         cover->low = eng::Color::white();
         cover->high = eng::Color(0.55f, 0.6f, 0.85f, 1);
+        // The day sky deepens with height: blue, deeper blue, dusk, then night for the stars.
+        if (i == 0)
+            cover->stops = {{15, {1, 1, 1, 1}},
+                            {35, {0.62f, 0.74f, 1, 1}},
+                            {60, {1, 0.66f, 0.58f, 1}},
+                            {85, {0.45f, 0.38f, 0.62f, 1}},
+                            {110, {0.14f, 0.16f, 0.33f, 1}}};
         sr->gameObject()->setActive(i == 0);
         backgrounds.push_back(sr->gameObject());
     }
@@ -62,6 +71,9 @@ void skyClouds(eng::Scene& s, const RunPictures& pics) {
     for (int i = 0; i < 160 && !pics.clouds.empty(); ++i) {
         float y = 4.f + float(i) * 5.5f + between(-1.5f, 1.5f);
         float x = between(-5.5f, 5.5f);
+        // The clouds thin out high up, towards the stars.
+        const float density = std::clamp(1.f - (y - 40.f) / 160.f, 0.12f, 1.f);
+        if (between(0, 1) > density) continue;
         auto* sr = spriteObject(s, "cloud", pics.clouds[size_t(i) % pics.clouds.size()], {x, y, 40}, -90);
         float k = between(0.7f, 1.2f);
         sr->gameObject()->transform().setLocalScale({k, k, 1});
@@ -180,6 +192,8 @@ void runController(PlayerManager& pm, const SceneValues::Run& run, const RunPict
     pm.saveIncrese = run.saveIncrese;
     pm.startPerfectTimer = run.startPerfectTimer;
     pm.startFallingCounter = run.startFallingCounter;
+    pm.offerSeconds = run.offerSeconds;
+    pm.offerTimeScale = run.offerTimeScale;
     pm.rewardGoals = run.rewardGoals;
     pm.deathsGoal = run.deathsGoal;
 }
@@ -300,6 +314,7 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
     screenFit(*pm, v.fit);
     heightMeter(s, camObj, v.fit, pics, *pm);
     soundSources(s, v, a);
+    buildRunEffects(s, v, a, *pm);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // The screen-space interface of the run: counters, menus, the continue offer, game over.
 #include "audio/sound_maker.h"
+#include "content/build_effects.h"
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
@@ -160,6 +161,8 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     std::array<eng::Image*, 3> switches = soundMenu(normal, ui, pm);
     continueOffer(canvas, ui, pm);
     gameOverPanel(canvas, ui, pm);
+    buildRunFlashes(normal, a, pm);
+    buildOfferCountdown(a, pm);
 
     // The replay component of the scene.
     s.create("Events")->addComponent<Events>();

@@ -44,6 +44,7 @@ const GameAssets& gameAssets() {
         g.run = runPictures(art::makeRunArt());
         g.ui = art::makeUiArt();
         g.city = art::makeCityArt();
+        g.effects = art::makeEffectsArt();
         g.sound = makeSoundBank();
         return g;
     }();

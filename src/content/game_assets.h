@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/art/city_art.h"
+#include "content/art/effects_art.h"
 #include "content/art/ui_art.h"
 #include "content/sfx/sound_bank.h"
 #include "platform/math.h"
@@ -33,6 +34,7 @@ struct GameAssets {
     RunPictures run;
     art::UiArt ui;
     art::CityArt city;
+    art::EffectsArt effects;
     ::SoundBank sound;
 };
 

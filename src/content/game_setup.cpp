@@ -57,14 +57,14 @@ bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& err
     }
     if (!options.autoplay.empty()) {
         AutoPlayer::Mode mode;
-        int floors = 0;
-        if (!AutoPlayer::parseMode(options.autoplay, mode, floors)) {
+        int number = 0;
+        if (!AutoPlayer::parseMode(options.autoplay, mode, number)) {
             error = "unknown autoplay mode " + options.autoplay;
             return false;
         }
         auto* player = engine.scene().create("AutoPlayer")->addComponent<AutoPlayer>();
         player->mode = mode;
-        player->targetFloors = floors;
+        (mode == AutoPlayer::Mode::Player ? player->noiseMs : player->targetFloors) = number;
         player->seed = seed;
     }
     return true;

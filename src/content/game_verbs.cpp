@@ -74,6 +74,7 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
     }
     if (words[0] == "ad") return runAdVerb(words, frame);
     static bool tapped = false;
+    static int cutsBefore = 0;  // the controller's cut count when the tap went down
     if (frame == 0) tapped = false;
     PlayerManager* pm = PlayerManager::instance;
     if (!pm) {
@@ -89,6 +90,12 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
     if (tapped) {
         input.pointerUp = true;
         input.pointerHeld = false;
+        // The tap's frame may have been the one he stepped off in: then nothing was cut.
+        if (pm->cutCount == cutsBefore) {
+            step.status = VerbStep::Failed;
+            step.message = "cut: the hero walked off the beam in the tap's frame; nothing was cut";
+            return step;
+        }
         step.status = VerbStep::Done;
         return step;
     }
@@ -103,8 +110,11 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
         return step;
     }
     step.status = VerbStep::Running;
-    // Judged after the walk of the tap's frame: look one step ahead.
-    if (tapWouldCut(*pm) && drillToBeamEndAfterStep(*pm, eng::Time::deltaTime()) <= d) {
+    // Judged after the walk of the tap's frame: look one step ahead. The first-move hint
+    // holds him until a tap, so there the tap comes at once, whatever the distance.
+    const bool heldAtHint = pm->firstMove && isShown(pm->firstMoveText);
+    if (tapWouldCut(*pm) && (heldAtHint || drillToBeamEndAfterStep(*pm, eng::Time::deltaTime()) <= d)) {
+        cutsBefore = pm->cutCount;
         input.pointerDown = true;
         input.pointerHeld = true;
         input.pointer = {float(eng::Screen::width) / 2, float(eng::Screen::height) / 2};
@@ -116,8 +126,11 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
 std::string gameVerbHelp() {
     return "  cut D           wait until the hero stands at his height and his drill is at most D world\n"
            "                  units (0 to 100) from the beam end he walks to, then tap (exit 3 if he\n"
-           "                  falls first or after 10000 frames)\n"
-           "  cut perfect     the same with D just inside the perfect-cut distance\n"
+           "                  falls first, if he walked off in the tap's frame and nothing was cut,\n"
+           "                  or after 10000 frames); held at the first-move hint, he is tapped\n"
+           "                  there at once\n"
+           "  cut perfect     the same with D just inside the perfect-cut distance (at the hint, the\n"
+           "                  hint's own perfect cut)\n"
            "  ad watch        wait for the rewarded ad that a press started, watch it to the end\n"
            "                  (the reward is paid); exit 3 if no ad shows within 60 frames\n"
            "  ad skip         the same, but close the ad as soon as it shows (nothing is paid)\n";

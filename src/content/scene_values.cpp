@@ -23,6 +23,8 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
     r.saveIncrese = in.num("run.saveIncrese");
     r.startPerfectTimer = in.num("run.startPerfectTimer");
     r.startFallingCounter = in.num("run.startFallingCounter");
+    r.offerSeconds = in.num("run.offerSeconds");
+    r.offerTimeScale = in.num("run.offerTimeScale");
     r.countMode = in.boolean("run.countMode");
     r.blockTextures = in.integer("run.blockTextures");
     r.pieceFallingSpeed = in.vec3("run.fallingPiece.fallingSpeed");
@@ -74,7 +76,18 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
         if (!(f.aRes > f.bRes)) in.fail("screenFit.aRes", "must be above screenFit.bRes");
         if (r.endOffset < r.drillOffset) in.fail("run.endOffset", "must be at or ahead of run.drillOffset");
         if (r.speed <= 0) in.fail("run.speed", "must be above 0");
+        // The perfect zone: the drill nearer than perfectCriteria to the beam's end, and not
+        // so near that the end point has passed it (the hero falls there).
+        const float fallAt = r.endOffset - r.drillOffset;
+        if (!(r.perfectCriteria > fallAt))
+            in.fail("run.perfectCriteria", "must be above run.endOffset - run.drillOffset (no cut could be perfect)");
+        // The first-move hint holds the hero with his drill inside that zone.
+        const float hintGap = r.rightBoundary - (r.firstMovePos + r.drillOffset);
+        if (!(hintGap >= fallAt && hintGap < r.perfectCriteria))
+            in.fail("run.firstMovePos", "must stop the drill inside the perfect zone at the right end");
         if (r.floorHeight <= 0) in.fail("run.floorHeight", "must be above 0");
+        if (!(r.offerSeconds >= 2.5f)) in.fail("run.offerSeconds", "must give the player at least 2.5 s to decide");
+        if (!(r.offerTimeScale > 0 && r.offerTimeScale <= 1)) in.fail("run.offerTimeScale", "must lie in (0, 1]");
         if (r.upVector.y <= 0) in.fail("run.upVector", "must point up");
     }
     return in.ok();

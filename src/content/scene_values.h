@@ -15,6 +15,7 @@ struct SceneValues {
         float speed, floorHeight, startMetalPos, leftBoundary, rightBoundary, heroStartX, firstMovePos;
         float drillOffset, endOffset, perfectCriteria, increse, saveIncrese, startPerfectTimer;
         float startFallingCounter, groundY;
+        float offerSeconds, offerTimeScale;  // the continue offer's wait and the fall's pace meanwhile
         eng::Vec3 upVector;
         bool countMode;
         int blockTextures;

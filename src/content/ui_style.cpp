@@ -1,5 +1,6 @@
 #include "content/ui_style.h"
 
+#include "platform/font.h"
 #include "platform/scene.h"
 
 namespace content {
@@ -62,7 +63,7 @@ Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt
     auto* ribbon =
         uiImage(panel->gameObject(), name + "Ribbon", at({0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}),
                 slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    label(ribbon->gameObject(), name + "Title", inset(150, 20, 150, 10), title, 76);
+    label(ribbon->gameObject(), name + "Title", inset(150, 20, 150, 10), title, 76)->face = eng::displayFont();
     return {root, panel->gameObject(), ribbon->gameObject()};
 }
 
@@ -75,7 +76,8 @@ Dialog sheet(eng::GameObject* canvas, const SheetDef& def, const art::UiArt& ui)
     box->raycastTarget = true;
     auto* ribbon = uiImage(box->gameObject(), name("Ribbon"), at({0.5f, 1}, {0, 10}, {def.ribbonWidth, 150}),
                            slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    label(ribbon->gameObject(), name("Title"), inset(150, 20, 150, 10), def.title, def.titleSize);
+    label(ribbon->gameObject(), name("Title"), inset(150, 20, 150, 10), def.title, def.titleSize)->face =
+        eng::displayFont();
     return {root, box->gameObject(), ribbon->gameObject()};
 }
 

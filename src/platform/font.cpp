@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <mutex>
 #include <unordered_map>
@@ -252,27 +253,47 @@ std::string executableDir() {
 
 }  // namespace
 
+namespace {
+
+// The font file `name` from the first of the system folders that holds it, else from a fonts/
+// folder next to the executable or under the working folder; null when none loads.
+std::shared_ptr<Font> firstFontIn(const std::string& name, std::initializer_list<std::string> systemFolders) {
+    std::vector<std::string> candidates;
+    for (const std::string& folder : systemFolders) candidates.push_back(folder + name);
+    candidates.push_back(executableDir() + "/fonts/" + name);
+    candidates.push_back("fonts/" + name);
+    for (const auto& path : candidates) {
+        std::ifstream probe(path, std::ios::binary);
+        if (!probe) continue;
+        if (auto font = Font::load(path, 64.f)) return font;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Font> defaultFont() {
     // Loaded once for the process, not engine state: the font file never changes, and the
     // baked glyphs are read-only once made.
     static std::once_flag once;
     static std::shared_ptr<Font> font;
     std::call_once(once, [] {
-        const std::string name = "DejaVuSans-Bold.ttf";
-        const std::string candidates[] = {
-            "/usr/share/fonts/truetype/dejavu/" + name,
-            "/usr/share/fonts/dejavu/" + name,
-            "/usr/share/fonts/TTF/" + name,
-            executableDir() + "/fonts/" + name,
-            "fonts/" + name,
-        };
-        for (const auto& path : candidates) {
-            std::ifstream probe(path, std::ios::binary);
-            if (!probe) continue;
-            font = Font::load(path, 64.f);
-            if (font) return;
-        }
-        logLine("font: DejaVu Sans Bold not found; text will not be drawn");
+        font = firstFontIn("DejaVuSans-Bold.ttf",
+                           {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/"});
+        if (!font) logLine("font: DejaVu Sans Bold not found; text will not be drawn");
+    });
+    return font;
+}
+
+std::shared_ptr<Font> displayFont() {
+    // Loaded once for the process, as the default font is.
+    static std::once_flag once;
+    static std::shared_ptr<Font> font;
+    std::call_once(once, [] {
+        font = firstFontIn("Dosis-ExtraBold.otf", {"/usr/share/fonts/opentype/dosis/", "/usr/share/fonts/dosis/"});
+        if (font) return;
+        logLine("font: Dosis ExtraBold not found; titles use the default font");
+        font = defaultFont();
     });
     return font;
 }

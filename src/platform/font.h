@@ -57,4 +57,9 @@ using FontPtr = std::shared_ptr<Font>;
 // at 64 px; loaded once and cached. Null if no font file can be found (logged once).
 std::shared_ptr<Font> defaultFont();
 
+// The display face for the logo, counters and titles: Dosis ExtraBold (Debian's fonts-dosis,
+// SIL Open Font Licence; system folder, or a fonts/ folder next to the executable) baked at
+// 64 px and cached; the default font when it cannot be found (logged once).
+std::shared_ptr<Font> displayFont();
+
 }  // namespace eng

@@ -26,16 +26,16 @@ Bounds boundsOf(const Affine& m, Vec2 lo, Vec2 hi) {
 }
 }  // namespace
 
-Bounds spriteBounds(const Affine& m, const Rect& rect, Vec2 pivot, float pixelsPerUnit) {
+Bounds spriteBounds(const Affine& m, const Rect& rect, Vec2 pivot, float pixelsPerUnit, Vec2 offset) {
     Vec2 sz{rect.w / pixelsPerUnit, rect.h / pixelsPerUnit};
-    Vec2 lo{-pivot.x * sz.x, -pivot.y * sz.y};
+    Vec2 lo{-pivot.x * sz.x + offset.x, -pivot.y * sz.y + offset.y};
     return boundsOf(m, lo, {lo.x + sz.x, lo.y + sz.y});
 }
 
 void emitSprite(DrawList& out, const Camera& cam, const Affine& m, const Texture& texture, const Rect& rect,
-                Vec2 pivot, float pixelsPerUnit, Color color, bool flipX) {
+                Vec2 pivot, float pixelsPerUnit, Color color, bool flipX, Vec2 offset) {
     Vec2 sz{rect.w / pixelsPerUnit, rect.h / pixelsPerUnit};
-    Vec2 lo{-pivot.x * sz.x, -pivot.y * sz.y};
+    Vec2 lo{-pivot.x * sz.x + offset.x, -pivot.y * sz.y + offset.y};
     Vec2 hi{lo.x + sz.x, lo.y + sz.y};
     if (flipX) std::swap(lo.x, hi.x);
     DrawItem it;
@@ -55,13 +55,13 @@ void SpriteRenderer::setSprite(SpritePtr s) {
 Bounds SpriteRenderer::worldBounds() const {
     const Affine& m = transform().localToWorld();
     if (!sprite_) return boundsOf(m, {0, 0}, {0, 0});
-    return spriteBounds(m, sprite_->rect, sprite_->pivot, sprite_->pixelsPerUnit);
+    return spriteBounds(m, sprite_->rect, sprite_->pivot, sprite_->pixelsPerUnit, offset);
 }
 
 void SpriteRenderer::emit(DrawList& out, const Camera& cam) const {
     if (!sprite_ || !sprite_->texture || color.a <= 0) return;
     emitSprite(out, cam, transform().localToWorld(), *sprite_->texture, sprite_->rect, sprite_->pivot,
-               sprite_->pixelsPerUnit, color, flipX);
+               sprite_->pixelsPerUnit, color, flipX, offset);
 }
 
 void WorldText::setText(std::string t) {

@@ -12,9 +12,10 @@ namespace eng {
 // What a sprite (a rectangle of a texture in pixels, y up, with a pivot and pixels per
 // unit) covers and draws through a world matrix: shared by every renderer of sprites, so
 // that each draws a sprite alike.
-Bounds spriteBounds(const Affine& m, const Rect& rect, Vec2 pivot, float pixelsPerUnit);
+// `offset` moves the picture off the pivot, in local units.
+Bounds spriteBounds(const Affine& m, const Rect& rect, Vec2 pivot, float pixelsPerUnit, Vec2 offset = {0, 0});
 void emitSprite(DrawList& out, const Camera& cam, const Affine& m, const Texture& texture, const Rect& rect,
-                Vec2 pivot, float pixelsPerUnit, Color color, bool flipX);
+                Vec2 pivot, float pixelsPerUnit, Color color, bool flipX, Vec2 offset = {0, 0});
 
 class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {
 public:
@@ -22,6 +23,7 @@ public:
     void setSprite(SpritePtr s);
     Color color = Color::white();
     bool flipX = false;
+    Vec2 offset{0, 0};  // local units the picture is drawn off the pivot (a bob); no effect on the object
 
     Bounds worldBounds() const override;
     void emit(DrawList& out, const Camera& cam) const override;

@@ -180,7 +180,7 @@ const Text::Layout& Text::layoutFor(const Font& font, float px, const Rect& r) c
 }
 
 void Text::emitUI(DrawList& out, const Rect& r, float scale) const {
-    auto font = defaultFont();
+    auto font = face ? face : defaultFont();
     if (!font || text_.empty() || color.a <= 0) return;
     const Layout& L = layoutFor(*font, fontSize * scale, r);
     const float px = L.px, lineH = L.lineH;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace eng {
 
 struct DrawList;
+class Font;
 
 // Root of a screen-space UI tree laid out on a 1080 x 1920 reference canvas, scaled
 // uniformly so the reference fits the screen (the other axis grows), drawn after the world.
@@ -69,6 +71,7 @@ public:
     Color outline{0, 0, 0, 0};  // drawn around the glyphs when its alpha is above 0
     float outlineWidth = 4;     // reference pixels
     Color shadow{0, 0, 0, 0};
+    std::shared_ptr<Font> face;  // the typeface; none: the default font
     void emitUI(DrawList& out, const Rect& r, float scale) const override;
 
 private:

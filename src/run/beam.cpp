@@ -1,5 +1,6 @@
 // The core of play: the hero's walk along the beam, the cut, the rise of a new floor and
 // the floor records the run's building is later drawn from.
+#include <algorithm>
 #include <cmath>
 
 #include "audio/sound_maker.h"
@@ -27,6 +28,11 @@ void PlayerManager::walkStep() {
         return;
     }
     float step = speedMultiplyer * speed * eng::Time::deltaTime() / PlayerManager::kMotionTick;
+    // A falling hero drifts at the fall's pace (slowly while the continue offer waits).
+    if (isFalling) step *= fallTimeScale();
+    // The hint holds him exactly at its mark, whatever the frame time, so the drill stands in
+    // the perfect zone.
+    if (firstMove && firstMovePos && myBool) step = std::min(step, xOf(firstMovePos) - hero.x);
     // The art faces -x: walking towards +x mirrors it.
     eng::Vec3 scale = transform().localScale();
     if (myBool) {
@@ -81,7 +87,12 @@ void PlayerManager::cutStep() {
     myBool = !walkedRight;
     eng::GameObject* cutSide = walkedRight ? rightBoundary : leftBoundary;
     const float drillX = xOf(drill);
-    if (std::fabs(xOf(cutSide) - drillX) < perfectCriteria) {
+    const bool perfect = std::fabs(xOf(cutSide) - drillX) < perfectCriteria;
+    ++cutCount;
+    lastCutPoint = {drillX, metalPart->transform().position().y};
+    lastCutPerfect = perfect;
+    lastCutWalkedRight = walkedRight;
+    if (perfect) {
         // Perfect: nothing falls off (the streaks may widen the beam).
         handlePerfect();
         if (piece) scene->destroy(piece);

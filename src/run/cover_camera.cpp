@@ -16,6 +16,16 @@ void CoverCamera::update() {
     transform().setPosition({cp.x, cp.y, transform().position().z});
     if (sz.x > 0 && sz.y > 0)
         transform().setLocalScale({v.width() / sz.x * 1.02f, v.height() / sz.y * 1.02f, 1});
-    float t = std::clamp(cp.y / highAt, 0.f, 1.f);
-    sr->color = {low.r + (high.r - low.r) * t, low.g + (high.g - low.g) * t, low.b + (high.b - low.b) * t, 1};
+    sr->color = tintAt(cp.y);
+}
+
+eng::Color CoverCamera::tintAt(float y) const {
+    const auto blend = [](eng::Color a, eng::Color b, float t) {
+        return eng::Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+    };
+    if (stops.empty()) return blend(low, high, std::clamp(y / highAt, 0.f, 1.f));
+    if (y <= stops.front().y) return blend(stops.front().tint, stops.front().tint, 0);
+    for (size_t i = 1; i < stops.size(); ++i)
+        if (y < stops[i].y) return blend(stops[i - 1].tint, stops[i].tint, (y - stops[i - 1].y) / (stops[i].y - stops[i - 1].y));
+    return blend(stops.back().tint, stops.back().tint, 0);
 }

@@ -3,6 +3,7 @@
 #include "audio/sound_maker.h"
 #include "economy/item.h"
 #include "economy/prices.h"
+#include "platform/ad_network.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
 #include "run/height_text.h"
@@ -23,16 +24,64 @@ bool PlayerManager::fallTest() {
     }
     // The continue is offered once per run, to a run above half the best or of at least 30 floors.
     int best = eng::store().getInt(keys::highScore);
-    if (!saved && (countNumber > best / 2 || countNumber >= 30)) setShown(fallPanel, true);
+    const bool offer = !saved && (countNumber > best / 2 || countNumber >= 30);
+    if (offer) setShown(fallPanel, true);
     isFalling = true;
     if (rb) rb->gravityScale = 1;
     fallCounter = startFallingCounter;
+    // The offer waits its time while the fall runs slowly.
+    offerTimeLeft = offer ? offerSeconds : 0;
+    adHoldsFall = false;
+    fallPace = 1;
+    fallVelocity = {0, 0};
+    setFallPace(fallTimeScale());
     return true;
 }
 
+float PlayerManager::fallTimeScale() const {
+    if (!isFalling) return 1;
+    if (adHoldsFall) return 0;
+    return offerTimeLeft > 0 ? offerTimeScale : 1;
+}
+
+// The hero's body follows the fall's pace: its gravity by the square of the pace and its
+// velocity by the pace, as a film run slower; at pace 0 it stands and its velocity is kept.
+void PlayerManager::setFallPace(float pace) {
+    if (!rb) {
+        fallPace = pace;
+        return;
+    }
+    if (fallPace > 0) fallVelocity = {rb->velocity.x / fallPace, rb->velocity.y / fallPace};
+    fallPace = pace;
+    rb->gravityScale = pace * pace;
+    rb->velocity = {fallVelocity.x * pace, fallVelocity.y * pace};
+}
+
+void PlayerManager::offerStep() {
+    // From the Continue press the ad shows at once; until it is over the fall stands still,
+    // and its answer (the reward, or nothing) arrives before the first frame after it.
+    if (isShown(fallPanel) && eng::ads::MobileAds::overlayShown()) adHoldsFall = true;
+    else if (adHoldsFall && !eng::ads::MobileAds::overlayShown()) adHoldsFall = false;
+    if (!adHoldsFall && offerTimeLeft > 0) {
+        offerTimeLeft -= eng::Time::deltaTime();
+        if (offerTimeLeft <= 0) {
+            offerTimeLeft = 0;
+            setShown(fallPanel, false);
+        }
+    }
+    if (!isShown(fallPanel)) offerTimeLeft = 0;
+    if (fallTimeScale() != fallPace) setFallPace(fallTimeScale());
+}
+
+void PlayerManager::declineContinue() {
+    if (isFalling && !built && !adHoldsFall) GameOver();
+}
+
 void PlayerManager::fallingStep() {
+    offerStep();
+    const float pace = fallTimeScale();
     if (fallCounter > 0) {
-        fallCounter -= eng::Time::deltaTime();
+        fallCounter -= eng::Time::deltaTime() * pace;
         if (fallCounter <= 0 && !built) {
             // GameOver itself marks the run as built, so a second path cannot run it again.
             GameOver();
@@ -40,16 +89,16 @@ void PlayerManager::fallingStep() {
     }
     // Zoom out until the ground shows; this goes on after the game is over.
     if (groundSprite && !groundSprite->isVisible())
-        if (eng::Camera* cam = eng::Camera::main()) cam->orthographicSize += zoomOutSpeed;
+        if (eng::Camera* cam = eng::Camera::main()) cam->orthographicSize += zoomOutSpeed * (built ? 1 : pace);
     if (gameOverPanelShown()) return;
     // Spin a degree per frame: clockwise after walking right, anticlockwise after walking left.
     eng::Vec3 angles = transform().localEulerAngles();
-    angles.z += myBool ? -1.f : 1.f;
+    angles.z += (myBool ? -1.f : 1.f) * pace;
     transform().setLocalEulerAngles(angles);
 }
 
 void PlayerManager::onCollisionEnter2D(eng::GameObject* other) {
-    if (other && other->name() == "ground" && !built && isFalling) GameOver();
+    if (other && other->name() == "ground" && !built && isFalling && !adHoldsFall) GameOver();
 }
 
 void PlayerManager::GameOver() {
@@ -78,6 +127,8 @@ void PlayerManager::GameOver() {
     }
     setShown(gameOverPanel, true);
     setShown(fallPanel, false);
+    offerTimeLeft = 0;
+    if (fallPace != 1) setFallPace(1);
     if (animator) animator->setEnabled(false);
     // The beam he fell from is the top floor of the run's building.
     writeFloor();

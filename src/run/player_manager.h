@@ -101,6 +101,11 @@ public:
     eng::GameObject* firstMoveText = nullptr;  // the first-move hint (scene; shown by walk, hidden by cut)
     Sound drillSound = Sound::NormalHit;       // sound of every cut (the worn drill item)
     float maxYPosition = 0;  // hero's y below which the camera rises at half pace (SetCameraSize)
+    // What the latest cut did, for the effects that play on it (sparks, recoil, camera kick).
+    int cutCount = 0;              // cuts made since the scene loaded; effects watch it change (cut)
+    eng::Vec2 lastCutPoint;        // where the latest cut drilled: the drill's x, the beam's y (cut)
+    bool lastCutPerfect = false;   // the latest cut was perfect (cut)
+    bool lastCutWalkedRight = true;  // the latest cut was made walking towards +x (cut)
 
     /// Moves the hero along the beam, or holds him at the first-move hint.
     void walkStep();
@@ -150,6 +155,14 @@ public:
     int deathsGoal = 0;                 // game overs that earn the deaths goal (scene)
     std::vector<int> rewardsList;       // reward panels earned by the run just ended (GameOver; off: replay)
     eng::Animator* animator = nullptr;  // the hero's animator; skins play on it, off at game over (scene)
+    // While the continue offer waits the fall runs slowly; from the Continue press until its
+    // ad is over it stands still, so the ground cannot end a run the player is paying for.
+    float offerSeconds = 0;       // seconds the offer waits for the player (scene)
+    float offerTimeScale = 1;     // pace of the fall while the offer waits, 1 = full (scene)
+    float offerTimeLeft = 0;      // seconds the offer still waits; 0 once it is gone (fall test, falling)
+    bool adHoldsFall = false;     // the continue ad is showing or its answer is due (falling; off: its end)
+    float fallPace = 1;           // pace the hero's body falls at now, 0 to 1 (falling)
+    eng::Vec2 fallVelocity;       // the body's velocity at full pace, kept while the fall stands (falling)
 
     /// The hero's end point is past a beam end: starts the fall (and may offer the continue).
     bool fallTest();
@@ -157,6 +170,14 @@ public:
     void fallingStep();
     /// Once per run: deaths count, reward goals, the run's building, earnings, high score.
     void GameOver();
+    /// The offer's "No thanks": the run ends at once.
+    void declineContinue();
+    /// How fast the fall runs now: 0 while the ad holds it, the offer's pace while it waits, else 1.
+    float fallTimeScale() const;
+    /// While falling: the offer's wait, and the stand while its ad holds the fall.
+    void offerStep();
+    /// Sets the pace the hero's body falls at (gravity and velocity follow it).
+    void setFallPace(float pace);
 
     // --- Continue and replay (run/continue_replay.cpp) ---------------------------------
     float saveIncrese = 0;                    // widening of each beam end by the continue (scene)

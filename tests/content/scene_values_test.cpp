@@ -33,6 +33,11 @@ TEST(SceneValues, BrokenValuesNameTheirField) {
         {"/run/upVector", nlohmann::json::array({0, 1}), "run.upVector"},
         {"/run/rewardGoals", nlohmann::json::array({1, 2}), "run.rewardGoals"},
         {"/sky/planeStart", nullptr, "sky.planeStart"},
+        {"/run/perfectCriteria", 0.01, "run.perfectCriteria"},  // below the fall point: never perfect
+        {"/run/firstMovePos", 1.3, "run.firstMovePos"},         // the hint would hold him short of perfect
+        {"/run/firstMovePos", 2.3, "run.firstMovePos"},         // ...or past the fall point
+        {"/run/offerSeconds", 1.0, "run.offerSeconds"},          // too short to decide
+        {"/run/offerTimeScale", 0.0, "run.offerTimeScale"},
     };
     for (auto& c : cases) {
         nlohmann::json j = shippedSceneJson();

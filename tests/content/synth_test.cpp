@@ -370,7 +370,7 @@ TEST_F(SoundBankTest, LengthsFitTheirUse) {
         {Sound::NormalHit, 0.15, 0.4},     {Sound::TrophyHit, 0.15, 0.4},
         {Sound::ZombieHit, 0.15, 0.4},     {Sound::FlameHit, 0.15, 0.4},
         {Sound::novaZgrada, 2.0, 3.0},     {Sound::falling, 1.7, 2.3},
-        {Sound::Plane, 2.0, 3.0},          {Sound::music, 16.0, 30.0},
+        {Sound::Plane, 2.0, 3.0},          {Sound::music, 16.0, 60.0},
         {Sound::metal, 0.4, 2.0},          {Sound::ChestOpenLegendary, 1.5, 3.5},
     };
     for (const Case& c : cases) {
@@ -445,7 +445,7 @@ TEST(SoundNames, EveryEnumeratorByName) {
     const char* expected[kSoundCount] = {"metal",      "score",     "money",     "fall",       "click",
                                          "popUp",      "novaZgrada", "falling",  "music",      "NormalHit",
                                          "TrophyHit",  "ZombieHit", "FlameHit",  "Plane",      "chestBop",
-                                         "ChestOpenNormal", "ChestOpenLegendary", "ChestOpenOwned"};
+                                         "ChestOpenNormal", "ChestOpenLegendary", "ChestOpenOwned", "doubleRows"};
     for (int i = 0; i < kSoundCount; ++i) EXPECT_STREQ(soundName(Sound(i)), expected[i]) << i;
     // Scene values name their sounds, so a name picks exactly one slot.
     std::set<std::string> names;

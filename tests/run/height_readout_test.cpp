@@ -81,3 +81,27 @@ TEST_F(HeightReadoutTest, ScreenFitInterpolatesAndHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+using ScoreTest = GameFixture;
+
+TEST_F(ScoreTest, TheJumpButtonCountsIntoItsOwnTexts) {
+    eng::GameObject* badge = engine->scene().findAny("jumpCounter");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->activeSelf());
+    for (int i = 0; i < 3; ++i) {
+        eng::RawInput in;
+        in.jumpPressed = true;
+        frame(in);
+        step();
+    }
+    EXPECT_TRUE(badge->activeSelf());
+    auto* count = engine->scene().findAny("jumpCount")->getComponent<eng::Text>();
+    EXPECT_EQ(count->text(), "3");
+    // The run's own counter is not the Jump button's.
+    EXPECT_EQ(pm().countNumber, 0);
+    EXPECT_EQ(pm().countText->text(), "0m");
+}
+
+}  // namespace

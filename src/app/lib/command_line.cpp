@@ -14,12 +14,14 @@ constexpr long kMaxFrames = 100'000'000;
 constexpr double kShortestFrame = 0.0001, kLongestFrame = 1.0 / 3;  // the game caps a frame at 1/3 s
 constexpr long long kMostAutoplayFloors = 999'999;
 
-// "perfect", "human" or "floors:N" with N a plain number (parsed as every number is).
+// "perfect", "human", "floors:N" or "player:MS" with a plain number after the colon (parsed
+// as every number is).
 bool isAutoplay(const std::string& v) {
-    constexpr std::string_view floors = "floors:";
-    if (v.rfind(floors, 0) == 0) {
+    for (std::string_view prefix : {std::string_view("floors:"), std::string_view("player:")}) {
+        if (v.rfind(prefix, 0) != 0) continue;
         long long n = 0;
-        if (!parseInt(std::string_view(v).substr(floors.size()), n) || n < 0 || n > kMostAutoplayFloors) return false;
+        if (!parseInt(std::string_view(v).substr(prefix.size()), n) || n < 0 || n > kMostAutoplayFloors)
+            return false;
     }
     return content::isAutoplayMode(v);
 }
@@ -112,7 +114,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             out.seed = uint64_t(n);
         } else if (name == "--autoplay") {
             if (!value(v)) return false;
-            if (!isAutoplay(v)) return bad(v, "a mode: perfect, human or floors:N (N from 0 to 999999)");
+            if (!isAutoplay(v))
+                return bad(v, "a mode: perfect, human, floors:N or player:MS (N and MS from 0 to 999999)");
             out.autoplay = v;
         } else if (name == "--runs") {
             if (!value(v)) return false;
@@ -172,8 +175,12 @@ std::string helpText() {
         "  --autoplay MODE     the game plays itself: start, cuts, the fall, then sell or\n"
         "                      place the building (alternately), again. MODE: perfect (every\n"
         "                      cut perfect), human (a seeded spread around the beam's end),\n"
-        "                      floors:N (perfect to N floors, then a miss)\n"
-        "  --runs N            with --autoplay: stop after N runs (headless)\n"
+        "                      floors:N (perfect to N floors, then a miss), player:MS (a model\n"
+        "                      of a person: aims at the middle of the perfect zone with\n"
+        "                      Gaussian timing noise of MS ms, no tap within 150 ms of the last)\n"
+        "  --runs N            with --autoplay: stop after N runs (headless) and print a line\n"
+        "                      per run, then \"summary: runs=N median_floors=M p_streak3=P\"\n"
+        "                      (P: the share of runs with three perfect cuts in a row)\n"
         "  --screenshot FILE   write the last frame as a PNG at exit\n"
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"

@@ -7,6 +7,7 @@
 #include "app/lib/data_folder.h"
 #include "app/lib/error_line.h"
 #include "app/lib/on_screen.h"
+#include "content/auto_player.h"
 #include "content/game_setup.h"
 #include "content/state_dump.h"
 #include "platform/camera.h"
@@ -454,6 +455,7 @@ int runHeadless(const Options& options) {
     if (!options.autoplay.empty() && !hasScript) {
         RunResult run = runAutoplay(engine, backend, options.frames, options.runs);
         SaveSystem::finishSaving();  // the last city is on the disk before the program ends
+        if (options.runs) std::fputs(content::autoplayReport().c_str(), stdout);
         std::string why;
         if (!writeOutputs(engine, backend, options, run.frames, why)) {
             printErrorLine(why);

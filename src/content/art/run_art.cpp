@@ -1399,10 +1399,17 @@ void drawGirderBar(Painter& p, float x, float y, float w, float h) {
     }
 }
 
+// Text in a given face, centred on cx at the baseline (the painter's own text is the body font).
+void faceText(Painter& p, const eng::Font& font, std::string_view s, float cx, float baseline, float size, Color c) {
+    const int ox = int(std::lround(cx - font.measure(s, size) / 2)), oy = int(std::lround(baseline));
+    font.rasterize(s, size, [&](int x, int y, float coverage) { p.blendPixel(ox + x, oy + y, c, coverage); });
+}
+
 TexturePtr makeLogo() {
     const int W = 900, H = 420;
     auto tex = makeTexture(W, H);
-    auto font = eng::defaultFont();
+    // The display face: rounded and heavy.
+    auto font = eng::displayFont();
     Painter p(*tex);
     drawGirderBar(p, 110, 330, 680, 56);
     // Posts of the girder: two little bolts plates at the ends.
@@ -1412,7 +1419,7 @@ TexturePtr makeLogo() {
     Texture letters(W, H);
     Painter lp(letters);
     struct Line { const char* text; float size, baseline; Color top, bottom; };
-    const Line lines[2] = {{"Tovik's", 150, 160, hex(0xffb347), hex(0xf06a1e)}, {"Tower", 200, 322, hex(0xffe35a), hex(0xffb21a)}};
+    const Line lines[2] = {{"Tovik's", 170, 160, hex(0xffb347), hex(0xf06a1e)}, {"Tower", 230, 322, hex(0xffe35a), hex(0xffb21a)}};
     for (const Line& ln : lines) {
         if (!font) break;
         // Each line on its own layer, so its gradient stays on its letters.
@@ -1426,7 +1433,7 @@ TexturePtr makeLogo() {
             std::string ch = s.substr(i, 1);
             float w = font->measure(ch, ln.size);
             float lift = 6 * std::sin(float(i) * 1.3f + ln.size);
-            q.text(ch, x + w / 2, ln.baseline + lift, ln.size, kWhite);
+            faceText(q, *font, ch, x + w / 2, ln.baseline + lift, ln.size, kWhite);
             x += w + 4;
         }
         q.setMaskToExisting(true);

@@ -70,6 +70,21 @@ Buffer finished(Buffer b, float peak, double fadeSeconds) {
     return b;
 }
 
+// The bright front of a hit for a phone's small speaker: a short high hiss and two high
+// metallic ticks, all gone in a few tens of milliseconds.
+Buffer brightBite(uint32_t seed, float tickHz) {
+    constexpr double kLen = 0.06;
+    Buffer b(size_t(samplesFor(kLen)), 0.f);
+    Buffer hiss = whiteNoise(kLen, seed);
+    highPass(hiss, 3000.f);
+    normalize(hiss, 1.f);
+    applyExpDecay(hiss, 0.008f, 0.0004f);
+    mixAt(b, hiss, 0, 0.8f);
+    mixAt(b, partial(tickHz, 0.5f, 0.012f, kLen, 0.0004f), 0);
+    mixAt(b, partial(tickHz * 1.47f, 0.3f, 0.008f, kLen, 0.0004f), 0);
+    return b;
+}
+
 // ---------------------------------------------------------------------------
 // Steel and site
 
@@ -101,10 +116,17 @@ Buffer landingCrash() {
     Buffer b(size_t(samplesFor(1.1)), 0.f);
     Buffer thud = tone({.wave = Wave::Sine, .hzFrom = 120.f, .hzTo = 38.f}, 0.45);
     applyExpDecay(thud, 0.14f, 0.003f);
-    mixAt(b, thud, 0);
+    mixAt(b, thud, 0, 0.25f);
+    // The smash a small speaker can give: a bright crack and a hiss of debris.
+    mixAt(b, brightBite(204, 3100.f), 0, 0.7f);
+    Buffer shatter = whiteNoise(0.4, 205);
+    highPass(shatter, 2500.f);
+    normalize(shatter, 0.6f);
+    applyExpDecay(shatter, 0.09f, 0.002f);
+    mixAt(b, shatter, 0);
     Buffer body = pinkNoise(0.35, 201);
     lowPass(body, 350.f);
-    normalize(body, 0.7f);
+    normalize(body, 0.3f);
     applyExpDecay(body, 0.09f, 0.002f);
     mixAt(b, body, 0);
     Buffer crash = whiteNoise(0.5, 202);
@@ -112,7 +134,7 @@ Buffer landingCrash() {
     normalize(crash, 0.35f);
     applyExpDecay(crash, 0.12f, 0.002f);
     mixAt(b, crash, 0);
-    Buffer bounce = tone({.wave = Wave::Sine, .hzFrom = 95.f, .hzTo = 40.f, .gain = 0.45f}, 0.3);
+    Buffer bounce = tone({.wave = Wave::Sine, .hzFrom = 95.f, .hzTo = 40.f, .gain = 0.2f}, 0.3);
     applyExpDecay(bounce, 0.08f, 0.003f);
     mixAtSeconds(b, bounce, 0.24);
     Noise rng(203);
@@ -207,7 +229,7 @@ Buffer drill(const DrillSpec& d) {
         const float t = float(i) / float(n - 1);
         const float hz = d.motorHz * (1.f - spinLag) * (1.f + (d.bend - 1.f) * t);
         spinLag *= spinK;
-        const float m = 0.7f * motor.next(hz) + 0.3f * sub.next(0.5f * hz);
+        const float m = 0.85f * motor.next(hz) + 0.15f * sub.next(0.5f * hz);
         const float am = 1.f - d.chatterDepth * (0.5f + 0.5f * chatter.next(d.chatterHz));
         const float g = d.noiseGain * grit.process(noise.white());
         b[size_t(i)] = m * am + g * (0.6f + 0.4f * am);
@@ -215,7 +237,15 @@ Buffer drill(const DrillSpec& d) {
     saturate(b, d.drive);
     onePoleHighPass(b, 40.f);  // saturating an uneven wave leaves an offset
     lowPass(b, d.lowPassHz);
+    // A phone's speaker gives little below 250 Hz: the body sits above it, with the bite of
+    // the bit on steel over the top.
+    highPass(b, 260.f);
+    Buffer bite = whiteNoise(kDrillLen, d.seed + 50);
+    bandPass(bite, 4200.f, 1.2f);
+    normalize(bite, 0.22f);
+    mixAt(b, bite, 0);
     applyAdsr(b, {.attack = 0.008f, .decay = 0.05f, .sustain = 0.8f, .release = 0.07f});
+    mixAt(b, brightBite(d.seed + 60, 3600.f), 0, 0.9f);
     return b;
 }
 
@@ -511,18 +541,22 @@ Buffer ladderNote(float hz) {
     return b;
 }
 // Every step of the ladder is finished alike (see `finished`).
-constexpr float kLadderPeak = 0.6f;
+// The ladder's note and the drill sound together on a perfect cut, over the music: their
+// peaks leave the mixer's limiter idle (see the phone mix test).
+constexpr float kLadderPeak = 0.28f;
 constexpr double kLadderFade = 0.03;
 
 // The score slot starts on the ladder's first step.
 Buffer firstLadderNote() { return ladderNote(midiToHz(float(kLadderMidi[0]))); }
 
 // ---------------------------------------------------------------------------
-// Music: a cheerful chiptune loop, 16 bars at 140 BPM in C major.
+// Music: a cheerful chiptune loop at 140 BPM in C major, two sections of 16 bars: the tune
+// (A), then a variation over other chords with a falling arpeggio and busier hats (B).
 
 constexpr int kStep = 4725;  // one sixteenth at 140 BPM, in samples (exact)
 constexpr int kStepsPerBar = 16;
-constexpr int kBars = 16;
+constexpr int kSectionBars = 16;
+constexpr int kBars = 2 * kSectionBars;
 constexpr int kLoopSamples = kStep * kStepsPerBar * kBars;
 
 struct NoteEvent {
@@ -565,7 +599,12 @@ constexpr const char* kMelody =
     "C5 E5 G5 E5 C6 - G5 - | B4 D5 G5 D5 B5 - G5 - | A4 C5 E5 C5 A5 - E5 - | F5 G5 A5 G5 F5 E5 D5 - |"
     "C5 E5 G5 E5 C6 - G5 - | D6 - B5 - G5 - B5 D6 | C6 - A5 - F5 - A5 C6 | B5 A5 G5 F5 D5 - . . |"
     "A5 - A5 G5 F5 - A5 - | G5 - G5 F5 D5 - G5 - | E5 G5 B5 G5 E5 G5 B5 - | A5 - - G5 A5 - C6 - |"
-    "C6 - A5 - F5 - A5 - | B5 - G5 - D5 - G5 B5 | C6 - - - G5 E5 G5 - | D5 - - - B4 - D5 - |";
+    "C6 - A5 - F5 - A5 - | B5 - G5 - D5 - G5 B5 | C6 - - - G5 E5 G5 - | D5 - - - B4 - D5 - |"
+    // B
+    "E5 - G5 - C6 - B5 A5 | G5 - E5 - D5 - E5 G5 | A5 - G5 - F5 - E5 D5 | E5 - - - C5 - . . |"
+    "F5 - A5 - C6 - A5 F5 | G5 - B5 - D6 - B5 G5 | E5 G5 C6 G5 E5 G5 C6 E6 | D6 - - - B5 - G5 - |"
+    "C6 B5 A5 G5 F5 E5 D5 C5 | D5 E5 F5 G5 A5 B5 C6 D6 | E6 - C6 - G5 - E5 - | F5 - A5 - G5 - B5 - |"
+    "C6 - G5 - E5 - G5 - | A5 - F5 - D5 - F5 - | G5 - E5 - C5 - E5 G5 | C6 - - - - - . . |";
 
 struct Chord {
     int root;  // MIDI, bass register
@@ -573,7 +612,11 @@ struct Chord {
 };
 constexpr Chord kChords[kBars] = {{48, false}, {43, false}, {45, true},  {41, false}, {48, false}, {43, false},
                                   {41, false}, {43, false}, {41, false}, {43, false}, {40, true},  {45, true},
-                                  {41, false}, {43, false}, {48, false}, {43, false}};
+                                  {41, false}, {43, false}, {48, false}, {43, false},
+                                  // B
+                                  {41, false}, {48, false}, {50, true},  {48, false}, {41, false}, {43, false},
+                                  {48, false}, {43, false}, {45, true},  {43, false}, {48, false}, {41, false},
+                                  {45, true},  {41, false}, {43, false}, {48, false}};
 
 Buffer chipNote(Wave w, float pulseWidth, int midi, int samples, const Adsr& env, float vibratoCents) {
     const float hz = midiToHz(float(midi));
@@ -654,19 +697,23 @@ Buffer musicLoop() {
         static constexpr int kBassLine[8] = {0, 12, 0, 12, 0, 12, 7, 12};
         for (int i = 0; i < 8; ++i)
             mixAt(master, bassNotes.get(c.root + kBassLine[i], 2 * kStep - kStep / 2, 0.f), barStart + i * 2 * kStep, 0.5f);
-        // Sixteenth arpeggio from the second section on.
+        // Sixteenth arpeggio from the A section's fifth bar on, rising in A and falling in B.
+        const bool sectionB = bar >= kSectionBars;
         if (bar >= 4) {
             const int tones[4] = {c.root + 12, c.root + 12 + (c.minor ? 3 : 4), c.root + 19, c.root + 24};
             for (int i = 0; i < kStepsPerBar; ++i)
-                mixAt(master, arpNotes.get(tones[i % 4], kStep - kStep / 8, 0.f), barStart + i * kStep, 0.13f);
+                mixAt(master, arpNotes.get(tones[sectionB ? 3 - i % 4 : i % 4], kStep - kStep / 8, 0.f),
+                      barStart + i * kStep, 0.13f);
         }
-        // Drums: kick on 1 and 3, snare on 2 and 4, off-beat hats, a fill into the loop.
+        // Drums: kick on 1 and 3, snare on 2 and 4, off-beat hats (every eighth in B), a fill
+        // into each section.
         mixAt(master, kick, barStart, 0.55f);
         mixAt(master, kick, barStart + 8 * kStep, 0.55f);
         if (bar % 2 == 1) mixAt(master, kick, barStart + 10 * kStep, 0.4f);
-        for (int s : {2, 6, 10, 14}) mixAt(master, hat, barStart + s * kStep, 0.1f);
+        for (int s = sectionB ? 0 : 2; s < 16; s += sectionB ? 2 : 4)
+            mixAt(master, hat, barStart + s * kStep, s % 4 == 2 ? 0.1f : 0.06f);
         mixAt(master, snare, barStart + 4 * kStep, 0.3f);
-        if (bar == kBars - 1) {
+        if (bar % kSectionBars == kSectionBars - 1) {
             for (int s = 12; s < 16; ++s) mixAt(master, snare, barStart + s * kStep, 0.18f + 0.04f * float(s - 12));
         } else {
             mixAt(master, snare, barStart + 12 * kStep, 0.3f);
@@ -674,7 +721,29 @@ Buffer musicLoop() {
     }
     // Everything that rings past the end plays over the beginning, so the loop is seamless.
     wrapIntoLoop(master, kLoopSamples);
+    // Glue: a gentle saturation of the whole mix tames the drum peaks, so the music plays
+    // louder under the same peak (and leaves room for the effects before the limiter).
+    normalize(master, 1.f);
+    saturate(master, 2.2f);
     return master;
+}
+
+// ---------------------------------------------------------------------------
+// Streaks
+
+// Rows double: a quick rising pair of bright bells over a short whoosh, a fifth apart.
+Buffer doubleChime() {
+    constexpr double kLen = 0.8;
+    Buffer b(size_t(samplesFor(kLen)), 0.f);
+    Buffer whoosh = whiteNoise(0.25, 1801, 0.5f);
+    bandPass(whoosh, 2400.f, 0.7f);
+    applyAdsr(whoosh, {.attack = 0.12f, .decay = 0.05f, .sustain = 0.6f, .release = 0.08f});
+    mixAt(b, whoosh, 0, 0.35f);
+    mixAtSeconds(b, bell(midiToHz(79.f), 0.22f, 0.6, 2.f), 0.0);   // G5
+    mixAtSeconds(b, bell(midiToHz(86.f), 0.28f, 0.6, 2.f), 0.09);  // D6
+    mixAtSeconds(b, bell(midiToHz(91.f), 0.3f, 0.6, 1.6f), 0.18);  // G6
+    reverb(b, 0.35f, 0.4f, 0.2f, 0.25);
+    return b;
 }
 
 // ---------------------------------------------------------------------------
@@ -683,6 +752,9 @@ Buffer musicLoop() {
 // How a slot's clip is made: the synthesis, then `finished` with the slot's volume (the
 // loudest sample of its clip, 0..1) and fade. The music's audio source also plays at the
 // scene's sound.musicVolume; every other source plays its clip as it is.
+// The drills' peak, low enough for the ladder's note and the music on top (kLadderPeak).
+constexpr float kDrillPeak = 0.28f;
+
 struct SlotClip {
     Sound slot;
     Buffer (*make)();
@@ -700,15 +772,16 @@ constexpr SlotClip kSlotClips[] = {
     {Sound::novaZgrada, constructionRise, 0.7f, 0.01},
     {Sound::falling, fallingWhistle, 0.6f, 0.01},
     {Sound::music, musicLoop, 0.6f, 0},
-    {Sound::NormalHit, drillNormal, 0.7f, 0.01},
-    {Sound::TrophyHit, drillTrophy, 0.7f, 0.01},
-    {Sound::ZombieHit, drillZombie, 0.7f, 0.01},
-    {Sound::FlameHit, drillFlame, 0.7f, 0.01},
+    {Sound::NormalHit, drillNormal, kDrillPeak, 0.01},
+    {Sound::TrophyHit, drillTrophy, kDrillPeak, 0.01},
+    {Sound::ZombieHit, drillZombie, kDrillPeak, 0.01},
+    {Sound::FlameHit, drillFlame, kDrillPeak, 0.01},
     {Sound::Plane, planePass, 0.65f, 0.01},
     {Sound::chestBop, boxRattle, 0.7f, 0.03},
     {Sound::ChestOpenNormal, chestOpenNormal, 0.7f, 0.1},
     {Sound::ChestOpenLegendary, chestOpenLegendary, 0.75f, 0.1},
     {Sound::ChestOpenOwned, chestOpenOwned, 0.55f, 0.05},
+    {Sound::doubleRows, doubleChime, 0.5f, 0.1},
 };
 
 static_assert(std::size(kSlotClips) == size_t(kSoundCount), "every sound slot has its clip in kSlotClips");

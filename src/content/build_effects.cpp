@@ -1,0 +1,248 @@
+#include "content/build_effects.h"
+
+#include "content/art/run_art.h"
+#include "content/ui_factory.h"
+#include "content/ui_style.h"
+#include "platform/font.h"
+#include "platform/sprite_renderer.h"
+#include "run/beam_slide.h"
+#include "run/cloud_drift.h"
+#include "run/logo_drop.h"
+#include "run/night_skyline.h"
+#include "run/run_fade.h"
+#include "run/star_field.h"
+#include "run/tower_thumbnail.h"
+#include "run/continue_countdown.h"
+#include "run/camera_kick.h"
+#include "run/cut_sparks.h"
+#include "run/double_flash.h"
+#include "run/dust_puffs.h"
+#include "run/hero_motion.h"
+#include "run/hint_pointer.h"
+#include "run/perfect_pop.h"
+#include "run/piece_landing.h"
+#include "run/player_manager.h"
+#include "run/row_squash.h"
+#include "run/score.h"
+
+namespace content {
+
+namespace {
+
+eng::GameObject* findChild(eng::GameObject* o, const std::string& name) {
+    if (!o) return nullptr;
+    for (eng::GameObject* c : o->children()) {
+        if (c->name() == name) return c;
+        if (eng::GameObject* f = findChild(c, name)) return f;
+    }
+    return nullptr;
+}
+
+// Sparks at the drill and the dust of the whole run.
+void sparksAndDust(eng::Scene& s, const GameAssets& a) {
+    s.create("dustPuffs")->addComponent<DustPuffs>()->sprite = whole(a.effects.dust);
+    s.create("cutSparks")->addComponent<CutSparks>()->sprite = whole(a.effects.spark);
+}
+
+void cameraKick(eng::Scene& s) {
+    if (eng::GameObject* cam = s.findAny("Main Camera")) cam->addComponent<CameraKick>();
+}
+
+// A cut-off piece stops on the grass line of the ground strip.
+void pieceLanding(const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+    if (!pm.metalPieceTemplate || !a.run.ground) return;
+    const float groundCentre = v.run.groundY - 1.1f, groundScale = 1.2f;  // as the ground strip is laid
+    const float grassFromCentre = (float(a.run.ground->height) / 2 - float(art::RunArt::kGroundGrassY)) / 100.f;
+    pm.metalPieceTemplate->addComponent<PieceLanding>()->groundY = groundCentre + grassFromCentre * groundScale;
+}
+
+void rowEffects(eng::Scene& s) {
+    eng::GameObject* rows = s.create("rowEffects");
+    rows->addComponent<RowSquash>();
+    rows->addComponent<BeamSlide>();
+}
+
+void hintPointer(eng::Scene& s, const GameAssets& a) {
+    eng::GameObject* o = s.create("firstMovePointer");
+    o->transform().setPosition({0, 0, -2});
+    auto* sr = o->addComponent<eng::SpriteRenderer>();
+    sr->setSprite(eng::Sprite::whole(a.effects.pointer, {0.5f, 0.f}));
+    sr->sortingOrder = 12;
+    sr->color.a = 0;
+    o->addComponent<HintPointer>();
+}
+
+// The hero's bob, belt, cut motion and standing pose.
+void heroMotion(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
+    auto* motion = pm.gameObject()->addComponent<HeroMotion>();
+    for (const auto& skin : a.run.skins) motion->idleSprites.push_back(skin.idle ? whole(skin.idle) : nullptr);
+    eng::GameObject* body = s.create("standingBody", pm.gameObject());
+    motion->standingBody = body->addComponent<eng::SpriteRenderer>();
+    motion->standingBody->sortingOrder = 5;
+    motion->standingBody->color.a = 0;
+    eng::GameObject* belt = s.create("toolBelt", pm.gameObject());
+    // At the hip, a little behind the front (the art faces -x), frame pixels to world units.
+    belt->transform().setLocalPosition({0.08f, (a.run.frameSize.y / 2 - 112.f) / 100.f, 0});
+    belt->transform().setLocalScale({0.62f, 0.62f, 1});
+    auto* sr = belt->addComponent<eng::SpriteRenderer>();
+    sr->setSprite(eng::Sprite::whole(a.effects.toolBelt, {0.5f, 1.f}));
+    sr->sortingOrder = 6;
+    motion->toolBelt = belt;
+}
+
+// Stars that come out high up (and with the night backdrop), the night's own skyline, and the
+// clouds' drift.
+void skyAndNight(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+    eng::GameObject* night = pm.backgrounds.size() > 2 ? pm.backgrounds[2] : nullptr;
+    eng::GameObject* stars = s.create("stars");
+    stars->transform().setPosition({0, 0, 49});
+    auto* sr = stars->addComponent<eng::SpriteRenderer>();
+    sr->setSprite(whole(a.effects.stars));
+    sr->sortingOrder = -95;
+    stars->addComponent<StarField>()->nightSky = night;
+    eng::GameObject* skyline = s.create("nightSkyline");
+    for (int k = -1; k <= 1; ++k) {
+        eng::GameObject* piece = s.create("nightCity", skyline);
+        piece->transform().setPosition({float(k) * 10.2f, v.run.groundY + 1.5f, 30});
+        auto* psr = piece->addComponent<eng::SpriteRenderer>();
+        psr->setSprite(whole(a.effects.nightCity));
+        psr->sortingOrder = -79;
+    }
+    skyline->setActive(false);
+    auto* nightSkyline = s.create("nightLighting")->addComponent<NightSkyline>();
+    nightSkyline->nightSky = night;
+    nightSkyline->skyline = skyline;
+    nightSkyline->daySilhouettes = pm.backgroundBuildings;
+    s.create("cloudDrift")->addComponent<CloudDrift>()->clouds = s.findAll("cloud");
+}
+
+}  // namespace
+
+void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+    sparksAndDust(s, a);
+    cameraKick(s);
+    pieceLanding(v, a, pm);
+    rowEffects(s);
+    hintPointer(s, a);
+    heroMotion(s, a, pm);
+    skyAndNight(s, v, a, pm);
+}
+
+namespace {
+
+// The five round buttons fade while a run is under way.
+void fadingButtons(eng::GameObject* normal) {
+    auto* fade = normal->addComponent<RunFade>();
+    for (const char* name : {"soundMenuBtn", "unitBtn", "shopBtn", "cityBtn", "chestBtn"})
+        if (eng::GameObject* b = findChild(normal, name)) fade->faded.push_back(b);
+}
+
+// The title: the logo drops in whenever it shows.
+void titleLogo(PlayerManager& pm) {
+    if (pm.logo) pm.logo->addComponent<LogoDrop>();
+}
+
+// The game-over panel: the tower just built, small, beside "Earned".
+void towerThumbnail(PlayerManager& pm) {
+    if (!pm.earnedText || !pm.earnedText->gameObject()->parent()) return;
+    eng::GameObject* box = pm.earnedText->gameObject()->parent();
+    eng::GameObject* holder = uiObject(box, "towerThumbnail", at({0.5f, 0.7f}, {-345, -20}, {130, 200}));
+    auto* thumb = holder->addComponent<TowerThumbnail>();
+    for (int i = 0; i < TowerThumbnail::kMaxBars; ++i) {
+        auto* bar = uiImage(holder, "floorBar", at({0.5f, 0}, {0, 0}, {10, 4}, {0.5f, 0}), nullptr);
+        bar->raycastTarget = false;
+        bar->gameObject()->setActive(false);
+        thumb->bars.push_back(bar);
+    }
+}
+
+// "Perfect!" grows with the streak and pops on every perfect cut.
+void perfectPop(PlayerManager& pm) {
+    if (!pm.perfectText) return;
+    auto* pop = pm.perfectText->gameObject()->addComponent<PerfectPop>();
+    pop->baseFontSize = pm.perfectText->fontSize;
+}
+
+// "Double!" over the tower the moment rows double.
+void doubleFlash(eng::GameObject* normal) {
+    // Between the best height and the "Perfect!" flash at its largest.
+    eng::GameObject* holder = uiObject(normal, "doubleFlash", at({0.5f, 0.735f}, {0, 0}, {800, 150}));
+    auto* words = label(holder, "doubleText", fill(), "Double!", 110, kGold);
+    words->face = eng::displayFont();
+    words->outlineWidth = 8;
+    words->gameObject()->setActive(false);
+    holder->addComponent<DoubleFlash>()->baseFontSize = 110;
+}
+
+// The "Jump" button's own counter (Space or Enter), a small badge under the coins that
+// shows from the first press on.
+void jumpCounter(eng::GameObject* normal, const GameAssets& a) {
+    auto* badge = uiImage(normal, "jumpCounter", at({0, 1}, {70, -200}, {200, 90}, {0, 1}),
+                          sliced(a.ui.overlayPanel, art::UiArt::kPanelBorder), {1, 1, 1, 0.85f});
+    auto* count = label(badge->gameObject(), "jumpCount", inset(10, 5, 10, 5), "0", 56);
+    badge->gameObject()->setActive(false);
+    auto* score = normal->scene()->create("Score")->addComponent<Score>();
+    score->countText = count;
+    count->face = eng::displayFont();
+}
+
+
+// The counters and the flashes in the display face.
+void displayFace(PlayerManager& pm) {
+    const auto face = eng::displayFont();
+    std::vector<eng::Text*> texts = {pm.countText, pm.perfectText};
+    for (auto* list : {&pm.highscoreTexts, &pm.moneyTexts, &pm.diamondTexts})
+        texts.insert(texts.end(), list->begin(), list->end());
+    for (eng::Text* t : texts)
+        if (t) t->face = face;
+}
+
+}  // namespace
+
+void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm) {
+    displayFace(pm);
+    fadingButtons(normal);
+    titleLogo(pm);
+    towerThumbnail(pm);
+    perfectPop(pm);
+    doubleFlash(normal);
+    jumpCounter(normal, a);
+}
+
+namespace {
+
+// A ring of pips at the offer's top right, with the seconds in the middle.
+void countdownRing(eng::GameObject* box, const GameAssets& a) {
+    eng::GameObject* ring = uiObject(box, "offerCountdown", at({1, 1}, {-120, -150}, {200, 200}));
+    auto* back = ring->addComponent<eng::Image>();
+    back->sprite = whole(a.effects.pip);
+    back->color = {0.23f, 0.16f, 0.13f, 0.85f};
+    back->raycastTarget = false;
+    auto* countdown = ring->addComponent<ContinueCountdown>();
+    constexpr int kPips = 20;
+    for (int i = 0; i < kPips; ++i) {
+        const float angle = float(i) / kPips * 6.2831853f;
+        auto* pip = uiImage(ring, "pip", at({0.5f, 0.5f}, {std::sin(angle) * 78.f, std::cos(angle) * 78.f}, {28, 28}),
+                            whole(a.effects.pip));
+        pip->raycastTarget = false;
+        countdown->pips.push_back(pip);
+    }
+    countdown->seconds = label(ring, "offerSeconds", inset(30, 30, 30, 30), "3", 70);
+}
+
+// Below the offer: the way to say no, ending the run at once.
+void noThanks(eng::GameObject* root, const GameAssets& a) {
+    textButton(root, "noThanksButton", at({0.5f, 0.5f}, {0, -430}, {460, 140}), a.ui, art::UiArt::kGrey,
+               "No thanks", "declineContinue", std::nullopt, 56);
+}
+
+}  // namespace
+
+void buildOfferCountdown(const GameAssets& a, PlayerManager& pm) {
+    eng::GameObject* button = findChild(pm.fallPanel, "continueButton");
+    if (!button || !button->parent()) return;
+    countdownRing(button->parent(), a);
+    noThanks(pm.fallPanel, a);
+}
+
+}  // namespace content

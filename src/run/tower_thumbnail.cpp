@@ -1,0 +1,38 @@
+#include "run/tower_thumbnail.h"
+
+#include <algorithm>
+
+#include "platform/game_object.h"
+#include "run/player_manager.h"
+
+void TowerThumbnail::update() {
+    const PlayerManager* pm = PlayerManager::instance;
+    if (!pm || !pm->floors || bars.empty()) return;
+    const auto& floors = pm->floors->items;
+    const int n = int(floors.size());
+    if (n == drawnFor_) return;
+    drawnFor_ = n;
+    const auto* rt = gameObject()->getComponent<eng::RectTransform>();
+    if (!rt) return;
+    const eng::Vec2 box = rt->sizeDelta;
+    shown_ = std::min(n, int(bars.size()));
+    const float barH = shown_ > 0 ? std::min(22.f, box.y / float(shown_)) : 0;
+    const float fullSize = (pm->startRightPos - pm->startLeftPos) / 0.3f;  // a full-width floor's size
+    for (int i = 0; i < int(bars.size()); ++i) {
+        eng::Image* bar = bars[size_t(i)];
+        const bool on = i < shown_;
+        bar->gameObject()->setActive(on);
+        if (!on) continue;
+        // Even steps through a tall tower, always ending at its top floor.
+        const int f = shown_ < 2 ? 0 : int(float(i) * float(n - 1) / float(shown_ - 1) + 0.5f);
+        const auto& floor = floors[size_t(f)];
+        const float share = fullSize > 0 ? std::clamp(floor.size / fullSize, 0.02f, 1.f) : 1.f;
+        const float centre = fullSize > 0 ? floor.pos / (fullSize * 0.3f) : 0.f;  // -0.5 .. 0.5 of the width
+        auto* brt = bar->gameObject()->getComponent<eng::RectTransform>();
+        brt->anchorMin = brt->anchorMax = {0.5f, 0};
+        brt->pivot = {0.5f, 0};
+        brt->sizeDelta = {box.x * share, std::max(2.f, barH - 2)};
+        brt->anchoredPosition = {box.x * centre, barH * float(i)};
+        bar->color = (f % 3 == 1) ? hazard : steel;
+    }
+}

@@ -1,0 +1,91 @@
+// The continue offer a player can take: the fall runs slowly while it waits (the same time
+// at any frame rate), "No thanks" ends the run at once, and a paid continue always continues.
+#include "support/game_fixture.h"
+
+namespace {
+
+class ContinueOfferTest : public GameFixture {
+protected:
+    // A first floor, then a walk off the beam: the offer shows (the best is 0).
+    void fallWithTheOffer() {
+        pm().firstMove = false;
+        press("startGame");
+        cut(1.0f);
+        walkOff();
+        ASSERT_TRUE(isShown(pm().fallPanel));
+    }
+};
+
+TEST_F(ContinueOfferTest, TheOfferWaitsItsTimeAtAnyFrameRate) {
+    for (float fps : {30.f, 60.f, 144.f}) {
+        boot(1080, 1920, 1.f / fps);
+        fallWithTheOffer();
+        PlayerManager& p = pm();
+        const float fellFrom = p.heroPosition().y;
+        // 2.5 s later the player can still decide; the hero has fallen only a little.
+        step(int(2.5f * fps));
+        EXPECT_TRUE(isShown(p.fallPanel)) << fps;
+        EXPECT_FALSE(p.built) << fps;
+        EXPECT_GT(p.heroPosition().y, fellFrom - 1.5f) << fps;
+        EXPECT_NEAR(p.offerTimeLeft, p.offerSeconds - 2.5f, 2.f / fps) << fps;
+        // When the offer's time is out it goes and the fall runs at its full pace.
+        step(int((p.offerSeconds - 2.5f) * fps) + 2);
+        EXPECT_FALSE(isShown(p.fallPanel)) << fps;
+        EXPECT_EQ(p.fallTimeScale(), 1.f) << fps;
+        untilGameOver();
+        EXPECT_TRUE(isShown(p.gameOverPanel)) << fps;
+    }
+}
+
+TEST_F(ContinueOfferTest, NoThanksEndsTheRunAtOnce) {
+    fallWithTheOffer();
+    press("declineContinue");
+    EXPECT_TRUE(pm().built);
+    EXPECT_TRUE(isShown(pm().gameOverPanel));
+    EXPECT_FALSE(isShown(pm().fallPanel));
+    EXPECT_EQ(store().getInt("deathsN"), 1);
+}
+
+TEST_F(ContinueOfferTest, APaidContinueAlwaysContinues) {
+    fallWithTheOffer();
+    PlayerManager& p = pm();
+    // The fall timer would end the run in the very frame of the press (its click comes as
+    // the pointer goes up).
+    eng::Button* b = shownButton("ShowRewardedAdSaveTovik");
+    ASSERT_NE(b, nullptr);
+    eng::Rect r = b->gameObject()->getComponent<eng::RectTransform>()->screenRect();
+    pointer = {r.x + r.w / 2, r.y + r.h / 2};
+    eng::RawInput down;
+    down.pointerDown = down.pointerHeld = true;
+    frame(down);
+    p.fallCounter = 1e-4f;
+    eng::RawInput up;
+    up.pointerUp = true;
+    frame(up);
+    EXPECT_FALSE(p.built);
+    EXPECT_TRUE(p.adHoldsFall);
+    const eng::Vec3 held = p.heroPosition();
+    watchAd();
+    EXPECT_FALSE(p.built);
+    EXPECT_TRUE(p.ready);
+    EXPECT_TRUE(p.saved);
+    EXPECT_FALSE(p.isFalling);
+    EXPECT_NEAR(p.heroPosition().y, p.lastPos, 1e-4f);
+    EXPECT_NE(p.heroPosition().y, held.y);
+}
+
+TEST_F(ContinueOfferTest, ASkippedAdLetsTheFallGoOn) {
+    fallWithTheOffer();
+    PlayerManager& p = pm();
+    press("ShowRewardedAdSaveTovik");
+    const float heldY = p.heroPosition().y;
+    watchAd(true);
+    EXPECT_FALSE(p.built);
+    EXPECT_FALSE(p.adHoldsFall);
+    EXPECT_TRUE(isShown(p.fallPanel));  // the offer still waits
+    EXPECT_LT(p.heroPosition().y, heldY + 1e-4f);
+    untilGameOver();
+    EXPECT_FALSE(p.saved);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The first move teaches: the hint holds the hero with his drill in the perfect zone, a pointer
+// at the drill, standing still; the first tap is a Perfect, at any frame rate.
+#include "run/hero_motion.h"
+#include "run/hint_pointer.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class FirstMoveTest : public GameFixture {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(FirstMoveTest, TheHintHoldsHimForAPerfectFirstCut) {
+    for (float fps : {30.f, 60.f, 144.f}) {
+        boot(1080, 1920, 1.f / fps);
+        PlayerManager& p = pm();
+        ASSERT_TRUE(p.firstMove);
+        press("startGame");
+        step(int(4 * fps));
+        ASSERT_TRUE(isShown(p.firstMoveText)) << fps;
+        EXPECT_FLOAT_EQ(p.heroPosition().x, p.firstMovePos->transform().position().x) << fps;
+        // Held still, standing, with the pointer over the drill.
+        const float x = p.heroPosition().x;
+        step(10);
+        EXPECT_EQ(p.heroPosition().x, x) << fps;
+        auto* motion = p.gameObject()->getComponent<HeroMotion>();
+        ASSERT_NE(motion, nullptr);
+        EXPECT_TRUE(motion->standing()) << fps;
+        EXPECT_EQ(p.spriteRenderer->color.a, 0.f) << fps;  // the walk is hidden under the standing picture
+        eng::GameObject* pointerObj = engine->scene().find("firstMovePointer");
+        ASSERT_NE(pointerObj, nullptr);
+        EXPECT_TRUE(pointerObj->getComponent<HintPointer>()->shown()) << fps;
+        EXPECT_NEAR(pointerObj->transform().position().x, p.drill->transform().position().x, 1e-4f) << fps;
+        EXPECT_GT(pointerObj->transform().position().y, p.drill->transform().position().y) << fps;
+        // The first tap is a Perfect.
+        tap();
+        EXPECT_EQ(p.countNumber, 1) << fps;
+        EXPECT_EQ(p.strike, 1) << fps;
+        EXPECT_FALSE(isShown(p.firstMoveText)) << fps;
+        EXPECT_FALSE(pointerObj->getComponent<HintPointer>()->shown()) << fps;
+        step(int(0.5f * fps));
+        EXPECT_FALSE(motion->standing()) << fps;  // walking again
+        EXPECT_EQ(p.spriteRenderer->color.a, 1.f) << fps;
+    }
+}
+
+}  // namespace
