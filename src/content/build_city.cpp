@@ -16,6 +16,7 @@
 #include "economy/prices.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 
 namespace content {
@@ -74,9 +75,11 @@ eng::Button* offerButton(eng::GameObject* parent, const std::string& name, const
 }
 
 // A hidden dialog in the shared look with its close button (what it holds draws over them).
+// The city's controls go on under it: the city step keeps the arrows hidden while it shows.
 Dialog cityDialog(eng::GameObject* canvas, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
                   const std::string& title, const std::string& closeOp) {
     Dialog d = dialog(canvas, name, ui, size, title);
+    d.root->getComponent<ModalLayer>()->holdsRun = false;
     closeButton(d.box, name + "Close", ui, closeOp);
     d.finish();
     d.root->setActive(false);

@@ -8,6 +8,7 @@
 #include "economy/prices.h"
 #include "economy/show_while.h"
 #include "platform/key_value_store.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
@@ -140,6 +141,8 @@ void rewardPanels(const EconomyValues& ev, const GameAssets& a, PlayerManager& p
         textButton(d.box, "rewardOk" + n, at({0.5f, 0}, {0, 90}, {520, 180}, {0.5f, 0}), ui,
                    art::UiArt::kGreen, "Great!", "closeRewardPanel", int(r), 72);
         d.finish();
+        // They open on the idle screen, as the next run is prepared, with no run to hold.
+        d.root->getComponent<ModalLayer>()->holdsRun = false;
         d.root->setActive(false);
         pm.rewardPanels.push_back(d.root);
     }

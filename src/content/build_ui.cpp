@@ -4,6 +4,7 @@
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
 #include "run/events.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 
 namespace content {
@@ -90,12 +91,14 @@ void bottomBar(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm)
             ->gameObject());
 }
 
-// The sound menu: a switch each for the music, the sound effects and the clicks.
-std::array<eng::Image*, 3> soundMenu(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm) {
-    auto* menu = uiImage(normal, "soundMenu", at({0, 0}, {70, 260}, {520, 480}, {0, 0}),
+// The sound menu: a switch each for the music, the sound effects and the clicks, on a
+// modal layer (it holds the run) with its own close button.
+std::array<eng::Image*, 3> soundMenu(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
+    eng::GameObject* root = modalRoot(canvas, "soundMenu");
+    auto* menu = uiImage(root, "soundMenuBox", at({0, 0}, {70, 260}, {520, 480}, {0, 0}),
                          sliced(ui.panel, art::UiArt::kPanelBorder));
     menu->raycastTarget = true;
-    pm.soundMenu = menu->gameObject();
+    pm.soundMenu = root;
     const char* labels[3] = {"Music", "Sounds", "Clicks"};
     const char* ops[3] = {"muteMusic", "muteAllSoundEffects", "muteClickSound"};
     std::array<eng::Image*, 3> switches{};
@@ -109,7 +112,8 @@ std::array<eng::Image*, 3> soundMenu(eng::GameObject* normal, const art::UiArt& 
                            whole(ui.onSprite), ops[i]);
         switches[size_t(i)] = b->gameObject()->getComponent<eng::Image>();
     }
-    menu->gameObject()->setActive(false);
+    closeButton(menu->gameObject(), "soundMenuClose", ui, "closeSoundMenu");
+    root->setActive(false);
     return switches;
 }
 
@@ -120,6 +124,9 @@ void continueOffer(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager&
             "Watch a short video to keep building from here", 48);
     textButton(d.box, "continueButton", at({0.5f, 0.25f}, {0, 0}, {560, 170}), ui, art::UiArt::kGreen,
                "Continue", "ShowRewardedAdSaveTovik");
+    // The fall goes on under the offer.
+    d.root->getComponent<ModalLayer>()->holdsRun = false;
+    d.root->setActive(false);
     pm.fallPanel = d.root;
 }
 
@@ -138,6 +145,9 @@ void gameOverPanel(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager&
                "Build in the city", "buyBuilding", std::nullopt, 56);
     roundButton(d.box, "replayButton", at({0.5f, 0.1f}, {0, 0}, {150, 150}), ui, art::UiArt::kGrey,
                 ui.icons.replay, "EventsReplayLevel");
+    // The camera's zoom-out goes on under it.
+    d.root->getComponent<ModalLayer>()->holdsRun = false;
+    d.root->setActive(false);
     pm.gameOverPanel = d.root;
 }
 
@@ -149,6 +159,10 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     eng::GameObject* canvas = s.create("Canvas");
     canvas->addComponent<eng::Canvas>();
     canvas->addComponent<eng::RectTransform>();
+    // The one dimmer of the modal layers, moved under the one on top.
+    eng::GameObject* dimmer = uiBackdrop(canvas, "modalDimmer");
+    dimmer->setActive(false);
+    canvas->addComponent<ModalStack>()->dimmer = dimmer;
 
     eng::GameObject* normal = uiObject(canvas, "normalPanel", fill());
     pm.normalPanel = normal;
@@ -157,7 +171,7 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     startScreen(normal, a, pm);
     runReadouts(normal, ui, pm);
     bottomBar(normal, ui, pm);
-    std::array<eng::Image*, 3> switches = soundMenu(normal, ui, pm);
+    std::array<eng::Image*, 3> switches = soundMenu(canvas, ui, pm);
     continueOffer(canvas, ui, pm);
     gameOverPanel(canvas, ui, pm);
 
