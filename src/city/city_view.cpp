@@ -40,9 +40,11 @@ void PlayerManager::closeCityView() {
         cam->orthographicSize = normalCameraSize;
     }
     setShown(cityPanel, false);
-    if (started)
+    // Back to the game-over panel once the run has ended; a run still under way (walking,
+    // falling or waiting to resume) carries on where it was; an idle game shows its start.
+    if (built)
         setShown(gameOverPanel, true);
-    else
+    else if (!started && !ready)
         setShown(instructionText, true);
     if (firstStart)
         setShown(countText ? countText->gameObject() : nullptr, true);

@@ -3,6 +3,7 @@
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
+#include "economy/show_while.h"
 #include "run/events.h"
 #include "run/modal_stack.h"
 #include "run/player_manager.h"
@@ -37,13 +38,19 @@ void startScreen(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm
 }
 
 // What the run shows as it goes: the floor counter, the best height, the "Perfect!" flash,
-// the first-move hint and the hint after a continue.
-void runReadouts(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm) {
-    auto* count = label(normal, "countText", at({0.5f, 1}, {0, -200}, {700, 170}, {0.5f, 1}), "0m", 150);
+// the first-move hint and the hint after a continue. The city view is a screen of its own:
+// the counter's opening and closing hide and show it, the others wait under the view.
+void runReadouts(eng::GameObject* normalPanel, const art::UiArt& ui, PlayerManager& pm) {
+    auto* count = label(normalPanel, "countText", at({0.5f, 1}, {0, -200}, {700, 170}, {0.5f, 1}), "0m", 150);
     count->outlineWidth = 8;
     pm.countText = count;
     pm.counterTextObject = count->gameObject();
     count->gameObject()->setActive(false);
+    eng::GameObject* holder = uiObject(normalPanel, "runReadouts", fill());
+    eng::GameObject* normal = uiObject(holder, "runReadoutsGroup", fill());
+    auto* outsideCity = holder->addComponent<ShowWhile>();
+    outsideCity->group = normal;
+    outsideCity->rule = [] { return !(PlayerManager::instance && PlayerManager::instance->cityPanelShown()); };
     auto* best = label(normal, "highscoreText", at({0.5f, 1}, {0, -370}, {700, 80}, {0.5f, 1}),
                        "Highscore: 0m", 52, kGold);
     pm.highscoreTexts.push_back(best);

@@ -48,6 +48,30 @@ TEST_F(CityView, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
     EXPECT_TRUE(isShown(pm().counterTextObject));
 }
 
+TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
+    pm().firstMove = false;
+    press("startGame");
+    step(5);
+    press("openCityView");
+    const eng::Vec3 at = pm().heroPosition();
+    step(30);
+    EXPECT_EQ(pm().heroPosition(), at);  // the run waits under the view
+    EXPECT_FALSE(isShown(pm().highscoreTexts[0]->gameObject()));
+    press("closeCityView");
+    step(10);
+    EXPECT_FALSE(pm().gameOverPanelShown());
+    EXPECT_FALSE(pm().built);
+    EXPECT_FALSE(isShown(pm().instructionText));
+    EXPECT_TRUE(isShown(pm().counterTextObject));
+    EXPECT_TRUE(isShown(pm().highscoreTexts[0]->gameObject()));
+    EXPECT_NE(pm().heroPosition().x, at.x);
+    EXPECT_EQ(store().getInt(keys::deathsN), 0);
+    // The run ends as any run does, and only then shows its panel.
+    untilGameOver();
+    EXPECT_TRUE(pm().gameOverPanelShown());
+    EXPECT_EQ(store().getInt(keys::deathsN), 1);
+}
+
 class Arrows : public CityFixture {
 protected:
     void SetUp() override {
