@@ -46,10 +46,7 @@ void PlayerManager::closeCityView() {
         setShown(gameOverPanel, true);
     else if (!started && !ready)
         setShown(instructionText, true);
-    if (firstStart)
-        setShown(countText ? countText->gameObject() : nullptr, true);
-    else
-        setShown(logo, true);
+    showLogoOrCounter();
 }
 
 void PlayerManager::cityStep() {

@@ -224,6 +224,8 @@ public:
     void openSoundMenu();
     /// Closes the sound menu and brings back the main buttons and the readout or the logo.
     void closeSoundMenu();
+    /// The floor counter once a run has begun, else the logo; neither over the city view.
+    void showLogoOrCounter();
 
     // --- Building assembly and the city save (city/building_assembly.cpp) --------------
     // The style tables are indexed by a building's facade style; textures.size() styles.

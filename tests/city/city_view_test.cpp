@@ -72,6 +72,29 @@ TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
     EXPECT_EQ(store().getInt(keys::deathsN), 1);
 }
 
+TEST_F(CityView, PanelsClosedOverTheViewBringBackNeitherLogoNorCounter) {
+    struct Case {
+        const char* open;
+        const char* close;
+    } cases[] = {{"openShopPanel", "closeShopPanel"},
+                 {"openChestPanel", "closeChestPanel"},
+                 {"openSoundMenu", "closeSoundMenu"}};
+    for (bool afterARun : {false, true}) {
+        if (afterARun) endRun(2), press("sellBuilding");
+        press("openCityView");
+        for (const Case& c : cases) {
+            press(c.open);
+            press(c.close);
+            EXPECT_FALSE(isShown(pm().logo)) << c.close << " " << afterARun;
+            EXPECT_FALSE(isShown(pm().counterTextObject)) << c.close << " " << afterARun;
+            EXPECT_TRUE(pm().cityPanelShown());
+        }
+        press("closeCityView");
+        EXPECT_EQ(isShown(pm().logo), !afterARun);
+        EXPECT_EQ(isShown(pm().counterTextObject), afterARun);
+    }
+}
+
 class Arrows : public CityFixture {
 protected:
     void SetUp() override {
