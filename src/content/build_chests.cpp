@@ -15,7 +15,8 @@ namespace {
 const char* const kChestNames[2] = {"ordinaryChest", "premiumChest"};
 
 // Tabs to both chests (the shown one highlighted) and what the shown one gives.
-void chestTabs(eng::GameObject* box, size_t index, const EconomyValues& ev, const art::UiArt& ui) {
+void chestTabs(eng::GameObject* box, size_t index, chestScript* chest, const EconomyValues& ev,
+               const art::UiArt& ui) {
     const std::string n = std::to_string(index);
     for (size_t k = 0; k < 2; ++k) {
         float x = (float(k) - 0.5f) * 420;
@@ -23,6 +24,7 @@ void chestTabs(eng::GameObject* box, size_t index, const EconomyValues& ev, cons
                              at({0.5f, 1}, {x, -140}, {400, 120}, {0.5f, 1}),
                              sliced(ui.tab, art::UiArt::kTabBorder), "openChestPanel", int(k));
         tab->gameObject()->getComponent<eng::Image>()->color = k == index ? ev.tabSelected : ev.tabNormal;
+        chest->wayOut.push_back(tab->gameObject());
         label(tab->gameObject(), "chestTabLabel" + n + "_" + std::to_string(k), inset(16, 16, 16, 10),
               k == 0 ? "Chest" : "Premium", 52);
     }
@@ -144,8 +146,9 @@ void buildChest(size_t index, const EconomyValues& ev, const GameAssets& a, eng:
                       .ribbonWidth = 680,
                       .titleSize = 76},
                      ui);
-    closeButton(d.box, "chestClose" + n, ui, "closeChestPanel", int(index), 90);
-    chestTabs(d.box, index, ev, ui);
+    eng::Button* close = closeButton(d.box, "chestClose" + n, ui, "closeChestPanel", int(index), 90);
+    chest->wayOut.push_back(close->gameObject());
+    chestTabs(d.box, index, chest, ev, ui);
     chestPicture(d.box, index, chest, ev, a);
     chestControls(d.box, index, chest, ev, ui);
 
@@ -176,6 +179,9 @@ void registerChestBindings() {
             eng::logLine("openChestPanel: there is no chest " + std::to_string(arg));
             return;
         }
+        // An opening runs to its reveal before the panel gives way.
+        for (int k = 0; k < 2; ++k)
+            if (chestScript* shown = chestAt(k); shown && shown->opening() && isShown(shown->chestPanel)) return;
         for (int k = 0; k < 2; ++k)
             if (chestScript* other = chestAt(k); other && other != c) {
                 other->chestTimer = 0;

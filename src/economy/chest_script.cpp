@@ -143,11 +143,13 @@ void chestScript::openChestPanel() {
     setShown(chestPanel, true);
     for (auto* b : chestButtons) setShown(b, false);
     setShown(chestButtons[count != 0 ? 1 : 0], true);
+    for (auto* w : wayOut) setShown(w, true);
     if (PlayerManager::instance) PlayerManager::instance->hideButtons();
     SoundMaker::play(Sound::click);
 }
 
 void chestScript::closeChestPanel() {
+    if (opening()) return;  // the reveal comes first
     setShown(chestPanel, false);
     if (PlayerManager::instance) PlayerManager::instance->RevealButtons();
     SoundMaker::play(Sound::click);
@@ -171,6 +173,7 @@ void chestScript::open() {
     }
     openChest();
     for (auto* b : chestButtons) setShown(b, false);
+    for (auto* w : wayOut) setShown(w, false);
 }
 
 void chestScript::openChest() {
@@ -223,6 +226,7 @@ void chestScript::update() {
     if (chestTimer <= 0) {
         setShown(chestButtons[2], true);
         setShown(tierTexts[legendary ? 1 : 0], true);
+        for (auto* w : wayOut) setShown(w, true);
     }
     if (chestTimer < shakeTime) {
         if (!shake) {
