@@ -305,6 +305,9 @@ public:
     void addBuilding(int pos, bool removing);
     /// Every frame: the old building sinks while the new one rises into its place.
     void cityAnimationStep();
+    /// Ends a rise or sink still under way at once, each building exactly where it ends up;
+    /// every new placement or replacement does this first.
+    void finishLotAnimation();
 
     // --- Second district (city/second_district.cpp) ------------------------------------
     eng::GameObject* newCityDialog = nullptr;  // the offer of lots 5 to 9 (scene; shown by cityStep)
