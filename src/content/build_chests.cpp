@@ -163,6 +163,7 @@ void buildChest(size_t index, const EconomyValues& ev, const GameAssets& a, eng:
     chest->showSpeeds = def.showSpeeds;
     chest->chestPrice = def.price;
     chest->chestPanel = d.root;
+    d.root->setActive(false);
 }
 
 nlohmann::json chestsState() {

@@ -178,8 +178,8 @@ std::string helpText() {
         "  2  bad arguments, a bad script line (its line number is named), the game's\n"
         "     data could not be set up, or no display for the window (use --headless, or\n"
         "     run under xvfb-run)\n"
-        "  3  a script step could not be done: its button or object is not shown, or a\n"
-        "     game verb failed\n";
+        "  3  a script step could not be done: its button or object is not shown or is\n"
+        "     covered, or a game verb failed\n";
     return t;
 }
 
