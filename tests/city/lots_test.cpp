@@ -234,6 +234,22 @@ TEST_F(Lots, TheSecondDistrictIsLockedInAllThreePlaces) {
     EXPECT_FALSE(isShown(pm().newCityDialog));
 }
 
+TEST_F(Lots, ATapOnALockedLotAtTheOpeningCameraOpensTheOffer) {
+    endRun(2);
+    press("buyBuilding");
+    sounds();
+    tapLot(5);  // the edge of the forest, in view from the start
+    step(5);
+    EXPECT_TRUE(isShown(pm().newCityDialog));
+    EXPECT_EQ(sounds(), std::vector<std::string>{"popUp"});
+    EXPECT_FALSE(pm().placed);
+    EXPECT_NE(shownButton("BuyCitySpace"), nullptr);
+    press("closeCityDialog");
+    step(3);
+    EXPECT_FALSE(isShown(pm().newCityDialog));
+    EXPECT_EQ(camPos(), pm().cityCameraPos);
+}
+
 TEST_F(Lots, BuyingTheSecondDistrict) {
     keepStore = true;
     boot();
