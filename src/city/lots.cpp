@@ -95,9 +95,9 @@ namespace {
 void endSink(PlayerManager& pm) {
     const int lot = pm.removingBuildingPos;
     if (isLot(lot)) {
-        for (eng::GameObject* o : {pm.tops[size_t(lot)], size_t(lot) + 1 < pm.measureCanvases.size()
-                                                             ? pm.measureCanvases[size_t(lot) + 1]
-                                                             : nullptr})
+        for (eng::GameObject* o :
+             {pm.tops[size_t(lot)],
+              size_t(lot) + 1 < pm.measureCanvases.size() ? pm.measureCanvases[size_t(lot) + 1] : nullptr})
             if (o && isInside(o, pm.removingBuilding)) {
                 o->setParent(pm.cityRoot, true);
                 setShown(o, false);

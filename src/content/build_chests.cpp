@@ -182,7 +182,8 @@ void registerChestBindings() {
         }
         // An opening runs to its reveal before the panel gives way.
         for (int k = 0; k < 2; ++k)
-            if (chestScript* shown = chestAt(k); shown && shown->opening() && isShown(shown->chestPanel)) return;
+            if (chestScript* shown = chestAt(k); shown && shown->opening() && isShown(shown->chestPanel))
+                return;
         for (int k = 0; k < 2; ++k)
             if (chestScript* other = chestAt(k); other && other != c) {
                 other->chestTimer = 0;

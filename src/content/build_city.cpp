@@ -314,24 +314,28 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
 
 // --- The city view's panel and dialogs ------------------------------------------------------
 
-// The arrows: left and right along x, up and down along y; only the right one shows at first.
+// The arrows: left and right along x, up and down along y; only the right one shows at
+// first. They stand in one row over the earth under the street, above the bottom bar, so
+// that they cover neither its buttons nor the buildings' tops and labels.
 void cityArrows(eng::GameObject* panel, const art::UiArt& ui, PlayerManager& pm) {
+    constexpr float kRowY = 250, kSize = 140, kEdge = 70, kMiddleGap = 30;
     struct Arrow {
         const char* name;
         eng::Vec2 anchor;
-        eng::Vec2 pos;
+        float x;
         eng::TexturePtr icon;
         int dir;
         bool xAxis;
         eng::GameObject** field;
     } arrows[] = {
-        {"leftBtn", {0, 0.5f}, {60, 0}, ui.icons.arrowLeft, -1, true, &pm.leftBtn},
-        {"rightBtn", {1, 0.5f}, {-60, 0}, ui.icons.arrowRight, 1, true, &pm.rightBtn},
-        {"upBtn", {0.5f, 1}, {0, -500}, ui.icons.arrowUp, 1, false, &pm.upBtn},
-        {"downBtn", {0.5f, 0}, {0, 90}, ui.icons.arrowDown, -1, false, &pm.downBtn},
+        {"leftBtn", {0, 0}, kEdge, ui.icons.arrowLeft, -1, true, &pm.leftBtn},
+        {"rightBtn", {1, 0}, -kEdge, ui.icons.arrowRight, 1, true, &pm.rightBtn},
+        {"downBtn", {0.5f, 0}, -(kSize + kMiddleGap) / 2, ui.icons.arrowDown, -1, false, &pm.downBtn},
+        {"upBtn", {0.5f, 0}, (kSize + kMiddleGap) / 2, ui.icons.arrowUp, 1, false, &pm.upBtn},
     };
     for (const Arrow& ar : arrows) {
-        eng::Button* b = roundButton(panel, ar.name, at(ar.anchor, ar.pos, {160, 160}, ar.anchor), ui,
+        const eng::Vec2 pivot{ar.anchor.x, 0};
+        eng::Button* b = roundButton(panel, ar.name, at(ar.anchor, {ar.x, kRowY}, {kSize, kSize}, pivot), ui,
                                      art::UiArt::kYellow, ar.icon, "");
         auto* drag = b->gameObject()->addComponent<cameraDrag>();
         drag->dir = ar.dir;

@@ -50,7 +50,9 @@ void runReadouts(eng::GameObject* normalPanel, const art::UiArt& ui, PlayerManag
     eng::GameObject* normal = uiObject(holder, "runReadoutsGroup", fill());
     auto* outsideCity = holder->addComponent<ShowWhile>();
     outsideCity->group = normal;
-    outsideCity->rule = [] { return !(PlayerManager::instance && PlayerManager::instance->cityPanelShown()); };
+    outsideCity->rule = [] {
+        return !(PlayerManager::instance && PlayerManager::instance->cityPanelShown());
+    };
     auto* best = label(normal, "highscoreText", at({0.5f, 1}, {0, -370}, {700, 80}, {0.5f, 1}),
                        "Highscore: 0m", 52, kGold);
     pm.highscoreTexts.push_back(best);

@@ -17,7 +17,9 @@ void ModalStack::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-ModalLayer* ModalStack::top() { return instance && !instance->layers_.empty() ? instance->layers_.back() : nullptr; }
+ModalLayer* ModalStack::top() {
+    return instance && !instance->layers_.empty() ? instance->layers_.back() : nullptr;
+}
 
 bool ModalStack::runHeld() { return instance && instance->held_; }
 

@@ -152,7 +152,8 @@ TEST_F(ProgramTest, PressOfAButtonUnderAPanelExits3NamingThePanel) {
 // The sounds of --state are those of the whole run, across the replay button's reload.
 TEST_F(ProgramTest, StateSoundsLastThroughAReload) {
     std::string state = dir.file("state.json");
-    std::string path = script("press startGame\ncut 1\nwait 400\npress EventsReplayLevel\nwait 5\npress startGame\n");
+    std::string path =
+        script("press startGame\ncut 1\nwait 400\npress EventsReplayLevel\nwait 5\npress startGame\n");
     Result r = headless("--size 270x480 --script '" + path + "' --state '" + state + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     nlohmann::json j = nlohmann::json::parse(slurp(state), nullptr, false);

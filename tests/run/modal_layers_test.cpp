@@ -90,7 +90,8 @@ TEST_F(ModalLayers, EveryPanelDimsTheWholeScreenTheWalletCountersIncluded) {
         EXPECT_EQ(dimmer()->getComponent<eng::Image>()->color.a, c.dim) << c.layer;
         for (const char* counter : {"moneyCounter", "diamondCounter"}) {
             EXPECT_NE(ModalStack::covering(find(counter)), nullptr) << c.layer << " " << counter;
-            EXPECT_EQ(eng::uiHitTest(screens::centreOf(find(counter))), dimmer()) << c.layer << " " << counter;
+            EXPECT_EQ(eng::uiHitTest(screens::centreOf(find(counter))), dimmer())
+                << c.layer << " " << counter;
         }
         // Each closes from its own close button.
         eng::Button* close = nullptr;

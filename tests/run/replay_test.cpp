@@ -50,7 +50,7 @@ TEST_F(ReplayReload, TheRewardsOfTheRunOpenAfterTheReload) {
 TEST_F(ReplayReload, ANewGameStartsWithoutThem) {
     earnTwoRewards();
     eng::Bindings::invoke("EventsReplayLevel", std::nullopt);  // the reload is asked for...
-    boot();                                                     // ...but a new game comes first
+    boot();                                                    // ...but a new game comes first
     for (auto* p : pm().rewardPanels) EXPECT_FALSE(isShown(p));
 }
 
