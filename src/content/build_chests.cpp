@@ -54,16 +54,22 @@ void chestPicture(eng::GameObject* box, size_t index, chestScript* chest, const 
         return img;
     };
     chest->chestImage1 = tilted("chestImage1_" + n);
-    float prizeSize = def.premium ? 210 : 280;
+    // Each prize rises on a light card of its own with its name under the picture, so that
+    // a dark item shows on the dark panel and no name lies over the open lid. The cards start
+    // inside the closed chest, low enough that they end below the tier text.
+    const eng::Vec2 card = def.premium ? eng::Vec2{250, 270} : eng::Vec2{300, 320};
+    const float startY = def.premium ? -60.f : -90.f;
     for (const auto& pr : def.prizes) {
         int t = pr.item / 100, i = pr.item % 100;
         std::string pn = n + "_" + std::to_string(pr.item);
-        auto* img =
-            icon(whole_, "prize" + pn, at({0.5f, 0.5f}, {0, -10}, {prizeSize, prizeSize}), itemIcon(a, t, i));
-        eng::GameObject* o = img->gameObject();
+        auto* plate = uiImage(whole_, "prize" + pn, at({0.5f, 0.5f}, {0, startY}, card),
+                              sliced(a.ui.shopCard, art::UiArt::kCardBorder));
+        eng::GameObject* o = plate->gameObject();
+        icon(o, "prizeIcon" + pn, at({0.5f, 1}, {0, -14}, {card.x - 40, card.y - 96}, {0.5f, 1}),
+             itemIcon(a, t, i));
         const auto& idef = ev.itemTypes[size_t(t)].items[size_t(i)];
-        label(o, "prizeName" + pn, at({0.5f, 0}, {0, -6}, {320, 64}), idef.name, 46,
-              idef.legendary ? kGold : eng::Color::white());
+        label(o, "prizeName" + pn, at({0.5f, 0}, {0, 16}, {card.x - 36, 64}, {0.5f, 0}), idef.name,
+              def.premium ? 40 : 46, idef.legendary ? kGold : eng::Color::white());
         o->setActive(false);
         chestItem ci;
         ci.gameObject = o;

@@ -25,14 +25,17 @@ namespace {
 
 // Sorting orders of the city. Floors and roofs use -2 and -1, and replacements count up
 // from the lot's order; the backdrop stays below them. The street and the earth cover the
-// buildings, so that a building rises out of the ground and sinks into it; the labels sit
-// over the buildings and under the street; the forest and the lot markers on top.
+// buildings, so that a building rises out of the ground and sinks into it; the forest
+// covers the district not yet bought, the labels sit over the buildings and the forest
+// (lot 4's reaches over it) and under the street; the city-limit sign and the lot markers
+// on top.
 constexpr int kSkyOrder = -70;  // over the run's sky, clouds and far city
 constexpr int kCloudOrder = -60;
 constexpr int kFarSkylineOrder = -4;  // over the run's ground, which reaches under lot 1
+constexpr int kForestOrder = 6000;
 constexpr int kLabelOrder = 7000;
 constexpr int kStreetOrder = 8000;
-constexpr int kForestOrder = 9000;
+constexpr int kSignOrder = 9000;
 constexpr int kLotOrder = 10000;
 constexpr float kSeam = 0.04f;  // overlap of tiles, world units
 
@@ -158,21 +161,22 @@ void street(const CitySite& c) {
 }
 
 // The city's right end: the sign, and past it the marker that stops the right arrow once it
-// comes on screen (an invisible strip, so the camera stops with the sign in view).
+// comes on screen (an invisible strip, so the camera stops with the sign in view). The
+// marker stands far enough right that the sign clears the label of lot 9's widest building.
 void cityEnd(const CitySite& c, PlayerManager& pm) {
     const eng::TexturePtr& t = c.art.cityLimit;
     const float signScale = 2.f;
     if (t)
         sprite(c.s, "cityLimit", c.root, pivoted(t, {0.5f, 0}),
                {c.cv.rightMarkerX - 0.6f - float(t->width) / 200.f * signScale, c.streetTop - 0.45f, 0},
-               kForestOrder + 1, signScale);
+               kSignOrder, signScale);
     auto sp = t ? eng::Sprite::create(t, {0, 0, 100, float(t->height)}, {0, 0}) : nullptr;
-    auto* marker = sprite(c.s, "right", c.root, sp, {c.cv.rightMarkerX, c.streetTop, 0}, kForestOrder + 1);
+    auto* marker = sprite(c.s, "right", c.root, sp, {c.cv.rightMarkerX, c.streetTop, 0}, kSignOrder);
     marker->color = {1, 1, 1, 0};
     pm.right = marker;
 }
 
-// The forest over the second district.
+// The forest over the second district, standing on the street.
 void forest(const CitySite& c, PlayerManager& pm) {
     eng::GameObject* forest = c.s.create("forest", c.root);
     pm.forest = forest;
@@ -183,7 +187,7 @@ void forest(const CitySite& c, PlayerManager& pm) {
     const float from = c.lotX(5) - 4.5f, to = c.lotX(9) + 4.5f;
     const int n = std::max(1, int(std::ceil((to - from) / w - 0.05f)));
     for (int i = 0; i < n; ++i)
-        sprite(c.s, "forestTile", forest, pivoted(t, {0, 0}), {from + w * float(i), c.streetTop - 0.3f, -1},
+        sprite(c.s, "forestTile", forest, pivoted(t, {0, 0}), {from + w * float(i), c.streetTop - 0.05f, -1},
                kForestOrder, k);
 }
 

@@ -102,7 +102,8 @@ void questDialogs(const EconomyValues& ev, const art::UiArt& ui, PlayerManager& 
         rays(qd.box, "questRays" + n, at({0.5f, 1}, {0, -330}, {560, 560}), ui, 12);
         auto* qview = qd.root->addComponent<ItemDialogView>();
         qview->icon = icon(qd.box, "questIcon" + n, at({0.5f, 1}, {0, -190}, {280, 280}, {0.5f, 1}), nullptr);
-        icon(qd.box, "questBadge" + n, at({0.5f, 1}, {150, -400}, {120, 120}, {0.5f, 1}),
+        // At the picture's lower right, above the text.
+        icon(qd.box, "questBadge" + n, at({0.5f, 1}, {150, -330}, {110, 110}, {0.5f, 1}),
              m.goal == 4 ? ui.icons.skull : ui.icons.trophy);
         auto* text = inkText(qd.box, "questText" + n, at({0.5f, 0}, {0, 300}, {720, 260}, {0.5f, 0}),
                              withNumber(m.text, goalNumber(pm, m.goal)), 54);

@@ -18,7 +18,8 @@ void walletCounter(eng::GameObject* normal, const art::UiArt& ui, PlayerManager&
     auto* plate = uiImage(normal, name, at({x, 1}, {x < 0.5f ? 70.f : -70.f, -70}, {330, 110}, {x, 1}),
                           sliced(ui.overlayPanel, art::UiArt::kPanelBorder), {1, 1, 1, 0.85f});
     icon(plate->gameObject(), name + "Icon", at({0, 0.5f}, {55, 0}, {100, 100}), tex);
-    auto* t = label(plate->gameObject(), name + "Text", inset(120, 5, 10, 5), "0", 62);
+    // Clear of the pill's rounded end: long balances shrink rather than touch it.
+    auto* t = label(plate->gameObject(), name + "Text", inset(120, 5, 36, 5), "0", 62);
     texts.push_back(t);
     pm.valueTexts.push_back(t);
 }
@@ -142,6 +143,8 @@ void continueOffer(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager&
 // Game over: the earned coins, a new best, and selling, building or a fresh start.
 void gameOverPanel(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
     Dialog d = dialog(canvas, "gameOverPanel", ui, {900, 1000}, "Tower done!");
+    // Low enough that its ribbon leaves the floor counter and the best height in view.
+    d.box->getComponent<eng::RectTransform>()->anchoredPosition = {0, -110};
     pm.earnedText = label(d.box, "earnedText", at({0.5f, 0.7f}, {0, 0}, {760, 120}), "Earned: 0", 80, kGold);
     auto* ribbon = uiImage(d.box, "newHighscore", at({0.5f, 0.87f}, {0, 0}, {700, 160}),
                            slicedLR(ui.highscoreRibbon, art::UiArt::kHighscoreBorder));

@@ -44,6 +44,11 @@ void chestScript::start() {
     setShown(chestPanel, false);
     startTextPos = positionOf(tierTexts[0]);
     if (showSpeeds.size() > 1) showSpeeds[1] = showSpeeds[1] * (float(eng::Screen::height) / 2400.f);
+    // The premium chest's other prizes move in screen pixels too: scaled with the canvas, they
+    // travel the same distance over the panel on every screen (unscaled, they left the panel
+    // on small screens).
+    for (size_t i = 0; i < showSpeeds.size(); ++i)
+        if (i != 1) showSpeeds[i] = showSpeeds[i] * eng::Canvas::scaleFactor();
 }
 
 std::vector<float> chestScript::weights() const {
