@@ -44,6 +44,22 @@ bool finiteItem(const DrawItem& it) {
            std::isfinite(it.src.h);
 }
 
+// SDL's software renderer interpolates a turned triangle's texture coordinates in 32-bit
+// integers: (twice its width x twice its height) x (the largest texel coordinate) must stay
+// below 2^31, or the texels it reads wrap into other memory (a 600-texel light burst drawn
+// a little under 1000 pixels wide, turned, already goes over). Such a quad is drawn as a
+// grid of smaller ones with the same mapping. (Quads square to the screen take its blit.)
+int gridFor(const DrawItem& item) {
+    const bool square = item.quad[0].y == item.quad[1].y && item.quad[0].x == item.quad[3].x;
+    if (!item.texture || square) return 1;
+    const Vec2 a{item.quad[1].x - item.quad[0].x, item.quad[1].y - item.quad[0].y};
+    const Vec2 b{item.quad[3].x - item.quad[0].x, item.quad[3].y - item.quad[0].y};
+    const double area = 4.0 * std::abs(double(a.x) * b.y - double(a.y) * b.x);
+    const double texel = std::max(double(item.src.x + item.src.w), double(item.src.y + item.src.h));
+    const double load = area * std::max(texel, 1.0) / double(1 << 29);  // a quarter of the limit
+    return load <= 1 ? 1 : std::min(64, int(std::ceil(std::sqrt(load))));
+}
+
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {
@@ -251,11 +267,25 @@ void SdlDraw::draw(const DrawList& list) {
             current = tex;
         }
         SDL_Color col = toSdl(item.color);
-        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        int base = int(batch_->vertices.size());
-        for (int i = 0; i < 4; ++i)
-            batch_->vertices.push_back(SDL_Vertex{{item.quad[i].x, item.quad[i].y}, col, uv[i]});
-        for (int i : {0, 1, 2, 0, 2, 3}) batch_->indices.push_back(base + i);
+        const int n = gridFor(item);
+        // Grid point (i, j) of the quad, i along its top edge and j down its left edge.
+        auto corner = [&](int i, int j) {
+            const float s = float(i) / float(n), t = float(j) / float(n);
+            const Vec2 top{item.quad[0].x + (item.quad[1].x - item.quad[0].x) * s,
+                           item.quad[0].y + (item.quad[1].y - item.quad[0].y) * s};
+            const Vec2 bottom{item.quad[3].x + (item.quad[2].x - item.quad[3].x) * s,
+                              item.quad[3].y + (item.quad[2].y - item.quad[3].y) * s};
+            return SDL_Vertex{{top.x + (bottom.x - top.x) * t, top.y + (bottom.y - top.y) * t},
+                              col,
+                              {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}};
+        };
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                int base = int(batch_->vertices.size());
+                for (auto [ci, cj] : {std::pair{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}})
+                    batch_->vertices.push_back(corner(ci, cj));
+                for (int k : {0, 1, 2, 0, 2, 3}) batch_->indices.push_back(base + k);
+            }
         ++stats_.items;
     }
     flush(current);
