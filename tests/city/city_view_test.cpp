@@ -1,5 +1,6 @@
 #include "city/camera_drag.h"
 #include "city/city_test_support.h"
+#include "support/screen_checks.h"
 
 namespace citytest {
 namespace {
@@ -73,16 +74,10 @@ TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
 }
 
 TEST_F(CityView, PanelsClosedOverTheViewBringBackNeitherLogoNorCounter) {
-    struct Case {
-        const char* open;
-        const char* close;
-    } cases[] = {{"openShopPanel", "closeShopPanel"},
-                 {"openChestPanel", "closeChestPanel"},
-                 {"openSoundMenu", "closeSoundMenu"}};
     for (bool afterARun : {false, true}) {
         if (afterARun) endRun(2), press("sellBuilding");
         press("openCityView");
-        for (const Case& c : cases) {
+        for (const screens::PanelOps& c : screens::kBarPanels) {
             press(c.open);
             press(c.close);
             EXPECT_FALSE(isShown(pm().logo)) << c.close << " " << afterARun;

@@ -7,8 +7,10 @@
 //   - no coins or diamonds go without what they paid for in view (a chest's opening runs
 //     with its panel shown);
 //   - and from there the game always gets back to the title screen.
-// Each press starts from the view, reached from the title screen the way a player reaches
-// it; the way back is the player's too (close what is on top, let a run end, sell).
+// Each press starts from a new game (its city holds a building on lot 1, so that placing
+// offers a replacement too), reaches the view the way a player does, and a dialog that a
+// press opens over the view has its buttons pressed in turn as well. The way back is the
+// player's too: close what is on top, let a run end, sell.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -59,13 +61,13 @@ class ScreenMatrix : public GameFixture, public ::testing::WithParamInterface<Vi
 protected:
     // --- Frames, each one checked -------------------------------------------------------
 
-    void checkedFrame(eng::RawInput in) {
+    void frame(eng::RawInput in) override {
         PlayerManager* before = &pm();
         const eng::Vec3 heroAt = pm().heroPosition();
         const bool held = ModalStack::runHeld();
         const int skin = pm().skin;  // a new skin stands the hero at its own height
         const int money = store().getInt(keys::money), diamonds = store().getInt(keys::diamonds);
-        frame(in);
+        GameFixture::frame(in);
         ++frames_;
         if (HasFatalFailure()) return;
         const std::string where = std::string(name(GetParam())) + " / " + pressing_ + ": ";
@@ -83,19 +85,6 @@ protected:
             EXPECT_TRUE(isShown(c->chestPanel)) << where << "an opening behind a closed panel";
         }
     }
-    void step(int n = 1) {
-        for (int i = 0; i < n && !HasFatalFailure(); ++i) checkedFrame({});
-    }
-    void tapPoint(eng::Vec2 p) {
-        pointer = p;
-        eng::RawInput down;
-        down.pointerDown = down.pointerHeld = true;
-        checkedFrame(down);
-        eng::RawInput up;
-        up.pointerUp = true;
-        checkedFrame(up);
-    }
-
     // --- The invariants -----------------------------------------------------------------
 
     void expectOneLayerOnTop(const std::string& where) {
@@ -180,7 +169,7 @@ protected:
     void pressOp(const std::string& op, std::optional<int> arg = std::nullopt) {
         eng::Button* b = uncovered(op, arg);
         ASSERT_NE(b, nullptr) << name(GetParam()) << ": no uncovered button for " << op;
-        tapPoint(screens::centreOf(b->gameObject()));
+        tapAt(screens::centreOf(b->gameObject()));
     }
     eng::Vec2 lotPoint(int k) {
         eng::GameObject* lot = engine->scene().findAny("Lot" + std::to_string(k));
@@ -208,7 +197,7 @@ protected:
         for (int i = 0; i < 20000 && pm().countNumber < floors && !HasFatalFailure(); ++i) {
             ASSERT_FALSE(pm().isFalling) << "fell on the way to " << floors << " floors";
             if (tapWouldCut(pm()) && drillToBeamEndAfterStep(pm(), dt) <= pm().perfectCriteria * 0.5f)
-                tapPoint({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
+                tapAt({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
             else
                 step();
         }
@@ -291,11 +280,11 @@ protected:
                 if (!close && b->operation().rfind("close", 0) == 0 && screens::takesTap(b->gameObject()))
                     close = b;
             if (close) {
-                tapPoint(screens::centreOf(close->gameObject()));
+                tapAt(screens::centreOf(close->gameObject()));
             } else if (eng::Button* sell = uncovered("sellBuilding")) {
-                tapPoint(screens::centreOf(sell->gameObject()));
+                tapAt(screens::centreOf(sell->gameObject()));
             } else if (pm().ready && !ModalStack::top()) {
-                tapPoint({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
+                tapAt({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
             } else {
                 step();  // a run in play ends when he walks off the beam
             }
@@ -309,12 +298,12 @@ protected:
         if (t.watchAd) {
             for (int f = 0; f < 600 && eng::ads::MobileAds::overlayShown(); ++f) step();
         } else if (t.lot) {
-            tapPoint(lotPoint(std::stoi(t.name.substr(3))));
+            tapAt(lotPoint(std::stoi(t.name.substr(3))));
         } else {
             eng::GameObject* o = engine->scene().find(t.name);
             ASSERT_NE(o, nullptr) << name(GetParam()) << " / " << path << ": it is gone";
             ASSERT_TRUE(screens::takesTap(o)) << name(GetParam()) << " / " << path << ": it is covered now";
-            tapPoint(screens::centreOf(o));
+            tapAt(screens::centreOf(o));
         }
         presses_ += counted ? 1 : 0;
         expectCoveredButtonsRefuse(std::string(name(GetParam())) + " / " + path + ": ");

@@ -113,13 +113,7 @@ protected:
 };
 
 TEST_F(HeldRun, EveryFullScreenPanelStopsTheWalk) {
-    struct Case {
-        const char* open;
-        const char* close;
-    } cases[] = {{"openShopPanel", "closeShopPanel"},
-                 {"openChestPanel", "closeChestPanel"},
-                 {"openSoundMenu", "closeSoundMenu"}};
-    for (const Case& c : cases) {
+    for (const screens::PanelOps& c : screens::kBarPanels) {
         press(c.open);
         const eng::Vec3 at = pm().heroPosition();
         step(600);  // long enough to walk off the beam twice

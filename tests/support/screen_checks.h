@@ -26,6 +26,15 @@ inline eng::GameObject* topLayer() {
     return t ? t->gameObject() : nullptr;
 }
 
+// The full-screen panels that the main screen's bottom bar opens, with what closes each.
+struct PanelOps {
+    const char* open;
+    const char* close;
+};
+inline constexpr PanelOps kBarPanels[] = {{"openShopPanel", "closeShopPanel"},
+                                          {"openChestPanel", "closeChestPanel"},
+                                          {"openSoundMenu", "closeSoundMenu"}};
+
 inline std::string topName() {
     eng::GameObject* t = topLayer();
     return t ? t->name() : "(none)";
