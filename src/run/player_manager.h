@@ -49,8 +49,9 @@ public:
     /// the saved city, grants the first-run balances, applies the skin and writes the texts.
     void start() override;
     /// The frame step: the "Perfect!" timer, the walk, the resume tap, the city animations;
-    /// then, unless the shop is open or nothing runs, the sky drift and either the run view
-    /// (falling, fall test, cut, rise, row snap) or the city view's controls.
+    /// then, unless a full-screen panel holds the run (run/modal_stack.h) or nothing runs,
+    /// the sky drift and either the run view (falling, fall test, cut, rise, row snap) or
+    /// the city view's controls.
     void update() override;
     void onDestroy() override;
     /// The hero's body touched a collider: the object named "ground" ends a fall.
