@@ -4,11 +4,22 @@
 
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "saved/keys.h"
 
 SoundMaker* SoundMaker::instance = nullptr;
 
-void SoundMaker::awake() { instance = this; }
+std::vector<std::string>& SoundMaker::played() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+void SoundMaker::awake() {
+    instance = this;
+    // A scene's first load is a new game (or a new engine in a test): a list of its own.
+    const eng::Scene* s = gameObject()->scene();
+    if (!s || s->loadCount() <= 1) played().clear();
+}
 void SoundMaker::onDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -28,7 +39,7 @@ void SoundMaker::stop(Sound sound) {
 }
 
 void SoundMaker::playSound(Sound sound) {
-    if (played_.size() < 10000) played_.push_back(soundName(sound));
+    if (played().size() < 10000) played().push_back(soundName(sound));
     if (auto* src = source(sound)) src->play();
 }
 
@@ -112,6 +123,6 @@ void SoundMaker::start() {
 
 std::vector<std::string> SoundMaker::takePlayed() {
     std::vector<std::string> out;
-    out.swap(played_);
+    out.swap(played());
     return out;
 }

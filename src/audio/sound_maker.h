@@ -39,12 +39,13 @@ public:
     void muteAllSoundEffects();
     void muteClickSound();
 
-    // Slots played since the last take, in order (for --state).
+    // Slots played since the last take, in order (for --state). The list lives through
+    // scene reloads (the replay button's) and starts empty with the scene's first load.
     std::vector<std::string> takePlayed();
 
 private:
     eng::AudioSource* source(Sound s) const;
     void setSwitchImage(int index, bool off);
     void muteEffectSources(bool mute);
-    std::vector<std::string> played_;
+    static std::vector<std::string>& played();
 };

@@ -22,6 +22,12 @@ void PlayerManager::closeSoundMenu() {
     setShown(shopBtn, true);
     setShown(cityBtn, true);
     for (auto* b : chestButtons) setShown(b, true);
+    showLogoOrCounter();
+}
+
+void PlayerManager::showLogoOrCounter() {
+    // The city view shows neither: closing it brings back the one that belongs.
+    if (cityPanelShown()) return;
     if (firstStart) {
         if (countText) setShown(countText->gameObject(), true);
     } else {

@@ -5,13 +5,15 @@
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/ui.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
 void buildingPlacer::onPointerDrag() {
     PlayerManager* pm = PlayerManager::instance;
     if (!pm) return;
-    if (isShown(pm->replaceDialog) || isShown(pm->newCityDialog)) {
+    // Any dialog or panel over the city takes the press (its dimmer lies over the lots).
+    if (ModalStack::top() || isShown(pm->replaceDialog) || isShown(pm->newCityDialog)) {
         isOverButton = true;
         return;
     }
@@ -20,9 +22,14 @@ void buildingPlacer::onPointerDrag() {
     if (sel && sel->activeInHierarchy() && sel->getComponent<eng::Button>()) isOverButton = true;
 }
 
+void buildingPlacer::onPointerDown() {
+    // A press that lands on a panel over the city is the panel's.
+    isOverButton = ModalStack::top() != nullptr;
+}
+
 void buildingPlacer::onPointerClick() {
     PlayerManager* pm = PlayerManager::instance;
-    if (!pm || isOverButton) return;
+    if (!pm || isOverButton || ModalStack::top()) return;
     if (pos >= 5 && eng::store().getInt(keys::city1) == 0) {
         pm->openCityDialog();
     } else if (pm->checkForBuilding(pos)) {

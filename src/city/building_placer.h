@@ -10,7 +10,7 @@ public:
     bool isOverButton = false;  // the press went over a dialog or a UI button
 
     bool handlesPointer() const override { return true; }
-    void onPointerDown() override { isOverButton = false; }
+    void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerClick() override;
 };

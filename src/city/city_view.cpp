@@ -40,14 +40,13 @@ void PlayerManager::closeCityView() {
         cam->orthographicSize = normalCameraSize;
     }
     setShown(cityPanel, false);
-    if (started)
+    // Back to the game-over panel once the run has ended; a run still under way (walking,
+    // falling or waiting to resume) carries on where it was; an idle game shows its start.
+    if (built)
         setShown(gameOverPanel, true);
-    else
+    else if (!started && !ready)
         setShown(instructionText, true);
-    if (firstStart)
-        setShown(countText ? countText->gameObject() : nullptr, true);
-    else
-        setShown(logo, true);
+    showLogoOrCounter();
 }
 
 void PlayerManager::cityStep() {
@@ -62,13 +61,11 @@ void PlayerManager::cityStep() {
     const bool replacing = isShown(replaceDialog);
     setShown(downBtn, c.y > cityCameraPos.y && !replacing && !isShown(newCityDialog));
     setShown(leftBtn, c.x > cityCameraPos.x && !replacing);
-    if (!city1) {
-        if (isShown(leftBtn)) {
-            setShown(newCityDialog, true);
-            setShown(replaceDialog, false);
-        } else {
-            setShown(newCityDialog, false);
-        }
+    // Scrolling towards the district not yet bought offers it. The offer then stays until
+    // it is closed or taken, also when a tap on one of its lots opened it.
+    if (!city1 && isShown(leftBtn)) {
+        setShown(newCityDialog, true);
+        setShown(replaceDialog, false);
     }
     setShown(upBtn, !topVisible && !isShown(replaceDialog) && !isShown(newCityDialog));
     setShown(rightBtn, !(right && right->isVisible()) && !isShown(replaceDialog));

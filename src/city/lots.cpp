@@ -40,6 +40,7 @@ void PlayerManager::buyBuilding() {
 bool PlayerManager::checkForBuilding(int pos) { return isLot(pos) && buildings[size_t(pos)] != nullptr; }
 
 void PlayerManager::openDialog(int pos) {
+    finishLotAnimation();  // the lot to replace may still be rising
     setShown(replaceDialog, true);
     removingBuildingPos = pos;
     fallingVector = startFallingVector;
@@ -69,6 +70,7 @@ void PlayerManager::addBuilding(int pos, bool removing) {
         eng::logLine("City: there is no lot " + std::to_string(pos) + " to build on");
         return;
     }
+    finishLotAnimation();
     placed = true;
     setShown(buildingPlacers, false);  // one placement per run
     removingBuildingPos = pos;
@@ -86,6 +88,40 @@ void PlayerManager::addBuilding(int pos, bool removing) {
     SoundMaker::play(Sound::novaZgrada);
 }
 
+namespace {
+
+// The sink is over: the old building goes. The lot's marker and label belong to the new
+// building; they are kept out of the old one's way should it still hold them.
+void endSink(PlayerManager& pm) {
+    const int lot = pm.removingBuildingPos;
+    if (isLot(lot)) {
+        for (eng::GameObject* o :
+             {pm.tops[size_t(lot)],
+              size_t(lot) + 1 < pm.measureCanvases.size() ? pm.measureCanvases[size_t(lot) + 1] : nullptr})
+            if (o && isInside(o, pm.removingBuilding)) {
+                o->setParent(pm.cityRoot, true);
+                setShown(o, false);
+            }
+    }
+    pm.gameObject()->scene()->destroy(pm.removingBuilding);
+    pm.removingBuilding = nullptr;
+    pm.removingPart = 0;
+}
+
+// The rise is over: the building stands exactly in its place. It was drawn its own height
+// below it, from a root at the city root's origin.
+void endRise(PlayerManager& pm, eng::GameObject* rising) {
+    const eng::Vec3 local = rising->transform().localPosition();
+    rising->transform().setLocalPosition({local.x, pm.countBuildingHeight(pm.removingBuildingPos), local.z});
+    pm.buildingPart = 0;
+}
+
+eng::GameObject* risingBuilding(const PlayerManager& pm) {
+    return isLot(pm.removingBuildingPos) ? pm.buildingsObjects[size_t(pm.removingBuildingPos)] : nullptr;
+}
+
+}  // namespace
+
 void PlayerManager::cityAnimationStep() {
     // The old building sinks...
     if (removingPart > 0 && !removingBuilding) removingPart = 0;  // nothing left to sink
@@ -93,20 +129,7 @@ void PlayerManager::cityAnimationStep() {
         removingBuilding->transform().translate(-fallingVector);
         removingPart -= fallingVector.y;
         if (removingPart <= 0) {
-            // The lot's marker and label belong to the new building; keep them out of the
-            // old one's way should it still hold them.
-            if (isLot(removingBuildingPos)) {
-                for (eng::GameObject* o : {tops[size_t(removingBuildingPos)],
-                                           size_t(removingBuildingPos) + 1 < measureCanvases.size()
-                                               ? measureCanvases[size_t(removingBuildingPos) + 1]
-                                               : nullptr})
-                    if (o && isInside(o, removingBuilding)) {
-                        o->setParent(cityRoot, true);
-                        setShown(o, false);
-                    }
-            }
-            gameObject()->scene()->destroy(removingBuilding);
-            removingBuilding = nullptr;
+            endSink(*this);
             if (buildingPart <= 0) SoundMaker::stop(Sound::novaZgrada);
         }
         moveTopMarker(false);
@@ -114,8 +137,7 @@ void PlayerManager::cityAnimationStep() {
     // ...while the new one rises into its place.
     if (buildingPart > 0) {
         // Both move by the same step each frame, one down and one up.
-        eng::GameObject* rising =
-            isLot(removingBuildingPos) ? buildingsObjects[size_t(removingBuildingPos)] : nullptr;
+        eng::GameObject* rising = risingBuilding(*this);
         if (!rising) {
             buildingPart = 0;
             return;
@@ -123,13 +145,19 @@ void PlayerManager::cityAnimationStep() {
         rising->transform().translate(fallingVector);
         buildingPart -= fallingVector.y;
         if (buildingPart <= 0) {
-            // It was drawn its own height below its place, from a root at the city root's
-            // origin: end exactly there.
-            const eng::Vec3 risingLocal = rising->transform().localPosition();
-            rising->transform().setLocalPosition(
-                {risingLocal.x, countBuildingHeight(removingBuildingPos), risingLocal.z});
+            endRise(*this, rising);
             if (removingPart <= 0) SoundMaker::stop(Sound::novaZgrada);
         }
         moveTopMarker(false);
     }
+}
+
+void PlayerManager::finishLotAnimation() {
+    if (removingPart <= 0 && buildingPart <= 0) return;
+    if (removingPart > 0 && removingBuilding) endSink(*this);
+    removingPart = 0;
+    if (eng::GameObject* rising = risingBuilding(*this); rising && buildingPart > 0) endRise(*this, rising);
+    buildingPart = 0;
+    moveTopMarker(false);
+    SoundMaker::stop(Sound::novaZgrada);
 }

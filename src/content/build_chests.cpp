@@ -15,7 +15,8 @@ namespace {
 const char* const kChestNames[2] = {"ordinaryChest", "premiumChest"};
 
 // Tabs to both chests (the shown one highlighted) and what the shown one gives.
-void chestTabs(eng::GameObject* box, size_t index, const EconomyValues& ev, const art::UiArt& ui) {
+void chestTabs(eng::GameObject* box, size_t index, chestScript* chest, const EconomyValues& ev,
+               const art::UiArt& ui) {
     const std::string n = std::to_string(index);
     for (size_t k = 0; k < 2; ++k) {
         float x = (float(k) - 0.5f) * 420;
@@ -23,6 +24,7 @@ void chestTabs(eng::GameObject* box, size_t index, const EconomyValues& ev, cons
                              at({0.5f, 1}, {x, -140}, {400, 120}, {0.5f, 1}),
                              sliced(ui.tab, art::UiArt::kTabBorder), "openChestPanel", int(k));
         tab->gameObject()->getComponent<eng::Image>()->color = k == index ? ev.tabSelected : ev.tabNormal;
+        chest->wayOut.push_back(tab->gameObject());
         label(tab->gameObject(), "chestTabLabel" + n + "_" + std::to_string(k), inset(16, 16, 16, 10),
               k == 0 ? "Chest" : "Premium", 52);
     }
@@ -52,16 +54,22 @@ void chestPicture(eng::GameObject* box, size_t index, chestScript* chest, const 
         return img;
     };
     chest->chestImage1 = tilted("chestImage1_" + n);
-    float prizeSize = def.premium ? 210 : 280;
+    // Each prize rises on a light card of its own with its name under the picture, so that
+    // a dark item shows on the dark panel and no name lies over the open lid. The cards start
+    // inside the closed chest, low enough that they end below the tier text.
+    const eng::Vec2 card = def.premium ? eng::Vec2{250, 270} : eng::Vec2{300, 320};
+    const float startY = def.premium ? -60.f : -90.f;
     for (const auto& pr : def.prizes) {
         int t = pr.item / 100, i = pr.item % 100;
         std::string pn = n + "_" + std::to_string(pr.item);
-        auto* img =
-            icon(whole_, "prize" + pn, at({0.5f, 0.5f}, {0, -10}, {prizeSize, prizeSize}), itemIcon(a, t, i));
-        eng::GameObject* o = img->gameObject();
+        auto* plate = uiImage(whole_, "prize" + pn, at({0.5f, 0.5f}, {0, startY}, card),
+                              sliced(a.ui.shopCard, art::UiArt::kCardBorder));
+        eng::GameObject* o = plate->gameObject();
+        icon(o, "prizeIcon" + pn, at({0.5f, 1}, {0, -14}, {card.x - 40, card.y - 96}, {0.5f, 1}),
+             itemIcon(a, t, i));
         const auto& idef = ev.itemTypes[size_t(t)].items[size_t(i)];
-        label(o, "prizeName" + pn, at({0.5f, 0}, {0, -6}, {320, 64}), idef.name, 46,
-              idef.legendary ? kGold : eng::Color::white());
+        label(o, "prizeName" + pn, at({0.5f, 0}, {0, 16}, {card.x - 36, 64}, {0.5f, 0}), idef.name,
+              def.premium ? 40 : 46, idef.legendary ? kGold : eng::Color::white());
         o->setActive(false);
         chestItem ci;
         ci.gameObject = o;
@@ -144,8 +152,9 @@ void buildChest(size_t index, const EconomyValues& ev, const GameAssets& a, eng:
                       .ribbonWidth = 680,
                       .titleSize = 76},
                      ui);
-    closeButton(d.box, "chestClose" + n, ui, "closeChestPanel", int(index), 90);
-    chestTabs(d.box, index, ev, ui);
+    eng::Button* close = closeButton(d.box, "chestClose" + n, ui, "closeChestPanel", int(index), 90);
+    chest->wayOut.push_back(close->gameObject());
+    chestTabs(d.box, index, chest, ev, ui);
     chestPicture(d.box, index, chest, ev, a);
     chestControls(d.box, index, chest, ev, ui);
 
@@ -160,6 +169,7 @@ void buildChest(size_t index, const EconomyValues& ev, const GameAssets& a, eng:
     chest->showSpeeds = def.showSpeeds;
     chest->chestPrice = def.price;
     chest->chestPanel = d.root;
+    d.root->setActive(false);
 }
 
 nlohmann::json chestsState() {
@@ -176,6 +186,10 @@ void registerChestBindings() {
             eng::logLine("openChestPanel: there is no chest " + std::to_string(arg));
             return;
         }
+        // An opening runs to its reveal before the panel gives way.
+        for (int k = 0; k < 2; ++k)
+            if (chestScript* shown = chestAt(k); shown && shown->opening() && isShown(shown->chestPanel))
+                return;
         for (int k = 0; k < 2; ++k)
             if (chestScript* other = chestAt(k); other && other != c) {
                 other->chestTimer = 0;

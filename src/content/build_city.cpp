@@ -16,6 +16,7 @@
 #include "economy/prices.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 
 namespace content {
@@ -24,14 +25,17 @@ namespace {
 
 // Sorting orders of the city. Floors and roofs use -2 and -1, and replacements count up
 // from the lot's order; the backdrop stays below them. The street and the earth cover the
-// buildings, so that a building rises out of the ground and sinks into it; the labels sit
-// over the buildings and under the street; the forest and the lot markers on top.
+// buildings, so that a building rises out of the ground and sinks into it; the forest
+// covers the district not yet bought, the labels sit over the buildings and the forest
+// (lot 4's reaches over it) and under the street; the city-limit sign and the lot markers
+// on top.
 constexpr int kSkyOrder = -70;  // over the run's sky, clouds and far city
 constexpr int kCloudOrder = -60;
 constexpr int kFarSkylineOrder = -4;  // over the run's ground, which reaches under lot 1
+constexpr int kForestOrder = 6000;
 constexpr int kLabelOrder = 7000;
 constexpr int kStreetOrder = 8000;
-constexpr int kForestOrder = 9000;
+constexpr int kSignOrder = 9000;
 constexpr int kLotOrder = 10000;
 constexpr float kSeam = 0.04f;  // overlap of tiles, world units
 
@@ -74,9 +78,11 @@ eng::Button* offerButton(eng::GameObject* parent, const std::string& name, const
 }
 
 // A hidden dialog in the shared look with its close button (what it holds draws over them).
+// The city's controls go on under it: the city step keeps the arrows hidden while it shows.
 Dialog cityDialog(eng::GameObject* canvas, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
                   const std::string& title, const std::string& closeOp) {
     Dialog d = dialog(canvas, name, ui, size, title);
+    d.root->getComponent<ModalLayer>()->holdsRun = false;
     closeButton(d.box, name + "Close", ui, closeOp);
     d.finish();
     d.root->setActive(false);
@@ -155,21 +161,22 @@ void street(const CitySite& c) {
 }
 
 // The city's right end: the sign, and past it the marker that stops the right arrow once it
-// comes on screen (an invisible strip, so the camera stops with the sign in view).
+// comes on screen (an invisible strip, so the camera stops with the sign in view). The
+// marker stands far enough right that the sign clears the label of lot 9's widest building.
 void cityEnd(const CitySite& c, PlayerManager& pm) {
     const eng::TexturePtr& t = c.art.cityLimit;
     const float signScale = 2.f;
     if (t)
         sprite(c.s, "cityLimit", c.root, pivoted(t, {0.5f, 0}),
                {c.cv.rightMarkerX - 0.6f - float(t->width) / 200.f * signScale, c.streetTop - 0.45f, 0},
-               kForestOrder + 1, signScale);
+               kSignOrder, signScale);
     auto sp = t ? eng::Sprite::create(t, {0, 0, 100, float(t->height)}, {0, 0}) : nullptr;
-    auto* marker = sprite(c.s, "right", c.root, sp, {c.cv.rightMarkerX, c.streetTop, 0}, kForestOrder + 1);
+    auto* marker = sprite(c.s, "right", c.root, sp, {c.cv.rightMarkerX, c.streetTop, 0}, kSignOrder);
     marker->color = {1, 1, 1, 0};
     pm.right = marker;
 }
 
-// The forest over the second district.
+// The forest over the second district, standing on the street.
 void forest(const CitySite& c, PlayerManager& pm) {
     eng::GameObject* forest = c.s.create("forest", c.root);
     pm.forest = forest;
@@ -180,7 +187,7 @@ void forest(const CitySite& c, PlayerManager& pm) {
     const float from = c.lotX(5) - 4.5f, to = c.lotX(9) + 4.5f;
     const int n = std::max(1, int(std::ceil((to - from) / w - 0.05f)));
     for (int i = 0; i < n; ++i)
-        sprite(c.s, "forestTile", forest, pivoted(t, {0, 0}), {from + w * float(i), c.streetTop - 0.3f, -1},
+        sprite(c.s, "forestTile", forest, pivoted(t, {0, 0}), {from + w * float(i), c.streetTop - 0.05f, -1},
                kForestOrder, k);
 }
 
@@ -311,24 +318,28 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
 
 // --- The city view's panel and dialogs ------------------------------------------------------
 
-// The arrows: left and right along x, up and down along y; only the right one shows at first.
+// The arrows: left and right along x, up and down along y; only the right one shows at
+// first. They stand in one row over the earth under the street, above the bottom bar, so
+// that they cover neither its buttons nor the buildings' tops and labels.
 void cityArrows(eng::GameObject* panel, const art::UiArt& ui, PlayerManager& pm) {
+    constexpr float kRowY = 250, kSize = 140, kEdge = 70, kMiddleGap = 30;
     struct Arrow {
         const char* name;
         eng::Vec2 anchor;
-        eng::Vec2 pos;
+        float x;
         eng::TexturePtr icon;
         int dir;
         bool xAxis;
         eng::GameObject** field;
     } arrows[] = {
-        {"leftBtn", {0, 0.5f}, {60, 0}, ui.icons.arrowLeft, -1, true, &pm.leftBtn},
-        {"rightBtn", {1, 0.5f}, {-60, 0}, ui.icons.arrowRight, 1, true, &pm.rightBtn},
-        {"upBtn", {0.5f, 1}, {0, -500}, ui.icons.arrowUp, 1, false, &pm.upBtn},
-        {"downBtn", {0.5f, 0}, {0, 90}, ui.icons.arrowDown, -1, false, &pm.downBtn},
+        {"leftBtn", {0, 0}, kEdge, ui.icons.arrowLeft, -1, true, &pm.leftBtn},
+        {"rightBtn", {1, 0}, -kEdge, ui.icons.arrowRight, 1, true, &pm.rightBtn},
+        {"downBtn", {0.5f, 0}, -(kSize + kMiddleGap) / 2, ui.icons.arrowDown, -1, false, &pm.downBtn},
+        {"upBtn", {0.5f, 0}, (kSize + kMiddleGap) / 2, ui.icons.arrowUp, 1, false, &pm.upBtn},
     };
     for (const Arrow& ar : arrows) {
-        eng::Button* b = roundButton(panel, ar.name, at(ar.anchor, ar.pos, {160, 160}, ar.anchor), ui,
+        const eng::Vec2 pivot{ar.anchor.x, 0};
+        eng::Button* b = roundButton(panel, ar.name, at(ar.anchor, {ar.x, kRowY}, {kSize, kSize}, pivot), ui,
                                      art::UiArt::kYellow, ar.icon, "");
         auto* drag = b->gameObject()->addComponent<cameraDrag>();
         drag->dir = ar.dir;

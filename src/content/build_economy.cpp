@@ -8,6 +8,7 @@
 #include "economy/prices.h"
 #include "economy/show_while.h"
 #include "platform/key_value_store.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
@@ -101,7 +102,8 @@ void questDialogs(const EconomyValues& ev, const art::UiArt& ui, PlayerManager& 
         rays(qd.box, "questRays" + n, at({0.5f, 1}, {0, -330}, {560, 560}), ui, 12);
         auto* qview = qd.root->addComponent<ItemDialogView>();
         qview->icon = icon(qd.box, "questIcon" + n, at({0.5f, 1}, {0, -190}, {280, 280}, {0.5f, 1}), nullptr);
-        icon(qd.box, "questBadge" + n, at({0.5f, 1}, {150, -400}, {120, 120}, {0.5f, 1}),
+        // At the picture's lower right, above the text.
+        icon(qd.box, "questBadge" + n, at({0.5f, 1}, {150, -330}, {110, 110}, {0.5f, 1}),
              m.goal == 4 ? ui.icons.skull : ui.icons.trophy);
         auto* text = inkText(qd.box, "questText" + n, at({0.5f, 0}, {0, 300}, {720, 260}, {0.5f, 0}),
                              withNumber(m.text, goalNumber(pm, m.goal)), 54);
@@ -140,6 +142,8 @@ void rewardPanels(const EconomyValues& ev, const GameAssets& a, PlayerManager& p
         textButton(d.box, "rewardOk" + n, at({0.5f, 0}, {0, 90}, {520, 180}, {0.5f, 0}), ui,
                    art::UiArt::kGreen, "Great!", "closeRewardPanel", int(r), 72);
         d.finish();
+        // They open on the idle screen, as the next run is prepared, with no run to hold.
+        d.root->getComponent<ModalLayer>()->holdsRun = false;
         d.root->setActive(false);
         pm.rewardPanels.push_back(d.root);
     }

@@ -16,7 +16,9 @@ struct AdsSettings;
 // build_city.cpp, build_economy.cpp (with build_shop.cpp and build_chests.cpp). A builder
 // makes one function a panel or screen; it places every UI object with at(), inset() or
 // fill() (ui_factory.h, in units of the 1080 x 1920 reference canvas) and takes its look
-// from ui_style.h (label, inkText, icon, textButton, roundButton, dialog, sheet). The view
+// from ui_style.h (label, inkText, icon, textButton, roundButton, dialog, sheet). A panel
+// that covers the screen is a modal layer on the canvas (dialog(), sheet() or modalRoot();
+// run/modal_stack.h): shown, it goes on top with the one dimmer under it. The view
 // components a panel needs live in its feature's folder (src/run, src/city, src/economy).
 namespace content {
 

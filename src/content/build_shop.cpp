@@ -55,7 +55,7 @@ void skinCard(eng::GameObject* page, size_t i, eng::Vec2 pos, const EconomyValue
     auto* card = uiImage(page, "skinCard" + n, at({0.5f, 1}, pos, {300, 630}, {0.5f, 1}),
                          sliced(ui.shopCard, art::UiArt::kCardBorder));
     eng::GameObject* c = card->gameObject();
-    label(c, "skinName" + n, at({0.5f, 1}, {0, -24}, {280, 70}, {0.5f, 1}), sk.name, 50);
+    label(c, "skinName" + n, at({0.5f, 1}, {0, -24}, {256, 70}, {0.5f, 1}), sk.name, 50);
 
     auto* entry = c->addComponent<shopItem>();
     entry->skinNum = int(i);
@@ -92,11 +92,12 @@ void itemBadges(eng::GameObject* c, const std::string& n, item* it, bool legenda
         icon(status, "itemStatusIcon" + n, at({0.5f, 0.5f}, {-50, 0}, {64, 64}), ui.icons.diamond);
     badges->diamond = diamond->gameObject();
     badges->status = label(status, "itemStatusText" + n, at({0.5f, 0.5f}, {10, 0}, {250, 80}), "", 46, kGold);
+    // The corner marks stand above the picture, never over it.
     badges->lock =
-        icon(c, "itemLock" + n, at({1, 1}, {-16, -16}, {84, 84}, {1, 1}), ui.icons.lock)->gameObject();
+        icon(c, "itemLock" + n, at({1, 1}, {-12, -12}, {64, 64}, {1, 1}), ui.icons.lock)->gameObject();
     badges->tick =
-        icon(c, "itemTick" + n, at({1, 1}, {-16, -16}, {84, 84}, {1, 1}), ui.icons.check)->gameObject();
-    if (legendary) icon(c, "itemStar" + n, at({0, 1}, {14, -14}, {76, 76}, {0, 1}), ui.icons.star);
+        icon(c, "itemTick" + n, at({1, 1}, {-12, -12}, {64, 64}, {1, 1}), ui.icons.check)->gameObject();
+    if (legendary) icon(c, "itemStar" + n, at({0, 1}, {12, -12}, {64, 64}, {0, 1}), ui.icons.star);
 }
 
 // One item card of an item page.
@@ -128,9 +129,10 @@ item* itemCard(eng::GameObject* page, size_t t, size_t i, eng::Vec2 pos, const E
     if (def.legendary)
         rays(c, "itemGlow" + n, at({0.5f, 1}, {0, -10}, {270, 270}, {0.5f, 1}), ui, 14)->color = {1, 1, 1,
                                                                                                   0.8f};
+    // The picture below the corner marks; the name with a margin to the card's edges.
     it->itemImage =
-        icon(c, "itemIcon" + n, at({0.5f, 1}, {0, -30}, {210, 210}, {0.5f, 1}), itemIcon(a, int(t), int(i)));
-    auto* name = label(c, "itemName" + n, at({0.5f, 0}, {0, 130}, {270, 70}, {0.5f, 0}), def.name, 44);
+        icon(c, "itemIcon" + n, at({0.5f, 1}, {0, -78}, {190, 150}, {0.5f, 1}), itemIcon(a, int(t), int(i)));
+    auto* name = label(c, "itemName" + n, at({0.5f, 0}, {0, 128}, {236, 70}, {0.5f, 0}), def.name, 44);
     name->shrinkToFit = true;
     itemBadges(c, n, it, def.legendary, ui);
     return it;

@@ -4,7 +4,9 @@
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
+#include "economy/show_while.h"
 #include "run/events.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 
 namespace content {
@@ -17,7 +19,8 @@ void walletCounter(eng::GameObject* normal, const art::UiArt& ui, PlayerManager&
     auto* plate = uiImage(normal, name, at({x, 1}, {x < 0.5f ? 70.f : -70.f, -70}, {330, 110}, {x, 1}),
                           sliced(ui.overlayPanel, art::UiArt::kPanelBorder), {1, 1, 1, 0.85f});
     icon(plate->gameObject(), name + "Icon", at({0, 0.5f}, {55, 0}, {100, 100}), tex);
-    auto* t = label(plate->gameObject(), name + "Text", inset(120, 5, 10, 5), "0", 62);
+    // Clear of the pill's rounded end: long balances shrink rather than touch it.
+    auto* t = label(plate->gameObject(), name + "Text", inset(120, 5, 36, 5), "0", 62);
     texts.push_back(t);
     pm.valueTexts.push_back(t);
 }
@@ -37,13 +40,21 @@ void startScreen(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm
 }
 
 // What the run shows as it goes: the floor counter, the best height, the "Perfect!" flash,
-// the first-move hint and the hint after a continue.
-void runReadouts(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm) {
-    auto* count = label(normal, "countText", at({0.5f, 1}, {0, -200}, {700, 170}, {0.5f, 1}), "0m", 150);
+// the first-move hint and the hint after a continue. The city view is a screen of its own:
+// the counter's opening and closing hide and show it, the others wait under the view.
+void runReadouts(eng::GameObject* normalPanel, const art::UiArt& ui, PlayerManager& pm) {
+    auto* count = label(normalPanel, "countText", at({0.5f, 1}, {0, -200}, {700, 170}, {0.5f, 1}), "0m", 150);
     count->outlineWidth = 8;
     pm.countText = count;
     pm.counterTextObject = count->gameObject();
     count->gameObject()->setActive(false);
+    eng::GameObject* holder = uiObject(normalPanel, "runReadouts", fill());
+    eng::GameObject* normal = uiObject(holder, "runReadoutsGroup", fill());
+    auto* outsideCity = holder->addComponent<ShowWhile>();
+    outsideCity->group = normal;
+    outsideCity->rule = [] {
+        return !(PlayerManager::instance && PlayerManager::instance->cityPanelShown());
+    };
     auto* best = label(normal, "highscoreText", at({0.5f, 1}, {0, -370}, {700, 80}, {0.5f, 1}),
                        "Highscore: 0m", 52, kGold);
     pm.highscoreTexts.push_back(best);
@@ -91,12 +102,14 @@ void bottomBar(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm)
             ->gameObject());
 }
 
-// The sound menu: a switch each for the music, the sound effects and the clicks.
-std::array<eng::Image*, 3> soundMenu(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm) {
-    auto* menu = uiImage(normal, "soundMenu", at({0, 0}, {70, 260}, {520, 480}, {0, 0}),
+// The sound menu: a switch each for the music, the sound effects and the clicks, on a
+// modal layer (it holds the run) with its own close button.
+std::array<eng::Image*, 3> soundMenu(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
+    eng::GameObject* root = modalRoot(canvas, "soundMenu");
+    auto* menu = uiImage(root, "soundMenuBox", at({0, 0}, {70, 260}, {520, 480}, {0, 0}),
                          sliced(ui.panel, art::UiArt::kPanelBorder));
     menu->raycastTarget = true;
-    pm.soundMenu = menu->gameObject();
+    pm.soundMenu = root;
     const char* labels[3] = {"Music", "Sounds", "Clicks"};
     const char* ops[3] = {"muteMusic", "muteAllSoundEffects", "muteClickSound"};
     std::array<eng::Image*, 3> switches{};
@@ -110,7 +123,8 @@ std::array<eng::Image*, 3> soundMenu(eng::GameObject* normal, const art::UiArt& 
                            whole(ui.onSprite), ops[i]);
         switches[size_t(i)] = b->gameObject()->getComponent<eng::Image>();
     }
-    menu->gameObject()->setActive(false);
+    closeButton(menu->gameObject(), "soundMenuClose", ui, "closeSoundMenu");
+    root->setActive(false);
     return switches;
 }
 
@@ -121,12 +135,17 @@ void continueOffer(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager&
             "Watch a short video to keep building from here", 48);
     textButton(d.box, "continueButton", at({0.5f, 0.25f}, {0, 0}, {560, 170}), ui, art::UiArt::kGreen,
                "Continue", "ShowRewardedAdSaveTovik");
+    // The fall goes on under the offer.
+    d.root->getComponent<ModalLayer>()->holdsRun = false;
+    d.root->setActive(false);
     pm.fallPanel = d.root;
 }
 
 // Game over: the earned coins, a new best, and selling, building or a fresh start.
 void gameOverPanel(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
     Dialog d = dialog(canvas, "gameOverPanel", ui, {900, 1000}, "Tower done!");
+    // Low enough that its ribbon leaves the floor counter and the best height in view.
+    d.box->getComponent<eng::RectTransform>()->anchoredPosition = {0, -110};
     pm.earnedText = label(d.box, "earnedText", at({0.5f, 0.7f}, {0, 0}, {760, 120}), "Earned: 0", 80, kGold);
     auto* ribbon = uiImage(d.box, "newHighscore", at({0.5f, 0.87f}, {0, 0}, {700, 160}),
                            slicedLR(ui.highscoreRibbon, art::UiArt::kHighscoreBorder));
@@ -139,6 +158,9 @@ void gameOverPanel(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager&
                "Build in the city", "buyBuilding", std::nullopt, 56);
     roundButton(d.box, "replayButton", at({0.5f, 0.1f}, {0, 0}, {150, 150}), ui, art::UiArt::kGrey,
                 ui.icons.replay, "EventsReplayLevel");
+    // The camera's zoom-out goes on under it.
+    d.root->getComponent<ModalLayer>()->holdsRun = false;
+    d.root->setActive(false);
     pm.gameOverPanel = d.root;
 }
 
@@ -150,6 +172,10 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     eng::GameObject* canvas = s.create("Canvas");
     canvas->addComponent<eng::Canvas>();
     canvas->addComponent<eng::RectTransform>();
+    // The one dimmer of the modal layers, moved under the one on top.
+    eng::GameObject* dimmer = uiBackdrop(canvas, "modalDimmer");
+    dimmer->setActive(false);
+    canvas->addComponent<ModalStack>()->dimmer = dimmer;
 
     eng::GameObject* normal = uiObject(canvas, "normalPanel", fill());
     pm.normalPanel = normal;
@@ -158,7 +184,7 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     startScreen(normal, a, pm);
     runReadouts(normal, ui, pm);
     bottomBar(normal, ui, pm);
-    std::array<eng::Image*, 3> switches = soundMenu(normal, ui, pm);
+    std::array<eng::Image*, 3> switches = soundMenu(canvas, ui, pm);
     continueOffer(canvas, ui, pm);
     gameOverPanel(canvas, ui, pm);
     buildRunFlashes(normal, a, pm);

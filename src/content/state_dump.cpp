@@ -8,6 +8,7 @@
 #include "content/build_parts.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 
@@ -65,6 +66,11 @@ nlohmann::json gameState(eng::Engine&) {
     panel("replaceDialog", pm->replaceDialog);
     panel("newCityDialog", pm->newCityDialog);
     g["panels"] = panels;
+    // The modal layers shown, bottom first; the last one is on top.
+    nlohmann::json layers = nlohmann::json::array();
+    if (ModalStack::instance)
+        for (ModalLayer* l : ModalStack::instance->layers()) layers.push_back(l->gameObject()->name());
+    g["modalLayers"] = layers;
     nlohmann::json texts = nlohmann::json::object();
     if (pm->countText) texts["countText"] = pm->countText->text();
     if (!pm->highscoreTexts.empty() && pm->highscoreTexts[0]) texts["highscore"] = pm->highscoreTexts[0]->text();

@@ -40,7 +40,7 @@ eng::Text* uiText(eng::GameObject* parent, const std::string& name, const Place&
 // A button with a background picture, bound to an operation of the registry.
 eng::Button* uiButton(eng::GameObject* parent, const std::string& name, const Place& p, eng::SpritePtr sprite,
                       const std::string& op, std::optional<int> arg = std::nullopt);
-// Full-screen dimmed backdrop that swallows taps (for dialogs).
+// Full-screen dimmed backdrop that swallows taps (the dimmer under the modal layer on top).
 eng::GameObject* uiBackdrop(eng::GameObject* parent, const std::string& name, float alpha = 0.55f);
 
 // A sprite for a 9-slice picture with the same border on all sides.

@@ -2,6 +2,7 @@
 
 #include "platform/font.h"
 #include "platform/scene.h"
+#include "run/modal_stack.h"
 
 namespace content {
 
@@ -54,9 +55,15 @@ void Dialog::finish() const {
     if (eng::GameObject* c = box->scene()->findAny(root->name() + "Close")) c->setAsLastSibling();
 }
 
+eng::GameObject* modalRoot(eng::GameObject* canvas, const std::string& name, float dim) {
+    eng::GameObject* root = uiObject(canvas, name, fill());
+    root->addComponent<ModalLayer>()->dim = dim;
+    return root;
+}
+
 Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
               const std::string& title) {
-    eng::GameObject* root = uiBackdrop(parent, name);
+    eng::GameObject* root = modalRoot(parent, name);
     auto* panel = uiImage(root, name + "Box", at({0.5f, 0.5f}, {0, 0}, size),
                           sliced(ui.panel, art::UiArt::kPanelBorder));
     panel->raycastTarget = true;
@@ -69,9 +76,7 @@ Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt
 
 Dialog sheet(eng::GameObject* canvas, const SheetDef& def, const art::UiArt& ui) {
     auto name = [&](const char* part) { return def.kind + part + def.suffix; };
-    eng::GameObject* root = uiObject(canvas, name("Panel"), fill());
-    uiImage(root, name("Dim"), inset(0, 0, 0, 215), nullptr, {0.05f, 0.06f, 0.12f, def.dim})->raycastTarget =
-        true;
+    eng::GameObject* root = modalRoot(canvas, name("Panel"), def.dim);
     auto* box = uiImage(root, name("Box"), inset(40, 70, 40, 230), def.box);
     box->raycastTarget = true;
     auto* ribbon = uiImage(box->gameObject(), name("Ribbon"), at({0.5f, 1}, {0, 10}, {def.ribbonWidth, 150}),

@@ -36,7 +36,11 @@ eng::Button* roundButton(eng::GameObject* parent, const std::string& name, const
 eng::Button* closeButton(eng::GameObject* box, const std::string& name, const art::UiArt& ui,
                          const std::string& op, std::optional<int> arg = std::nullopt, float in = 20);
 
-// A dimmed backdrop (the dialog's object) with a centred panel and a title ribbon.
+// The root of a modal layer on the canvas (run/modal_stack.h): it fills the screen, and
+// while it is on top the scene's one dimmer (with opacity `dim`) lies right under it.
+eng::GameObject* modalRoot(eng::GameObject* canvas, const std::string& name, float dim = 0.55f);
+
+// A modal layer (the dialog's object) with a centred panel and a title ribbon.
 struct Dialog {
     eng::GameObject* root;
     eng::GameObject* box;
@@ -47,14 +51,14 @@ struct Dialog {
 Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
               const std::string& title);
 
-// A panel over the screen below the wallet counters, which stay in view: a dimmed backdrop
-// that swallows taps, the box and its title ribbon (the shop, the chests). Its objects are
-// named kind + part + suffix ("shopPanel", "chestBox1"); the root is the Panel object.
+// A modal panel over the screen below the wallet counters, which stay in view under the
+// dimmer: the box and its title ribbon (the shop, the chests). Its objects are named
+// kind + part + suffix ("shopPanel", "chestBox1"); the root is the Panel object.
 struct SheetDef {
     std::string kind, title;
     eng::SpritePtr box;
     std::string suffix{};  // tells apart sheets of one kind
-    float dim = 0.6f;      // the backdrop's alpha
+    float dim = 0.6f;      // the dimmer's opacity under it
     float ribbonWidth = 640;
     float titleSize = 90;
 };

@@ -44,6 +44,11 @@ void chestScript::start() {
     setShown(chestPanel, false);
     startTextPos = positionOf(tierTexts[0]);
     if (showSpeeds.size() > 1) showSpeeds[1] = showSpeeds[1] * (float(eng::Screen::height) / 2400.f);
+    // The premium chest's other prizes move in screen pixels too: scaled with the canvas, they
+    // travel the same distance over the panel on every screen (unscaled, they left the panel
+    // on small screens).
+    for (size_t i = 0; i < showSpeeds.size(); ++i)
+        if (i != 1) showSpeeds[i] = showSpeeds[i] * eng::Canvas::scaleFactor();
 }
 
 std::vector<float> chestScript::weights() const {
@@ -143,11 +148,13 @@ void chestScript::openChestPanel() {
     setShown(chestPanel, true);
     for (auto* b : chestButtons) setShown(b, false);
     setShown(chestButtons[count != 0 ? 1 : 0], true);
+    for (auto* w : wayOut) setShown(w, true);
     if (PlayerManager::instance) PlayerManager::instance->hideButtons();
     SoundMaker::play(Sound::click);
 }
 
 void chestScript::closeChestPanel() {
+    if (opening()) return;  // the reveal comes first
     setShown(chestPanel, false);
     if (PlayerManager::instance) PlayerManager::instance->RevealButtons();
     SoundMaker::play(Sound::click);
@@ -171,6 +178,7 @@ void chestScript::open() {
     }
     openChest();
     for (auto* b : chestButtons) setShown(b, false);
+    for (auto* w : wayOut) setShown(w, false);
 }
 
 void chestScript::openChest() {
@@ -223,6 +231,7 @@ void chestScript::update() {
     if (chestTimer <= 0) {
         setShown(chestButtons[2], true);
         setShown(tierTexts[legendary ? 1 : 0], true);
+        for (auto* w : wayOut) setShown(w, true);
     }
     if (chestTimer < shakeTime) {
         if (!shake) {

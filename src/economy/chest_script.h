@@ -42,6 +42,9 @@ public:
     eng::GameObject* chestPanel = nullptr;
     eng::Text* chestNumText = nullptr;
     std::array<eng::GameObject*, 2> tierTexts{};  // [0] an ordinary first prize, [1] a legendary one
+    // The panel's ways out (its close button and the tabs): held back while an opening runs,
+    // so that what was paid for is always seen to the end.
+    std::vector<eng::GameObject*> wayOut;
 
     // Working state.
     float chestTimer = 0;
@@ -58,7 +61,10 @@ public:
     void update() override;
 
     void openChestPanel();
+    /// Refused while an opening runs.
     void closeChestPanel();
+    /// An opening is running: shaking, opening or its prizes rising.
+    bool opening() const { return chestTimer > 0; }
     void open();
     void openChest();
     void closeChest();

@@ -48,7 +48,8 @@ void PlayerManager::closeShopPanel(bool click) {
     for (auto* t : moneyTexts)
         if (t) t->setText(money);
     colourAll(valueTexts, eng::Color::black());
-    if (!firstStart) setShown(logo, true);
+    // Not over the city view, when the shop was opened from there.
+    if (!firstStart && !cityPanelShown()) setShown(logo, true);
 }
 
 void PlayerManager::SwitchBackground() {
@@ -85,9 +86,5 @@ void PlayerManager::RevealButtons() {
     setShown(shopBtn, true);
     setShown(cityBtn, true);
     for (auto* b : chestButtons) setShown(b, true);
-    if (firstStart) {
-        if (countText) setShown(countText->gameObject(), true);
-    } else {
-        setShown(logo, true);
-    }
+    showLogoOrCounter();
 }

@@ -3,6 +3,6 @@
 #include "run/player_manager.h"
 
 void ShowWhile::update() {
-    bool on = isShown(target) != invert;
+    bool on = (rule ? rule() : isShown(target)) != invert;
     if (group && group->activeSelf() != on) group->setActive(on);
 }

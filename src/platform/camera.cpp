@@ -24,6 +24,8 @@ float Camera::aspect() const {
 
 Bounds Camera::viewBounds() const {
     Vec3 p = transform().position();
+    p.x += shake.x;
+    p.y += shake.y;
     float hh = orthographicSize, hw = orthographicSize * aspect();
     return {p.x - hw, p.y - hh, p.x + hw, p.y + hh};
 }

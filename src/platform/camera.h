@@ -16,6 +16,9 @@ class Camera : public Behaviour<Camera> {
 public:
     float orthographicSize = 5.f;
     Color backgroundColor{0.5f, 0.7f, 0.9f, 1};
+    // A shake: world units the view is drawn off the camera's position. The position itself
+    // (what the game moves and reads) stays where it is.
+    Vec2 shake{0, 0};
 
     // The first camera woken, until it is destroyed (kept in the engine's context).
     static Camera* main();

@@ -58,6 +58,13 @@ void pushQuad(DrawList& out, const Texture* tex, Rect src, Rect dst, Color c) {
     out.items.push_back(it);
 }
 
+// The edges between the slices of a nine-slice picture fall on whole pixels: a rasterizer
+// that rounds each quad's edges on its own would otherwise leave a 1-pixel seam between
+// two of them (the software renderer does, at most screen sizes).
+void snapSliceEdges(float (&edges)[4]) {
+    for (float& e : edges) e = std::round(e);
+}
+
 }  // namespace
 
 Rect RectTransform::canvasRect() const {
@@ -100,6 +107,8 @@ void Image::emitUI(DrawList& out, const Rect& r, float scale) const {
     float sy[4] = {src.y, src.y + b[3], src.y + src.h - b[1], src.y + src.h};
     float dx[4] = {dst.x, dst.x + bl, dst.x + dst.w - br, dst.x + dst.w};
     float dy[4] = {dst.y, dst.y + bt, dst.y + dst.h - bb, dst.y + dst.h};
+    snapSliceEdges(dx);
+    snapSliceEdges(dy);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             pushQuad(out, tex, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]},

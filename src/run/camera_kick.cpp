@@ -15,6 +15,7 @@ void CameraKick::update() {
         if (!pm->lastCutPerfect) age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
     }
     eng::Vec2 want{0, 0};
+    if (pm->cityPanelShown()) age_ = kSeconds;  // the city view's camera is still
     if (age_ < kSeconds) {
         age_ += eng::Time::deltaTime();
         const float t = std::min(age_ / kSeconds, 1.f);
@@ -23,7 +24,10 @@ void CameraKick::update() {
         const float side = pm->lastCutWalkedRight ? 1.f : -1.f;
         want = {side * k * std::sin(t * 18.f) * 0.6f, -k * std::cos(t * 14.f)};
     }
-    // Take back last frame's offset and apply this frame's.
-    cam->transform().translate({want.x - applied_.x, want.y - applied_.y, 0});
-    applied_ = want;
+    cam->shake = want;
+}
+
+eng::Vec2 CameraKick::offset() const {
+    const eng::Camera* cam = eng::Camera::main();
+    return cam ? cam->shake : eng::Vec2{0, 0};
 }

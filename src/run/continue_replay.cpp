@@ -4,6 +4,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "run/height_text.h"
+#include "run/modal_stack.h"
 #include "run/player_manager.h"
 
 void PlayerManager::saveTovik() {
@@ -41,7 +42,8 @@ void PlayerManager::saveTovik() {
 }
 
 bool PlayerManager::resumeTapStep() {
-    if (!ready || !eng::Input::getMouseButtonDown()) return false;
+    // A tap on a panel over the run is the panel's.
+    if (!ready || !eng::Input::getMouseButtonDown() || ModalStack::top()) return false;
     started = true;
     closeSoundMenu();
     ready = false;

@@ -7,6 +7,7 @@
 #include "platform/key_value_store.h"
 #include "platform/time.h"
 #include "run/height_text.h"
+#include "run/modal_stack.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 
@@ -119,13 +120,14 @@ void PlayerManager::startGame() {
 
 void PlayerManager::update() {
     perfectTimerStep();
-    // The walk pauses under the city view, the shop and the game-over panel (a falling hero
-    // keeps his sideways drift until the game is over).
-    if (started && !cityPanelShown() && !shopPanelShown() && !gameOverPanelShown()) walkStep();
+    // The walk pauses under the city view, a full-screen panel and the game-over panel (a
+    // falling hero keeps his sideways drift until the game is over).
+    if (started && !cityPanelShown() && !ModalStack::runHeld() && !gameOverPanelShown()) walkStep();
     if (resumeTapStep()) return;
     cityAnimationStep();
-    // The gate: the shop stops the rest, and so does an idle or resumable run outside the city.
-    if (shopPanelShown() || (!started && !cityPanelShown())) return;
+    // The gate: a full-screen panel (the shop, a chest, a dialog...) stops the rest, and so
+    // does an idle or resumable run outside the city.
+    if (ModalStack::runHeld() || (!started && !cityPanelShown())) return;
     skyDriftStep();
     if (!cityPanelShown()) {
         // The run view.

@@ -49,8 +49,9 @@ public:
     /// the saved city, grants the first-run balances, applies the skin and writes the texts.
     void start() override;
     /// The frame step: the "Perfect!" timer, the walk, the resume tap, the city animations;
-    /// then, unless the shop is open or nothing runs, the sky drift and either the run view
-    /// (falling, fall test, cut, rise, row snap) or the city view's controls.
+    /// then, unless a full-screen panel holds the run (run/modal_stack.h) or nothing runs,
+    /// the sky drift and either the run view (falling, fall test, cut, rise, row snap) or
+    /// the city view's controls.
     void update() override;
     void onDestroy() override;
     /// The hero's body touched a collider: the object named "ground" ends a fall.
@@ -245,6 +246,8 @@ public:
     void openSoundMenu();
     /// Closes the sound menu and brings back the main buttons and the readout or the logo.
     void closeSoundMenu();
+    /// The floor counter once a run has begun, else the logo; neither over the city view.
+    void showLogoOrCounter();
 
     // --- Building assembly and the city save (city/building_assembly.cpp) --------------
     // The style tables are indexed by a building's facade style; textures.size() styles.
@@ -324,6 +327,9 @@ public:
     void addBuilding(int pos, bool removing);
     /// Every frame: the old building sinks while the new one rises into its place.
     void cityAnimationStep();
+    /// Ends a rise or sink still under way at once, each building exactly where it ends up;
+    /// every new placement or replacement does this first.
+    void finishLotAnimation();
 
     // --- Second district (city/second_district.cpp) ------------------------------------
     eng::GameObject* newCityDialog = nullptr;  // the offer of lots 5 to 9 (scene; shown by cityStep)

@@ -165,6 +165,17 @@ TEST_F(HeadlessDriverTest, PressPrefersTheButtonNothingCovers) {
     EXPECT_EQ(probe("DupCovered").downs, 0);
 }
 
+TEST_F(HeadlessDriverTest, PressOfACoveredButtonStopsTheRunNamingTheCover) {
+    for (const char* line : {"press test.dup 1", "hold test.dup 1 4"}) {
+        RunResult res = run("wait 1\n" + std::string(line) + "\n");
+        EXPECT_EQ(res.status, kExitNotShown) << line;
+        EXPECT_EQ(res.frames, 1) << line;
+        EXPECT_NE(res.message.find("'DupCovered', is covered by 'Cover'"), std::string::npos) << res.message;
+    }
+    EXPECT_EQ(stored("test.dup"), 0);
+    EXPECT_EQ(probe("DupCovered").downs, 0);
+}
+
 TEST_F(HeadlessDriverTest, TargetsThatAreNotShownStopTheRunWithStatus3) {
     struct Case {
         std::string line;

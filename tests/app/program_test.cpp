@@ -151,6 +151,27 @@ TEST_F(ProgramTest, PressOfAButtonThatIsNotShownExits3) {
     EXPECT_NE(r.err.find("noSuchOperation"), std::string::npos) << r.err;
 }
 
+TEST_F(ProgramTest, PressOfAButtonUnderAPanelExits3NamingThePanel) {
+    std::string path = script("wait 2\npress openShopPanel\nwait 2\npress openCityView\n");
+    Result r = headless("--size 270x480 --script '" + path + "'");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("line 4"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("'cityBtn', is covered by 'shopPanel'"), std::string::npos) << r.err;
+}
+
+// The sounds of --state are those of the whole run, across the replay button's reload.
+TEST_F(ProgramTest, StateSoundsLastThroughAReload) {
+    std::string state = dir.file("state.json");
+    std::string path =
+        script("press startGame\ncut 1\nwait 400\npress EventsReplayLevel\nwait 5\npress startGame\n");
+    Result r = headless("--size 270x480 --script '" + path + "' --state '" + state + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json j = nlohmann::json::parse(slurp(state), nullptr, false);
+    ASSERT_FALSE(j.is_discarded());
+    std::vector<std::string> sounds = j["game"]["sounds"];
+    EXPECT_EQ(sounds, (std::vector<std::string>{"click", "NormalHit", "metal", "falling", "fall", "click"}));
+}
+
 TEST_F(ProgramTest, BadScriptLinesExit2NamingTheLine) {
     struct Case {
         const char* text;

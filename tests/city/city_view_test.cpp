@@ -1,5 +1,6 @@
 #include "city/camera_drag.h"
 #include "city/city_test_support.h"
+#include "support/screen_checks.h"
 
 namespace citytest {
 namespace {
@@ -46,6 +47,88 @@ TEST_F(CityView, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
     EXPECT_TRUE(pm().gameOverPanelShown());
     EXPECT_TRUE(pm().built);
     EXPECT_TRUE(isShown(pm().counterTextObject));
+}
+
+TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
+    pm().firstMove = false;
+    press("startGame");
+    step(5);
+    press("openCityView");
+    const eng::Vec3 at = pm().heroPosition();
+    step(30);
+    EXPECT_EQ(pm().heroPosition(), at);  // the run waits under the view
+    EXPECT_FALSE(isShown(pm().highscoreTexts[0]->gameObject()));
+    press("closeCityView");
+    step(10);
+    EXPECT_FALSE(pm().gameOverPanelShown());
+    EXPECT_FALSE(pm().built);
+    EXPECT_FALSE(isShown(pm().instructionText));
+    EXPECT_TRUE(isShown(pm().counterTextObject));
+    EXPECT_TRUE(isShown(pm().highscoreTexts[0]->gameObject()));
+    EXPECT_NE(pm().heroPosition().x, at.x);
+    EXPECT_EQ(store().getInt(keys::deathsN), 0);
+    // The run ends as any run does, and only then shows its panel.
+    untilGameOver();
+    EXPECT_TRUE(pm().gameOverPanelShown());
+    EXPECT_EQ(store().getInt(keys::deathsN), 1);
+}
+
+TEST_F(CityView, PanelsClosedOverTheViewBringBackNeitherLogoNorCounter) {
+    for (bool afterARun : {false, true}) {
+        if (afterARun) endRun(2), press("sellBuilding");
+        press("openCityView");
+        for (const screens::PanelOps& c : screens::kBarPanels) {
+            press(c.open);
+            press(c.close);
+            EXPECT_FALSE(isShown(pm().logo)) << c.close << " " << afterARun;
+            EXPECT_FALSE(isShown(pm().counterTextObject)) << c.close << " " << afterARun;
+            EXPECT_TRUE(pm().cityPanelShown());
+        }
+        press("closeCityView");
+        EXPECT_EQ(isShown(pm().logo), !afterARun);
+        EXPECT_EQ(isShown(pm().counterTextObject), afterARun);
+    }
+}
+
+// The arrows stand clear of the bottom bar's buttons and of the buildings' tops and labels.
+TEST_F(CityView, TheArrowsCoverNeitherButtonsNorRoofsNorLabels) {
+    City city{};
+    city[0] = makeBuilding(0, 0, 3);
+    city[1] = makeBuilding(1, 1, 12);
+    city[2] = makeBuilding(2, 2, 120);
+    store().setInt(keys::city1, 1);
+    bootWith(city);
+    press("openCityView");
+    step();
+    auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    eng::Camera* cam = eng::Camera::main();
+    auto onScreen = [&](const eng::Bounds& b) {
+        eng::Vec2 tl = cam->worldToScreen({b.minX, b.maxY, 0}), br = cam->worldToScreen({b.maxX, b.minY, 0});
+        return eng::Rect{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    };
+    std::vector<std::pair<std::string, eng::Rect>> keepClear;
+    for (const char* b : {"soundMenuBtn", "unitBtn", "shopBtn", "closeCityButton", "chestBtn"})
+        keepClear.push_back({b, engine->scene().find(b)->getComponent<eng::RectTransform>()->screenRect()});
+    for (int k = 0; k < 3; ++k) {
+        eng::GameObject* root = pm().buildingsObjects[size_t(k)];
+        keepClear.push_back({"roof " + std::to_string(k),
+                             onScreen(roofOf(root)->getComponent<eng::SpriteRenderer>()->worldBounds())});
+        for (auto* c : pm().measureCanvases[size_t(k) + 1]->children())
+            if (auto* sr = c->getComponent<eng::SpriteRenderer>())
+                keepClear.push_back({"label " + std::to_string(k), onScreen(sr->worldBounds())});
+    }
+    for (eng::GameObject* arrow : {pm().leftBtn, pm().rightBtn, pm().upBtn, pm().downBtn}) {
+        const eng::Rect a = arrow->getComponent<eng::RectTransform>()->screenRect();
+        for (const auto& [name, r] : keepClear)
+            EXPECT_FALSE(overlap(a, r)) << arrow->name() << " over " << name;
+    }
+    // Scrolled up, the shop can still be opened with the down arrow shown.
+    holdArrow(pm().upBtn, 6);
+    ASSERT_TRUE(isShown(pm().downBtn));
+    press("openShopPanel");
+    EXPECT_TRUE(pm().shopPanelShown());
 }
 
 class Arrows : public CityFixture {

@@ -167,6 +167,49 @@ TEST_F(Replacement, ClosingTheDialogLeavesTheLotAsItWas) {
     EXPECT_TRUE(isShown(pm().buildingPlacers));
 }
 
+// A placement while the last one still rises (the city closed at once, a short run) first
+// puts the risen building exactly in its place.
+TEST_F(Lots, ANewPlacementFirstFinishesARiseStillUnderWay) {
+    endRun(40);
+    press("buyBuilding");
+    tapLot(0);
+    eng::GameObject* first = pm().buildingsObjects[0];
+    press("closeCityView");
+    endRun(3);
+    press("buyBuilding");
+    ASSERT_GT(pm().buildingPart, 0);  // still on its way up
+    tapLot(1);
+    EXPECT_EQ(first->transform().localPosition().y, pm().countBuildingHeight(0));
+    EXPECT_EQ(pm().removingBuildingPos, 1);
+    untilSettled();
+    EXPECT_EQ(first->transform().localPosition().y, pm().countBuildingHeight(0));
+    EXPECT_EQ(pm().buildingsObjects[1]->transform().localPosition().y, pm().countBuildingHeight(1));
+    EXPECT_EQ(pm().top->transform().position(), pm().tops[0]->transform().position());
+}
+
+// A replacement while the building it replaced last time still sinks first takes that one
+// away.
+TEST_F(Lots, ANewReplacementFirstFinishesASinkStillUnderWay) {
+    City city{};
+    city[1] = makeBuilding(1, 0, 40);
+    bootWith(city);
+    for (int run = 0; run < 2; ++run) {
+        endRun(3);
+        press("buyBuilding");
+        tapLot(1);
+        ASSERT_TRUE(isShown(pm().replaceDialog));
+        pm().RemoveBuilding(false);
+        step(5);
+        ASSERT_GT(pm().removingPart, 0);
+        // The one sinking now and the one rising in its place, nothing older.
+        EXPECT_EQ(engine->scene().findAll("building1").size(), 2u) << run;
+        press("closeCityView");
+    }
+    untilSettled();
+    EXPECT_EQ(engine->scene().findAll("building1").size(), 1u);
+    EXPECT_EQ(pm().buildingsObjects[1]->transform().localPosition().y, pm().countBuildingHeight(1));
+}
+
 TEST_F(Lots, TheSecondDistrictIsLockedInAllThreePlaces) {
     endRun(2);
     press("buyBuilding");
@@ -190,6 +233,22 @@ TEST_F(Lots, TheSecondDistrictIsLockedInAllThreePlaces) {
     EXPECT_EQ(camPos(), start);
     step(3);
     EXPECT_FALSE(isShown(pm().newCityDialog));
+}
+
+TEST_F(Lots, ATapOnALockedLotAtTheOpeningCameraOpensTheOffer) {
+    endRun(2);
+    press("buyBuilding");
+    sounds();
+    tapLot(5);  // the edge of the forest, in view from the start
+    step(5);
+    EXPECT_TRUE(isShown(pm().newCityDialog));
+    EXPECT_EQ(sounds(), std::vector<std::string>{"popUp"});
+    EXPECT_FALSE(pm().placed);
+    EXPECT_NE(shownButton("BuyCitySpace"), nullptr);
+    press("closeCityDialog");
+    step(3);
+    EXPECT_FALSE(isShown(pm().newCityDialog));
+    EXPECT_EQ(camPos(), pm().cityCameraPos);
 }
 
 TEST_F(Lots, BuyingTheSecondDistrict) {

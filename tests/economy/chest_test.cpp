@@ -132,6 +132,38 @@ TEST_F(ChestTest, PriceIsChargedOnlyWhenAffordable) {
     EXPECT_TRUE(isShown(pm().shopBtn));
 }
 
+TEST_F(ChestTest, AnOpeningRunsToItsRevealBeforeThePanelGivesWay) {
+    store().setInt(keys::money, 10000);
+    press("openChestPanel");
+    chestScript& c = chest(0);
+    press("open");
+    ASSERT_TRUE(c.opening());
+    // No way out while it runs: the close button and the tabs are held back, and neither a
+    // close nor a switch of chests from elsewhere cuts it short.
+    EXPECT_EQ(shownButton("closeChestPanel"), nullptr);
+    EXPECT_EQ(shownButton("openChestPanel"), nullptr);
+    c.closeChestPanel();
+    eng::Bindings::invoke("openChestPanel", 1);
+    EXPECT_TRUE(isShown(c.chestPanel));
+    EXPECT_FALSE(isShown(chest(1).chestPanel));
+    EXPECT_TRUE(c.opening());
+    sounds();
+    step(int(c.animTime * 60) + 2);
+    EXPECT_FALSE(c.opening());
+    Strings s = sounds();
+    EXPECT_EQ(count(s, "chestBop"), 1);  // heard with the panel in view
+    ASSERT_EQ(c.pickedItems.size(), 1u);
+    EXPECT_TRUE(isShown(c.items[size_t(c.pickedItems[0])].gameObject));
+    // Then both ways out are back.
+    eng::Rect tab = engine->scene().find("chestTab0_1")->getComponent<eng::RectTransform>()->screenRect();
+    tapAt({tab.x + tab.w / 2, tab.y + tab.h / 2});  // the tab of the premium chest
+    EXPECT_TRUE(isShown(chest(1).chestPanel));
+    EXPECT_FALSE(isShown(c.chestPanel));
+    press("closeChestPanel");
+    EXPECT_FALSE(isShown(chest(1).chestPanel));
+    EXPECT_EQ(store().getInt(keys::money), 10000 - c.chestPrice);
+}
+
 TEST_F(ChestTest, UnopenedChestsAreUsedUpAndStillCharged) {
     chestScript& c = chest(0);
     store().setInt(keys::chest1, 2);

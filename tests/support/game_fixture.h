@@ -63,7 +63,8 @@ protected:
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) frame({});
     }
-    void frame(eng::RawInput in) {
+    // Every frame goes through here (a test that checks something after each one hooks in).
+    virtual void frame(eng::RawInput in) {
         in.pointer = pointer;
         engine->frame(dt, in);
     }

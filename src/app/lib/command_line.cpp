@@ -203,8 +203,8 @@ std::string helpText() {
         "     is checked before anything runs), the game's data could not be set up, another\n"
         "     copy of the game runs with the same data folder, or no display for the window\n"
         "     (use --headless, or run under xvfb-run)\n"
-        "  3  a script step could not be done: its button or object is not shown, or a\n"
-        "     game verb failed\n";
+        "  3  a script step could not be done: its button or object is not shown or is\n"
+        "     covered, or a game verb failed\n";
     return t;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "run/modal_stack.h"
 #include "saved/save_system.h"
 
 namespace app {
@@ -65,6 +66,15 @@ eng::Rect worldToScreenRect(const eng::Bounds& b, const eng::Camera& cam) {
     return {std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x), std::abs(br.y - tl.y)};
 }
 
+// What takes the pointer over a covered button: the modal layer on top when the button lies
+// under its dimmer, else the top-level UI object that the tap lands on.
+std::string coverOf(eng::GameObject* button, eng::GameObject* hit) {
+    if (ModalLayer* layer = ModalStack::covering(button)) return layer->gameObject()->name();
+    eng::GameObject* o = hit;
+    while (o && o->parent() && !o->parent()->getComponent<eng::Canvas>()) o = o->parent();
+    return o ? o->name() : "something";
+}
+
 // The command as its line wrote it, quoted for a message.
 std::string describe(const ScriptCommand& c) {
     std::string s;
@@ -99,9 +109,9 @@ std::vector<ShownButton> shownButtons() {
 bool buttonPoint(const std::string& op, std::optional<int> arg, Vec2& at, std::string& why) {
     std::vector<ShownButton> all = shownButtons();
     const ShownButton* first = nullptr;
+    eng::GameObject* firstCover = nullptr;
     for (const ShownButton& s : all) {
         if (!boundTo(s.button, op, arg)) continue;
-        if (!first) first = &s;
         // Nothing else takes the pointer at its centre.
         eng::GameObject* hit = eng::uiHitTest(s.centre);
         eng::GameObject* handler = hit ? eng::pointerHandlerFor(hit) : nullptr;
@@ -110,10 +120,16 @@ bool buttonPoint(const std::string& op, std::optional<int> arg, Vec2& at, std::s
             at = s.centre;
             return true;
         }
+        if (!first) {
+            first = &s;
+            firstCover = hit;
+        }
     }
     if (first) {
-        at = first->centre;
-        return true;
+        // A tap there would land on what lies over it.
+        why = "the button bound to it, '" + first->object->name() + "', is covered by '" +
+              coverOf(first->object, firstCover) + "'";
+        return false;
     }
     // Say why: hidden, off screen, or nothing bound to it.
     std::string hidden, offScreen;

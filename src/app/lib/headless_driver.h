@@ -23,7 +23,7 @@ namespace app {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;     // a file could not be written, the backend failed
 constexpr int kExitUsage = 2;      // bad arguments or script, game setup failed, no display
-constexpr int kExitNotShown = 3;   // a script target is not shown, or a game verb failed
+constexpr int kExitNotShown = 3;   // a script target is not shown or is covered, or a game verb failed
 
 // A button the pointer can reach now: active, on an enabled canvas (or, in the world,
 // behind an enabled collider), its rectangle at least partly on screen.
@@ -36,7 +36,8 @@ struct ShownButton {
 std::vector<ShownButton> shownButtons();
 
 // Where to tap the shown button bound to op (and arg, if given); false with the reason.
-// Of several, the first one that nothing covers wins.
+// Of several, the first one that nothing covers wins; when something covers each of them
+// (a modal layer's dimmer, another panel), the reason names what covers the first.
 bool buttonPoint(const std::string& op, std::optional<int> arg, eng::Vec2& at, std::string& why);
 // Where to tap the shown object named name: the centre of a UI element's rectangle on
 // screen, else its world position through the main camera; false with the reason.

@@ -44,6 +44,22 @@ bool finiteItem(const DrawItem& it) {
            std::isfinite(it.src.h);
 }
 
+// SDL's software renderer interpolates a turned triangle's texture coordinates in 32-bit
+// integers: (twice its width x twice its height) x (the largest texel coordinate) must stay
+// below 2^31, or the texels it reads wrap into other memory (a 600-texel light burst drawn
+// a little under 1000 pixels wide, turned, already goes over). Such a quad is drawn as a
+// grid of smaller ones with the same mapping. (Quads square to the screen take its blit.)
+int gridFor(const DrawItem& item) {
+    const bool square = item.quad[0].y == item.quad[1].y && item.quad[0].x == item.quad[3].x;
+    if (!item.texture || square) return 1;
+    const Vec2 a{item.quad[1].x - item.quad[0].x, item.quad[1].y - item.quad[0].y};
+    const Vec2 b{item.quad[3].x - item.quad[0].x, item.quad[3].y - item.quad[0].y};
+    const double area = 4.0 * std::abs(double(a.x) * b.y - double(a.y) * b.x);
+    const double texel = std::max(double(item.src.x + item.src.w), double(item.src.y + item.src.h));
+    const double load = area * std::max(texel, 1.0) / double(1 << 29);  // a quarter of the limit
+    return load <= 1 ? 1 : std::min(64, int(std::ceil(std::sqrt(load))));
+}
+
 }  // namespace
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer), batch_(std::make_unique<Batch>()) {
@@ -448,7 +464,25 @@ void SdlDraw::draw(const DrawList& list) {
         const DrawItem& item = *use;
         Vec2 uv[4];
         uvOf(item, uv);
-        push(tex, item.quad, item.color, uv);
+        const int n = gridFor(item);
+        if (n == 1) {
+            push(tex, item.quad, item.color, uv);
+        } else {
+            // Grid point (i, j) of the quad, i along its top edge and j down its left edge,
+            // with the texture coordinates mapped the same way.
+            auto lerp = [](Vec2 p, Vec2 q, float t) { return Vec2{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}; };
+            auto at = [&](const Vec2 c[4], int i, int j) {
+                const float s = float(i) / float(n), t = float(j) / float(n);
+                return lerp(lerp(c[0], c[1], s), lerp(c[3], c[2], s), t);
+            };
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const Vec2 q[4] = {at(item.quad, i, j), at(item.quad, i + 1, j), at(item.quad, i + 1, j + 1),
+                                       at(item.quad, i, j + 1)};
+                    const Vec2 t[4] = {at(uv, i, j), at(uv, i + 1, j), at(uv, i + 1, j + 1), at(uv, i, j + 1)};
+                    push(tex, q, item.color, t);
+                }
+        }
         ++stats_.items;
     }
     flush(current_);
