@@ -249,13 +249,15 @@ async function play(context, url, server) {
   await page.reload();
   if (!(await ready())) { check('the page reloads', false); return; }
 
-  // The mouse is the same pointer: a click on the settings button opens its menu, a second closes it.
+  // The mouse is the same pointer: a click on the settings button opens its menu, one on its close button closes it.
   const settings = await buttonCentre('openSoundMenu');
   if (settings) {
     const pressesBefore = await api('tovik_presses');
     await page.mouse.click(settings[0], settings[1]);
     const opened = await until('the sound menu', () => JSON.parse(UTF8ToString(Module._tovik_state())).panels.soundMenu, undefined, 2000);
-    await page.mouse.click(settings[0], settings[1]);
+    // The open menu is modal: its own close button closes it.
+    const close = opened ? await buttonCentre('closeSoundMenu') : null;
+    if (close) await page.mouse.click(close[0], close[1]);
     const closed = await until('the sound menu to close', () => !JSON.parse(UTF8ToString(Module._tovik_state())).panels.soundMenu, undefined, 2000);
     check('a mouse click is the pointer too', opened && closed && (await api('tovik_presses')) - pressesBefore === 2,
       `menu opened ${opened}, closed ${closed}, ${(await api('tovik_presses')) - pressesBefore} presses`);
