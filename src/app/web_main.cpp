@@ -18,6 +18,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
+#include "platform/notice.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -46,6 +47,7 @@ struct FrameProbe {
     std::vector<double> work;      // from the poll to the end of drawing
     std::vector<double> game;      // the engine's frame alone
     std::vector<double> interval;  // since the previous frame
+    size_t whole = 0;              // frames drawn whole (not only where they changed)
 };
 
 struct WebApp {
@@ -55,22 +57,28 @@ struct WebApp {
     double last = 0;
     long frames = 0;
     long presses = 0;  // frames in which the pointer went down
+    long backgrounds = 0, foregrounds = 0;  // frames that told the game the page went away, came back
     FrameProbe probe;
 };
 
 WebApp* g_app = nullptr;
 
-void runFrame(void* arg) {
-    WebApp& app = *static_cast<WebApp*>(arg);
+// One frame of the game. `now`: run at once (the page is going away), not paced to the
+// animation frames.
+void runFrame(WebApp& app, bool now) {
     const double start = app.backend.seconds();
     // Paced to the frame rate the game asks for, as on the desktop: on a screen that
-    // refreshes faster, animation frames that come too soon are let go by.
+    // refreshes faster, animation frames that come too soon are let go by. A hidden page
+    // runs none (browsers stop its animation frames; a test's hidden page may not).
     const int rate = eng::Application::targetFrameRate;
-    if (!app.first && rate > 0 && start - app.last < 0.6 / rate) return;
+    if (!now && (app.backend.pageHidden() || (!app.first && rate > 0 && start - app.last < 0.6 / rate))) return;
     eng::RawInput in = app.backend.poll();
     if (in.pointerDown) ++app.presses;
-    // The first frame has nothing to measure against; the engine caps long gaps.
-    const float dt = app.first ? 1.f / 60.f : float(start - app.last);
+    if (in.focusLost || in.minimized) ++app.backgrounds;
+    if (in.focusGained || in.restored) ++app.foregrounds;
+    // The first frame has nothing to measure against, nor has the first after the page was
+    // away (the engine caps long gaps, but the time away is no frame's).
+    const float dt = app.first || in.restored ? 1.f / 60.f : float(start - app.last);
     app.first = false;
     app.last = start;
     app.engine.frame(dt, in);
@@ -83,9 +91,12 @@ void runFrame(void* arg) {
         p.work.push_back((app.backend.seconds() - start) * 1000.0);
         p.game.push_back((drawn - start) * 1000.0);
         p.interval.push_back(double(dt) * 1000.0);
+        if (app.backend.canvasDraw().lastStats().whole) ++p.whole;
         if (p.work.size() >= p.limit) p.on = false;
     }
 }
+
+void animationFrame(void* arg) { runFrame(*static_cast<WebApp*>(arg), false); }
 
 // --- Buttons, as the headless driver finds them ----------------------------------------
 
@@ -131,7 +142,7 @@ int main() {
         tovik_js_fatal(error.c_str());
         return 1;
     }
-    emscripten_set_main_loop_arg(runFrame, g_app, 0, 1);
+    emscripten_set_main_loop_arg(animationFrame, g_app, 0, 1);
     return 0;
 }
 
@@ -139,7 +150,21 @@ int main() {
 
 extern "C" {
 
+// Runs the frames that take the input waiting now (the page calls it as it goes away, when
+// no animation frame will come to tell the game).
+EMSCRIPTEN_KEEPALIVE void tovik_frame_now() {
+    if (!g_app || g_app->first) return;
+    for (int i = 0; i < 4; ++i) {
+        runFrame(*g_app, true);
+        if (!g_app->backend.inputPending()) break;
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE long tovik_frames() { return g_app ? g_app->frames : 0; }
+// Frames that told the game the page went away (foreground 0) or came back (1).
+EMSCRIPTEN_KEEPALIVE long tovik_app_state_changes(int foreground) {
+    return !g_app ? 0 : foreground ? g_app->foregrounds : g_app->backgrounds;
+}
 // Presses of the pointer the game has seen.
 EMSCRIPTEN_KEEPALIVE long tovik_presses() { return g_app ? g_app->presses : 0; }
 // 1 if a UI element that takes the pointer is at the point (canvas pixels).
@@ -210,7 +235,13 @@ EMSCRIPTEN_KEEPALIVE int tovik_city_buildings() {
 EMSCRIPTEN_KEEPALIVE const char* tovik_state() {
     static std::string text;
     if (!g_app) return "{}";
-    text = content::gameState(g_app->engine).dump();
+    nlohmann::json game = content::gameState(g_app->engine);
+    // What the notice tells the player, as the headless driver's --state gives it.
+    const std::string now = eng::Notice::current();
+    game["notice"] = {{"showing", now.empty() ? nlohmann::json(nullptr) : nlohmann::json(now)},
+                      {"waiting", eng::Notice::waiting()},
+                      {"shown", eng::Notice::shown()}};
+    text = game.dump();
     return text.c_str();
 }
 
@@ -264,6 +295,19 @@ EMSCRIPTEN_KEEPALIVE double tovik_probe_percentile(int which, double pct) {
     const double rank = std::clamp(pct, 0.0, 100.0) / 100.0 * double(v.size() - 1);
     const size_t lo = size_t(rank), hi = std::min(lo + 1, v.size() - 1);
     return v[lo] + (v[hi] - v[lo]) * (rank - double(lo));
+}
+// The share (0..1) of the recorded frames that took longer than ms (which as above).
+EMSCRIPTEN_KEEPALIVE double tovik_probe_share_over(int which, double ms) {
+    if (!g_app) return -1;
+    const FrameProbe& p = g_app->probe;
+    const std::vector<double>& v = which == 0 ? p.work : which == 1 ? p.interval : p.game;
+    if (v.empty()) return -1;
+    return double(std::count_if(v.begin(), v.end(), [ms](double t) { return t > ms; })) / double(v.size());
+}
+// The share (0..1) of the recorded frames that were drawn whole.
+EMSCRIPTEN_KEEPALIVE double tovik_probe_whole_share() {
+    if (!g_app || g_app->probe.work.empty()) return -1;
+    return double(g_app->probe.whole) / double(g_app->probe.work.size());
 }
 // What the canvas drawing did in the last frame: which 0 = items, 1 = commands sent,
 // 2 = regions drawn again, 3 = 1 if drawn whole, 4 = images held, 5 = pixels of coloured copies.

@@ -1,19 +1,27 @@
-// Browser test of the web build: the bundle in build/web/ played in headless Chromium on a
-// phone-sized touch screen (390 x 844 CSS pixels at 3x).
+// Browser test of the web build: the bundle in build/web/ played in headless Chromium (Debian's)
+// on touch screens, with the browser's real autoplay policy.
 //
-//   node tests/web/web_test.mjs [--dir build/web] [--shot FILE] [--chromium PATH] [--screenshot-only]
+//   node tests/web/web_test.mjs [--dir build/web] [--shots DIR] [--chromium PATH]
+//                               [--screenshot-only --shot FILE]
 //
-// Serves the bundle itself on a free 127.0.0.1 port, plays two runs with taps, reloads,
-// takes a screenshot (build/web-test/screenshot.png unless --shot says otherwise), prints
-// the frame time measured in the page and ends with "N passed, N failed"; the exit
-// status is 1 when a check failed. With --screenshot-only it just starts a run, cuts three
-// floors and takes the screenshot.
-import { chromium } from 'playwright-core';
-import http from 'node:http';
+// Serves the bundle itself on free 127.0.0.1 ports. On a 390 x 844 phone at 3x it loads the
+// game (the loading bar), starts sound by the rules, plays two runs with taps (the frame
+// time measured in the page), leaves the page and comes back, reloads, checks the manifest,
+// and plays on from the service worker's copy behind a network that never answers and
+// offline. Then the other screens (360 x 640 at 2x, 820 x 1180 at 2x with its frame time,
+// 844 x 390 landscape, safe-area insets) with screenshots in the shots folder (default
+// build/web-test/), the storage faults, the haptics and scripts/web's server. It ends with
+// "N passed, N failed"; the exit status is 1 when a check failed. With --screenshot-only
+// it just starts a run, cuts three floors and saves the screenshot.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { launch, openGame } from './lib/browser.mjs';
+import { frameLine, sleep } from './lib/game_page.mjs';
+import { check, finish, note, skip } from './lib/results.mjs';
+import { serveBundle } from './lib/server.mjs';
+import { screens } from './screens.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -23,60 +31,19 @@ function option(name, fallback) {
   return i > 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
 }
 const dir = path.resolve(option('--dir', path.join(repo, 'build', 'web')));
-const shot = path.resolve(option('--shot', path.join(repo, 'build', 'web-test', 'screenshot.png')));
+const shots = path.resolve(option('--shots', path.join(repo, 'build', 'web-test')));
+const shot = path.resolve(option('--shot', path.join(shots, 'screenshot.png')));
 const browserPath = option('--chromium', process.env.CHROMIUM || '/usr/bin/chromium');
 const screenshotOnly = process.argv.includes('--screenshot-only');
 
-const VIEW = { width: 390, height: 844 };
-const DPR = 3;
+const PHONE = { width: 390, height: 844, dpr: 3 };
 const PROBE_FRAMES = 600;
-
-// --- Results --------------------------------------------------------------------------
-
-let passed = 0, failed = 0, skipped = 0;
-function check(name, ok, detail = '') {
-  if (ok) ++passed; else ++failed;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} - ${name}${detail ? ': ' + detail : ''}`);
-  return ok;
-}
-function skip(name, why) {
-  ++skipped;
-  console.log(`skip - ${name}: ${why}`);
-}
-function finish(code) {
-  if (skipped) console.log(`${skipped} skipped`);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(code ?? (failed ? 1 : 0));
-}
-
-// --- The bundle, served ---------------------------------------------------------------
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json', '.ttf': 'font/ttf', '.png': 'image/png',
-};
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    let p = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    if (p.endsWith('/')) p += 'index.html';
-    const file = path.join(root, path.normalize(p));
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end('not found');
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// --- The page -------------------------------------------------------------------------
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Frames of a run over 20 ms: fewer than this share.
+const SLOW_SHARE = 0.005;
 
 async function main() {
-  for (const f of ['index.html', 'tovik.js', 'tovik.wasm', 'files.json', 'DejaVuSans-Bold.ttf', 'assets/scene.json']) {
+  for (const f of ['index.html', 'tovik.js', 'tovik.wasm', 'files.json', 'sw.js', 'manifest.webmanifest',
+    'icon-192.png', 'icon-512.png', 'backdrop.png', 'DejaVuSans-Bold.ttf', 'assets/scene.json']) {
     if (!fs.existsSync(path.join(dir, f))) {
       check('the bundle is built', false, `${path.join(dir, f)} is missing (run scripts/web --build-only)`);
       finish();
@@ -86,203 +53,110 @@ async function main() {
     check('chromium is there', false, `${browserPath} not found`);
     finish();
   }
-  const server = await serve(dir);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tovik-web-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: browserPath,
-    headless: true,
-    args: ['--disable-gpu', '--no-sandbox', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'],
-    viewport: VIEW, deviceScaleFactor: DPR, isMobile: true, hasTouch: true,
-  });
-  const cleanup = async () => {
-    await context.close().catch(() => {});
-    if (server.listening) server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
+  const started = Date.now();
+  const browser = await launch(browserPath);
   try {
-    await play(context, url, server);
+    if (screenshotOnly) {
+      await screenshotRun(browser);
+      return;
+    }
+    await phone(browser);
+    await screens(browser, dir, shots);
+    console.log(`     (the browser test took ${((Date.now() - started) / 1000).toFixed(0)} s)`);
   } finally {
-    await cleanup();
+    await browser.close().catch(() => {});
   }
 }
 
-async function play(context, url, server) {
-  const page = context.pages()[0] || (await context.newPage());
-  const errors = [];
-  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push('console error: ' + m.text()); });
-  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
-  page.on('response', (r) => { if (r.status() >= 400) errors.push(`HTTP ${r.status()}: ${r.url()}`); });
-  const log = [];
-  page.on('console', (m) => { if (m.type() !== 'error') log.push(m.text()); });
+async function screenshotRun(browser) {
+  const server = await serveBundle(dir);
+  const game = await openGame(browser, PHONE);
+  try {
+    await game.page.goto(server.origin + '/index.html');
+    const loaded = await game.ready();
+    check('the page loads and the game runs', loaded, game.errors.join('; '));
+    const go = loaded && await game.startRun();
+    const cut = go && (await game.cutRun(3)).length > 1;
+    await sleep(300);
+    const size = await game.screenshot(shot);
+    check('a screenshot of a run', go && cut && size > 0, path.relative(process.cwd(), shot));
+  } finally {
+    await game.context.close();
+    await server.stop();
+  }
+}
 
-  const api = (name, ...args) => page.evaluate(([n, a]) => Module['_' + n](...a), [name, args]);
-  const until = async (what, fn, arg, timeout = 15000) => {
-    try {
-      await page.waitForFunction(fn, arg, { timeout, polling: 'raf' });
-      return true;
-    } catch (e) {
-      console.log(`     (waited ${timeout / 1000} s for ${what})`);
-      return false;
-    }
-  };
-  const ready = () => until('the game to run', () => typeof Module !== 'undefined' && Module.calledRun &&
-    typeof Module._tovik_frames === 'function' && Module._tovik_frames() >= 5, undefined, 30000);
+// --- The phone: load, sound, runs, leaving and coming back, reload, install, offline ------
 
-  // Canvas pixels to page coordinates.
-  const toPage = async (x, y) => {
-    const box = await page.locator('#canvas').boundingBox();
-    const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    return [box.x + x * box.width / size[0], box.y + y * box.height / size[1]];
-  };
-  const buttonCentre = async (op) => {
-    const r = await page.evaluate((o) => {
-      const buf = Module._malloc(16);
-      const name = Module._malloc(64);
-      stringToUTF8(o, name, 64);
-      const found = Module._tovik_button_rect(name, buf);
-      const v = Array.from(HEAPF32.subarray(buf >> 2, (buf >> 2) + 4));
-      Module._free(buf);
-      Module._free(name);
-      return found ? v : null;
-    }, op);
-    return r ? toPage(r[0] + r[2] / 2, r[1] + r[3] / 2) : null;
-  };
-  const objectPoint = async (name) => {
-    const r = await page.evaluate((o) => {
-      const buf = Module._malloc(8);
-      const str = Module._malloc(64);
-      stringToUTF8(o, str, 64);
-      const found = Module._tovik_object_point(str, buf);
-      const v = Array.from(HEAPF32.subarray(buf >> 2, (buf >> 2) + 2));
-      Module._free(buf);
-      Module._free(str);
-      return found ? v : null;
-    }, name);
-    return r ? toPage(r[0], r[1]) : null;
-  };
-  const tapButton = async (op, timeout = 5000) => {
-    let at = null;
-    for (const end = Date.now() + timeout; !at && Date.now() < end;) {
-      at = await buttonCentre(op);
-      if (!at) await sleep(50);
-    }
-    if (!at) return false;
-    await page.touchscreen.tap(at[0], at[1]);
-    return true;
-  };
-  // A point of the canvas with no UI on it: taps there only cut.
-  const freeSpot = async () => {
-    const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    for (const fy of [0.55, 0.45, 0.65, 0.35, 0.75]) {
-      for (const fx of [0.5, 0.3, 0.7]) {
-        if (!(await api('tovik_ui_at', w * fx, h * fy))) return toPage(w * fx, h * fy);
-      }
-    }
-    return toPage(w * 0.5, h * 0.55);
-  };
+async function phone(browser) {
+  const server = await serveBundle(dir);
+  const game = await openGame(browser, PHONE);
+  const { page } = game;
+  try {
+    await phonePlay(game, server);
+  } finally {
+    await page.context().close();
+    await server.stop();
+  }
+}
 
-  // Cuts up to `cuts` times, each when the drill is near the beam's end; returns the counts seen.
-  const cutRun = async (cuts) => {
-    const spot = await freeSpot();
-    const counts = [await api('tovik_count')];
-    for (let i = 0; i < cuts; ++i) {
-      const near = await until('the drill to near the beam end', () => {
-        const d = Module._tovik_cut_distance();
-        return (d > 0.18 && d < 0.7) || Module._tovik_first_move_hint() === 1;
-      }, undefined, 8000);
-      if (!near) break;
-      await page.touchscreen.tap(spot[0], spot[1]);
-      await until('the count to grow', (c) => Module._tovik_count() > c, counts[counts.length - 1], 2000);
-      counts.push(await api('tovik_count'));
-    }
-    return counts;
-  };
-  // Lets the hero walk off the beam and waits for the game-over panel.
-  const fallToGameOver = async () => {
-    const over = await until('the game-over panel', () =>
-      JSON.parse(UTF8ToString(Module._tovik_state())).panels.gameOverPanel === true, undefined, 25000);
-    return over;
-  };
+async function phonePlay(game, server) {
+  const { page } = game;
+  const api = game.api.bind(game), until = game.until.bind(game);
+  const url = server.origin + '/index.html';
 
-  // 1. Load.
+  // 1. The first visit: the program comes in slowly, and the loading bar fills as it does.
+  server.tovik.slow['tovik.wasm'] = { bytes: 96 * 1024, ms: 40 };
   const t0 = Date.now();
   await page.goto(url);
-  const loaded = await ready();
-  check('the page loads and the game runs', loaded, loaded ? `${Date.now() - t0} ms to the 5th frame` : errors.join('; '));
-  if (!loaded) { console.log(log.slice(-20).join('\n')); return; }
-  check('the page loads without errors', errors.length === 0, errors.join('; '));
-  if (screenshotOnly) {
-    const go = await tapButton('startGame');
-    const cut = go && (await cutRun(3)).length > 1;
-    await sleep(300);
-    fs.mkdirSync(path.dirname(shot), { recursive: true });
-    await page.screenshot({ path: shot });
-    check('a screenshot of a run', go && cut && fs.existsSync(shot), path.relative(process.cwd(), shot));
-    return;
-  }
-  const canvasSize = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  check('the canvas fills the phone screen at the device pixel ratio',
-    canvasSize[0] === VIEW.width * DPR && canvasSize[1] === VIEW.height * DPR, canvasSize.join(' x '));
+  const bar = await game.untilTimed('the loading bar to move', () => {
+    const box = document.getElementById('loading'), fill = box && box.querySelector('.fill');
+    const pct = fill ? parseFloat(fill.style.width) : 0;
+    return box && getComputedStyle(box).display !== 'none' && pct > 5 && pct < 95;
+  }, undefined, 10000);
+  const barShown = bar && await page.evaluate(() => document.querySelector('#loading .fill').style.width);
+  delete server.tovik.slow['tovik.wasm'];
+  const loaded = await game.ready();
+  check('the page loads and the game runs', loaded, loaded ? `${Date.now() - t0} ms to the 5th frame` : game.errors.join('; '));
+  if (!loaded) { console.log(game.log.slice(-20).join('\n')); return; }
+  const barGone = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none');
+  check('the first visit shows a loading bar that fills, gone once the game runs', bar && barGone,
+    bar ? `seen at ${barShown}` : 'no bar between 5% and 95% seen');
+  check('the page loads without errors', game.errors.length === 0, game.errors.join('; '));
 
-  check('the bundled font is found', !log.some((l) => l.startsWith('font:')),
-    log.filter((l) => l.startsWith('font:')).join('; '));
+  const box = await game.canvasBox();
+  check('the canvas fills the phone screen, its backing store at 2x (the cap)',
+    box.w === PHONE.width && box.h === PHONE.height && box.pw === PHONE.width * 2 && box.ph === PHONE.height * 2,
+    `${box.w} x ${box.h} CSS pixels, ${box.pw} x ${box.ph} pixels`);
+  check('the bundled font is found', !game.log.some((l) => l.startsWith('font:')),
+    game.log.filter((l) => l.startsWith('font:')).join('; '));
 
-  // Damaged stored values read as 0 or clamped, each with a log line, and the game plays on.
-  await page.evaluate(() => {
-    localStorage.setItem('tovik.money', 'lots');
-    localStorage.setItem('tovik.diamonds', '99999999999');
-  });
-  log.length = 0;
-  await page.reload();
-  const survived = await ready();
-  const damaged = survived && await page.evaluate(() => [Module._tovik_money(), Module._tovik_draw_stat(0)]);
-  const lines = log.filter((l) => l.startsWith('store: tovik.'));
-  check('damaged stored values are logged and read as 0 or clamped', survived && damaged[0] === 0 && lines.length === 2,
-    lines.join('; ') || 'no log line');
-  await page.evaluate(() => {
-    localStorage.removeItem('tovik.money');
-    localStorage.removeItem('tovik.diamonds');
-  });
-  await page.reload();
-  if (!(await ready())) { check('the page reloads', false); return; }
-
-  // The mouse is the same pointer: a click on the settings button opens its menu, one on its close button closes it.
-  const settings = await buttonCentre('openSoundMenu');
-  if (settings) {
-    const pressesBefore = await api('tovik_presses');
-    await page.mouse.click(settings[0], settings[1]);
-    const opened = await until('the sound menu', () => JSON.parse(UTF8ToString(Module._tovik_state())).panels.soundMenu, undefined, 2000);
-    // The open menu is modal: its own close button closes it.
-    const close = opened ? await buttonCentre('closeSoundMenu') : null;
-    if (close) await page.mouse.click(close[0], close[1]);
-    const closed = await until('the sound menu to close', () => !JSON.parse(UTF8ToString(Module._tovik_state())).panels.soundMenu, undefined, 2000);
-    check('a mouse click is the pointer too', opened && closed && (await api('tovik_presses')) - pressesBefore === 2,
-      `menu opened ${opened}, closed ${closed}, ${(await api('tovik_presses')) - pressesBefore} presses`);
-  } else {
-    check('a mouse click is the pointer too', false, 'no settings button (openSoundMenu) shown');
-  }
-
-  // 2. The start button starts a run; the tap counts once and starts the sound.
+  // 2. Sound by the rules: nothing on a finger going down; the touch's end starts it.
+  const startAt = await game.buttonCentre('startGame');
+  check('the start button is shown', !!startAt);
+  if (!startAt) return;
+  const cdp = await page.context().newCDPSession(page);
   const presses0 = await api('tovik_presses');
-  const tapped = await tapButton('startGame');
-  check('the start button is shown', tapped);
-  if (!tapped) return;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: startAt[0], y: startAt[1] }] });
+  await sleep(150);
+  const onDown = await page.evaluate(() => Module.tovikWeb.audioState());
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const running = await until('WebAudio to run', () => Module.tovikWeb.audioState() === 'running', undefined, 3000);
+  const refused = game.warnings.filter((w) => /AudioContext|autoplay/i.test(w));
+  check('sound starts on the end of the first touch, not on the finger going down, with no autoplay warning',
+    onDown === 'none' && running && refused.length === 0,
+    `on touchstart: ${onDown}, after touchend: ${await page.evaluate(() => Module.tovikWeb.audioState())}` +
+    (refused.length ? `; ${refused.join('; ')}` : ''));
   const started = await until('the run to start', () => JSON.parse(UTF8ToString(Module._tovik_state())).started, undefined, 3000);
   check('a tap on the start button starts a run', started);
   if (!started) return;
   await api('tovik_probe_start', PROBE_FRAMES, 1);
-  await sleep(100);
   check('a tap is one press', (await api('tovik_presses')) - presses0 === 1, `${(await api('tovik_presses')) - presses0} presses`);
-  const audioState = await page.evaluate(() => Module.tovikWeb.audioState());
-  check('the first tap starts WebAudio', audioState === 'running', audioState);
   const pulls = await until('the sound card to take samples', () => Module.tovikWeb.audioPulls() >= 3, undefined, 3000);
   check('WebAudio plays the mixer', pulls, `${await page.evaluate(() => Module.tovikWeb.audioPulls())} buffers taken`);
 
   // 3. Taps cut and the count grows.
-  const counts = await cutRun(6);
+  const counts = await game.cutRun(6);
   const grows = counts.length >= 4 && counts.every((c, i) => i === 0 || c > counts[i - 1]);
   check('taps cut and the count grows with each', grows, `counts ${counts.join(' -> ')}`);
   // What was drawn frame by frame, only where something changed, is what drawing it whole gives.
@@ -307,23 +181,21 @@ async function play(context, url, server) {
 
   // 4. The run ends: game over, high score, frame time.
   const runCount = await api('tovik_count');
-  const over = await fallToGameOver();
+  const over = await game.fallToGameOver();
   check('the hero walks off the beam and the game is over', over);
   if (!over) return;
   const high = await api('tovik_high_score');
   check('the run sets the high score', high === runCount, `high score ${high}, run ${runCount}`);
   await until(`${PROBE_FRAMES} probed frames`, (n) => Module._tovik_probe_frames() >= n, PROBE_FRAMES, 20000);
-  const probed = await api('tovik_probe_frames');
-  const pct = (which, p) => api('tovik_probe_percentile', which, p);
-  const work = await pct(0, 50), work90 = await pct(0, 90), game = await pct(2, 50), between = await pct(1, 50);
-  console.log(`frame time, median of ${probed} frames of a run: ${work.toFixed(2)} ms of work per frame ` +
-    `(90th percentile ${work90.toFixed(2)} ms; game ${game.toFixed(2)} ms, the rest drawing and rasterising), ` +
-    `${between.toFixed(2)} ms between frames`);
-  check(`the frame time was measured over ${PROBE_FRAMES} frames`, probed >= PROBE_FRAMES, `${probed} frames`);
+  const figures = await game.probeFigures();
+  console.log('frame time, ' + frameLine(`${PHONE.width}x${PHONE.height}@${PHONE.dpr}`, figures));
+  check(`the frame time was measured over ${PROBE_FRAMES} frames, under ${SLOW_SHARE * 100}% of them over 20 ms`,
+    figures.frames >= PROBE_FRAMES && figures.over20 < SLOW_SHARE,
+    `${figures.frames} frames, ${(figures.over20 * 100).toFixed(2)}% over 20 ms`);
 
   // 5. Selling the building pays the coins.
   const money0 = await api('tovik_money');
-  const sold = await tapButton('sellBuilding');
+  const sold = await game.tapButton('sellBuilding');
   check('the game-over panel offers to sell the building', sold);
   if (sold) {
     const paid = await until('the coins', (m) => Module._tovik_money() > m, money0, 3000);
@@ -331,117 +203,262 @@ async function play(context, url, server) {
     check('selling pays 5 coins a floor', paid && money - money0 === runCount * 5, `${money0} -> ${money} coins`);
   }
 
-  // 6. A second run, whose building goes to the city.
-  let placed = false;
-  const restarted = await tapButton('startGame', 8000) &&
-    await until('the second run', () => JSON.parse(UTF8ToString(Module._tovik_state())).started, undefined, 3000);
+  // 6. A second run: the player leaves the page in the middle of it and comes back.
+  const restarted = await game.startRun();
   check('a second run starts', restarted);
+  let placed = false;
   if (restarted) {
-    const second = await cutRun(2);
-    if (await fallToGameOver()) {
-      const cityBefore = await api('tovik_city_buildings');
-      const built = await tapButton('buyBuilding', 3000);
-      if (!built) console.log('     (no "Build in the city" button shown)');
-      // The city view offers the lots: a tap on the first one places the building there.
-      let lot = null;
-      for (const end = Date.now() + 3000; !lot && Date.now() < end;) {
-        lot = built ? await objectPoint('Lot0') : null;
-        if (!lot) await sleep(100);
-      }
-      let how = 'a tap on lot 0';
-      if (lot) {
-        await sleep(400);  // the camera settles on the city
-        lot = await objectPoint('Lot0');
-      }
-      if (lot) {
-        await page.touchscreen.tap(lot[0], lot[1]);
-        await until('the building on lot 0', (n) => Module._tovik_city_buildings() > n, cityBefore, 3000);
-      }
-      let result = (await api('tovik_city_buildings')) > cityBefore ? 1 : -2;
-      if (result !== 1) {
-        how = 'the page API (no lot could be tapped)';
-        result = await api('tovik_place_building', 0);
-      }
-      if (result === 1) {
-        placed = true;
-        const saved = await until('the city file to reach the browser storage', () =>
-          Module.tovikWeb.syncCount() > 0 && !Module.tovikWeb.syncBusy(), undefined, 5000);
-        check('placing a building saves the city to the browser storage', saved, `placed by ${how}`);
-      } else {
-        skip('a placed building survives a reload',
-          result === 0 ? 'city placement is not in the game yet (addBuilding placed nothing on lot 0)'
-            : 'the game does not take a building on lot 0 now');
-      }
-      console.log(`     (second run: counts ${second.join(' -> ')})`);
-    } else {
-      check('the second run ends', false);
-    }
+    const second = await game.cutRun(2);
+    await leaveAndComeBack(game);
+    placed = await finishSecondRun(game);
+    note(`second run: counts ${second.join(' -> ')}`);
   }
 
-  // 7. Reload: coins, high score and city are kept.
+  // 7. Reload: coins, high score and city are kept; the mouse is the pointer too.
   const before = { money: await api('tovik_money'), high: await api('tovik_high_score'), city: await api('tovik_city_buildings') };
   await page.reload();
-  const again = await ready();
+  const again = await game.ready();
   check('the page reloads', again);
-  if (again) {
-    const after = { money: await api('tovik_money'), high: await api('tovik_high_score'), city: await api('tovik_city_buildings') };
-    check('a reload keeps the coins', before.money > 0 && after.money === before.money, `${before.money} -> ${after.money}`);
-    check('a reload keeps the high score', before.high > 0 && after.high === before.high, `${before.high} -> ${after.high}`);
-    if (placed) check('a placed building survives a reload', after.city >= 1 && after.city === before.city,
-      `${before.city} -> ${after.city} buildings`);
+  if (!again) return;
+  const after = { money: await api('tovik_money'), high: await api('tovik_high_score'), city: await api('tovik_city_buildings') };
+  check('a reload keeps the coins', before.money > 0 && after.money === before.money, `${before.money} -> ${after.money}`);
+  check('a reload keeps the high score', before.high > 0 && after.high === before.high, `${before.high} -> ${after.high}`);
+  if (placed) check('a placed building survives a reload', after.city >= 1 && after.city === before.city,
+    `${before.city} -> ${after.city} buildings`);
+  await mouseIsThePointer(game);
+  await damagedValues(game);
+
+  // 8. Installable: the manifest and its icons, read back.
+  await manifest(game, cdp);
+  check('no page errors during the test', game.errors.length === 0, game.errors.join('; '));
+
+  // 9. The service worker's copy: a new build comes in the background; a network that never
+  // answers and no network at all still start the game.
+  await keptCopy(game, server, before.money);
+}
+
+// The page hidden (visibilitychange) and shown again, then pagehide and pageshow: the game is
+// told at once, in a frame of its own, as the desktop tells it of focus and minimising.
+async function leaveAndComeBack(game) {
+  const { page } = game;
+  const api = game.api.bind(game);
+  const changes = async () => [await api('tovik_app_state_changes', 0), await api('tovik_app_state_changes', 1)];
+  const [away0, back0] = await changes();
+  await game.setVisible(false);
+  const [away1] = await changes();
+  const state0 = await game.state();
+  const audioAway = await page.evaluate(() => Module.tovikWeb.audioState());
+  const frames0 = await api('tovik_frames');
+  await sleep(600);
+  const framesHidden = (await api('tovik_frames')) - frames0;
+  const stateAway = await game.state();
+  check('visibilitychange (hidden) raises the app-state input at once; no frames run and the sound stops while away',
+    away1 === away0 + 1 && framesHidden === 0 && audioAway === 'suspended' && stateAway.hero[0] === state0.hero[0],
+    `${away1 - away0} background frames, ${framesHidden} frames while hidden, audio ${audioAway}`);
+  await game.setVisible(true);
+  const back = await game.untilTimed('the game to hear the page is back',
+    (n) => Module._tovik_app_state_changes(1) > n, back0, 3000);
+  const running = await game.until('frames again', (n) => Module._tovik_frames() > n + 3, frames0, 3000);
+  const audioBack = await page.evaluate(() => Module.tovikWeb.audioState());
+  check('visibilitychange (visible) raises the app-state input; frames and sound come back', back && running &&
+    audioBack === 'running', `audio ${audioBack}`);
+
+  // The pause itself is the game's: once it is in, the state says so until the resume tap.
+  const stateBack = await game.state();
+  if (!('paused' in stateBack)) {
+    skip('the game pauses while the page is away (game.paused)', 'this build has no game.paused yet (the pause is built apart from the page)');
+  } else {
+    const still = stateBack.hero[0];
+    await sleep(600);
+    const later = await game.state();
+    check('back from the background, a run waits paused and the hero stands still', stateBack.paused === true &&
+      later.paused === true && later.hero[0] === still, `paused ${stateBack.paused}, hero ${still} -> ${later.hero[0]}`);
+    const count = await api('tovik_count');
+    const spot = await game.freeSpot();
+    await page.touchscreen.tap(spot[0], spot[1]);
+    const resumed = await game.until('the resume tap', () => JSON.parse(UTF8ToString(Module._tovik_state())).paused === false, undefined, 3000);
+    check('the resume tap only resumes (it does not cut)', resumed && (await api('tovik_count')) === count,
+      `count ${count} -> ${await api('tovik_count')}`);
   }
 
-  // 8. The canvas follows a rotation: an upright column in landscape, the whole screen upright.
-  const sizeNow = () => page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  const framesBefore = await api('tovik_frames');
-  await page.setViewportSize({ width: VIEW.height, height: VIEW.width });
-  const column = Math.round(VIEW.width * 0.75);
-  const turned = await until('the canvas to turn', (w) => Module.canvas.width === w, column * DPR, 3000);
-  const landscape = await sizeNow();
-  await page.setViewportSize(VIEW);
-  const back = await until('the canvas to turn back', (w) => Module.canvas.width === w, VIEW.width * DPR, 3000);
-  const portrait = await sizeNow();
-  const framesRun = (await api('tovik_frames')) - framesBefore;
-  check('the canvas follows a rotation', turned && back && landscape[1] === VIEW.width * DPR &&
-    portrait[1] === VIEW.height * DPR && framesRun >= 2,
-  `landscape ${landscape.join(' x ')}, upright again ${portrait.join(' x ')}, ${framesRun} frames meanwhile`);
+  // pagehide and pageshow (the page going into the back-forward cache and out of it).
+  const [away2, back2] = await changes();
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: true })));
+  const [away3] = await changes();
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true })));
+  const back3 = await game.untilTimed('pageshow to reach the game', (n) => Module._tovik_app_state_changes(1) > n, back2, 3000);
+  check('pagehide and pageshow raise the app-state input too', away3 === away2 + 1 && back3);
+}
 
-  // 9. A screenshot shows the game.
-  await sleep(500);
-  fs.mkdirSync(path.dirname(shot), { recursive: true });
-  await page.screenshot({ path: shot });
-  const colours = await page.evaluate(() => {
-    const c = Module.canvas, g = c.getContext('2d'), seen = new Set();
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    for (let y = 0; y < c.height; y += 23) for (let x = 0; x < c.width; x += 17) {
-      const i = (y * c.width + x) * 4;
-      seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+// Lets the second run end and builds its building in the city; true if it was placed.
+async function finishSecondRun(game) {
+  const api = game.api.bind(game);
+  if (!(await game.fallToGameOver())) {
+    check('the second run ends', false);
+    return false;
+  }
+  const cityBefore = await api('tovik_city_buildings');
+  const built = await game.tapButton('buyBuilding', 3000);
+  if (!built) note('no "Build in the city" button shown');
+  // The city view offers the lots: a tap on the first one places the building there.
+  let lot = null;
+  for (const end = Date.now() + 3000; built && !lot && Date.now() < end;) {
+    lot = await game.objectPoint('Lot0');
+    if (!lot) await sleep(100);
+  }
+  let how = 'a tap on lot 0';
+  if (lot) {
+    await sleep(400);  // the camera settles on the city
+    lot = await game.objectPoint('Lot0');
+  }
+  if (lot) {
+    await game.page.touchscreen.tap(lot[0], lot[1]);
+    await game.until('the building on lot 0', (n) => Module._tovik_city_buildings() > n, cityBefore, 3000);
+  }
+  let result = (await api('tovik_city_buildings')) > cityBefore ? 1 : -2;
+  if (result !== 1) {
+    how = 'the page API (no lot could be tapped)';
+    result = await api('tovik_place_building', 0);
+  }
+  if (result !== 1) {
+    skip('a placed building survives a reload',
+      result === 0 ? 'city placement is not in the game yet (addBuilding placed nothing on lot 0)'
+        : 'the game does not take a building on lot 0 now');
+    return false;
+  }
+  const saved = await game.until('the city file to reach the browser storage', () =>
+    Module.tovikWeb.syncCount() > 0 && !Module.tovikWeb.syncBusy(), undefined, 5000);
+  check('placing a building saves the city to the browser storage', saved, `placed by ${how}`);
+  return true;
+}
+
+// A click on the settings button opens its menu, one on its close button closes it.
+async function mouseIsThePointer(game) {
+  const { page } = game;
+  const settings = await game.buttonCentre('openSoundMenu');
+  if (!settings) {
+    check('a mouse click is the pointer too', false, 'no settings button (openSoundMenu) shown');
+    return;
+  }
+  const presses = await game.api('tovik_presses');
+  await page.mouse.click(settings[0], settings[1]);
+  const opened = await game.until('the sound menu', () => JSON.parse(UTF8ToString(Module._tovik_state())).panels.soundMenu, undefined, 2000);
+  // The open menu is modal: its own close button closes it.
+  const close = opened ? await game.buttonCentre('closeSoundMenu') : null;
+  if (close) await page.mouse.click(close[0], close[1]);
+  const closed = await game.until('the sound menu to close', () => !JSON.parse(UTF8ToString(Module._tovik_state())).panels.soundMenu, undefined, 2000);
+  const n = (await game.api('tovik_presses')) - presses;
+  check('a mouse click is the pointer too', opened && closed && n === 2, `menu opened ${opened}, closed ${closed}, ${n} presses`);
+}
+
+// Damaged stored values read as 0 or clamped, each with a log line, and the game plays on.
+async function damagedValues(game) {
+  const { page } = game;
+  const kept = await page.evaluate(() => [localStorage.getItem('tovik.money'), localStorage.getItem('tovik.diamonds')]);
+  await page.evaluate(() => {
+    localStorage.setItem('tovik.money', 'lots');
+    localStorage.setItem('tovik.diamonds', '99999999999');
+  });
+  game.log.length = 0;
+  await page.reload();
+  const survived = await game.ready();
+  const money = survived ? await game.api('tovik_money') : -1;
+  const lines = game.log.filter((l) => l.startsWith('store: tovik.'));
+  check('damaged stored values are logged and read as 0 or clamped', survived && money === 0 && lines.length === 2,
+    lines.join('; ') || 'no log line');
+  await page.evaluate((k) => {
+    const put = (key, v) => (v === null ? localStorage.removeItem(key) : localStorage.setItem(key, v));
+    put('tovik.money', k[0]);
+    put('tovik.diamonds', k[1]);
+  }, kept);
+  await page.reload();
+  check('the page reloads with the values put back', await game.ready());
+}
+
+async function manifest(game, cdp) {
+  const { page } = game;
+  const got = await cdp.send('Page.getAppManifest').catch((e) => ({ errors: [{ message: String(e) }] }));
+  const m = got.data ? JSON.parse(got.data) : {};
+  const errors = (got.errors || []).map((e) => e.message);
+  const icons = await page.evaluate(async (list) => {
+    const out = [];
+    for (const icon of list) {
+      const img = new Image();
+      img.src = icon.src;
+      try { await img.decode(); out.push({ sizes: icon.sizes, drawn: `${img.naturalWidth}x${img.naturalHeight}` }); } catch (e) {
+        out.push({ sizes: icon.sizes, drawn: 'not an image' });
+      }
     }
+    return out;
+  }, m.icons || []);
+  const sizes = icons.filter((i) => i.sizes === i.drawn).map((i) => i.sizes);
+  check('the manifest reads back: names, standalone, portrait, colours, icons at 192 and 512 px',
+    errors.length === 0 && m.name === "Tovik's Tower" && !!m.short_name && m.display === 'standalone' &&
+    m.orientation === 'portrait' && /^#[0-9a-f]{6}$/i.test(m.theme_color || '') &&
+    /^#[0-9a-f]{6}$/i.test(m.background_color || '') && sizes.includes('192x192') && sizes.includes('512x512'),
+    errors.length ? errors.join('; ') : `${m.name} / ${m.short_name}, ${m.display}, ${m.orientation}, ` +
+      `${m.theme_color}, icons ${icons.map((i) => `${i.sizes} (${i.drawn})`).join(', ')}`);
+  // The icon is a picture of the game, not a flat square.
+  const colours = await page.evaluate(async () => {
+    const img = new Image();
+    img.src = 'icon-192.png';
+    await img.decode();
+    const c = new OffscreenCanvas(192, 192), g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, 192, 192).data, seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 7) seen.add((d[i] >> 4) << 8 | (d[i + 1] >> 4) << 4 | (d[i + 2] >> 4));
     return seen.size;
   });
-  const size = fs.existsSync(shot) ? fs.statSync(shot).size : 0;
-  check('a screenshot shows the game', size > 20000 && colours >= 40,
-    `${path.relative(process.cwd(), shot)}, ${size} bytes, ${colours} colours in the canvas`);
+  check('the icon is drawn from the game\'s art', colours >= 60, `${colours} colours`);
+}
 
-  check('no page errors during the test', errors.length === 0, errors.join('; '));
-
-  // 10. Offline once loaded: with the server gone, a reload still plays (the service worker's copy).
+async function keptCopy(game, server, money) {
+  const { page } = game;
   const kept = await page.evaluate(async () => {
     if (!navigator.serviceWorker) return 'no service worker';
     await navigator.serviceWorker.ready;
-    for (let i = 0; i < 50; ++i) {
-      if (await caches.match('tovik.wasm') && await caches.match('assets/scene.json')) return 'kept';
+    const list = await (await fetch('files.json')).json();
+    for (let i = 0; i < 100; ++i) {
+      const keys = await caches.keys();
+      if (keys.includes('tovik-' + list.version) && navigator.serviceWorker.controller) return 'kept';
       await new Promise((r) => setTimeout(r, 100));
     }
-    return 'not cached';
+    return `not kept (${(await caches.keys()).join(', ')})`;
   });
-  server.closeAllConnections();
-  await new Promise((r) => server.close(r));
-  errors.length = 0;
+  check('the service worker keeps this build', kept === 'kept', kept);
+
+  // A new build: its service worker comes in the background and its cache replaces the old.
+  const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  server.tovik.replaced['sw.js'] = sw.replace(/var VERSION = '[^']*'/, "var VERSION = 'next-build'");
+  const updated = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    await reg.update();
+    for (let i = 0; i < 100; ++i) {
+      const keys = (await caches.keys()).filter((k) => k.startsWith('tovik-'));
+      if (keys.length === 1 && keys[0] === 'tovik-next-build') return 'updated';
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return (await caches.keys()).join(', ');
+  });
+  const stillPlays = await game.until('frames', (n) => Module._tovik_frames() > n + 3, await game.api('tovik_frames'), 3000);
+  check('a new build arrives in the background, the page playing on', updated === 'updated' && stillPlays, updated);
+  delete server.tovik.replaced['sw.js'];
+
+  // A captive portal: the connection is taken and never answered. The kept copy starts at once.
+  server.tovik.hang = true;
+  const t0 = Date.now();
+  await page.reload({ waitUntil: 'commit', timeout: 10000 }).catch(() => {});
+  const portal = await game.ready(10000);
+  check('behind a network that never answers, a reload starts the kept copy', portal &&
+    (await game.api('tovik_money')) === money, `${Date.now() - t0} ms, ${server.tovik.hung.length} requests left unanswered`);
+  server.answer();
+
+  // No network: the server is gone.
+  await server.stop();
+  game.errors.length = 0;
   await page.reload();
-  const offline = kept === 'kept' && await ready();
-  check('offline once loaded: a reload without the server plays', offline &&
-    (await api('tovik_money')) === before.money, offline ? '' : kept);
+  const offline = await game.ready();
+  check('offline once loaded: a reload without the server plays', offline && (await game.api('tovik_money')) === money);
 }
 
 main().then(() => finish()).catch((e) => {

@@ -34,6 +34,10 @@ constexpr int kMargin = 2;
 constexpr size_t kResync = 8;
 // A frame with more of its tiles damaged than this is drawn whole.
 constexpr double kWholeShare = 0.55;
+// ... and so is one whose regions would send more than this many times the commands of the
+// whole frame (an item is sent once for every region it is in; browsers take about as long
+// for a clipped draw as for a whole one).
+constexpr double kWholeCommands = 1.5;
 
 uint32_t channel(float v) {
     if (!(v > 0.f)) return 0;  // also NaN
@@ -339,6 +343,13 @@ void CanvasDraw::draw(const DrawList& list, bool whole) {
             emitRegion(r);
             for (const Drawn& d : frame_)
                 if (d.box[0] < r.x1 && r.x0 < d.box[2] && d.box[1] < r.y1 && r.y0 < d.box[3]) emit(d);
+        }
+        if (double(stats_.drawn) > kWholeCommands * double(frame_.size())) {
+            commands_.clear();
+            stats_.drawn = stats_.regions = 0;
+            stats_.whole = true;
+            emitRegion({0, 0, w, h});
+            for (const Drawn& d : frame_) emit(d);
         }
     }
     if (!commands_.empty()) tovik_js_draw(commands_.data(), int(commands_.size() / kStride), int(clear));

@@ -26,7 +26,8 @@ namespace eng {
 // items are compared with the last frame's, the screen tiles under every item that
 // appeared, went or changed are cleared, and the items over them are drawn again, clipped
 // to them. A frame like the last draws nothing; a frame that changes most of the screen
-// (or follows a resize) is drawn whole.
+// (or follows a resize), or whose regions would send many more commands than drawing it
+// whole, is drawn whole.
 class CanvasDraw {
 public:
     static constexpr int kIdleFrames = 300;

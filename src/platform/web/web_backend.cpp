@@ -10,6 +10,7 @@ EM_JS(int, tovik_js_init, (), { return Module.tovikWeb.init() ? 1 : 0; });
 EM_JS(int, tovik_js_layout, (), { return Module.tovikWeb.layout(); });
 EM_JS(int, tovik_js_take_events, (float* out, int max), { return Module.tovikWeb.takeEvents(out, max); });
 EM_JS(void, tovik_js_flush, (), { Module.tovikWeb.flush(); });
+EM_JS(int, tovik_js_hidden, (), { return Module.tovikWeb.hidden() ? 1 : 0; });
 // clang-format on
 
 namespace eng {
@@ -57,7 +58,9 @@ RawInput WebBackend::poll() {
     bool edge = false;  // a press or a release reached this frame already
     while (!pending_.empty()) {
         const Event ev = pending_.front();
-        const bool isEdge = ev.kind == kDown || ev.kind == kUp || ev.kind == kCancel;
+        // The page going away or coming back has a frame of its own, too.
+        const bool isEdge = ev.kind == kDown || ev.kind == kUp || ev.kind == kCancel || ev.kind == kHidden ||
+                            ev.kind == kShown;
         if (isEdge && edge) break;  // the next frame takes it
         pending_.pop_front();
         switch (ev.kind) {
@@ -110,6 +113,8 @@ void WebBackend::redraw(const DrawList& list, bool whole) {
 void WebBackend::flush() {
     if (ready_) tovik_js_flush();
 }
+
+bool WebBackend::pageHidden() const { return ready_ && tovik_js_hidden(); }
 
 double WebBackend::seconds() { return emscripten_get_now() / 1000.0; }
 

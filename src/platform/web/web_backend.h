@@ -23,7 +23,8 @@ public:
     // canvas that can draw.
     bool init(int width, int height, std::string& error) override;
     // One pointer edge per frame, as on the desktop: a press and its release seen in the
-    // same frame reach the game in two frames.
+    // same frame reach the game in two frames. The page being hidden raises focusLost and
+    // minimized, shown again focusGained and restored, each in a frame of its own.
     RawInput poll() override;
     void present(const DrawList& list) override;
     // Presents the list again, drawn whole or only where it differs from the last one.
@@ -34,6 +35,11 @@ public:
 
     // Waits for the browser to rasterise what was presented (for frame-time probes).
     void flush();
+    // The page is hidden (the player left it): the browser runs no animation frames then,
+    // and a frame that comes anyway is not the game's.
+    bool pageHidden() const;
+    // Input waits that the last poll left for the next frame.
+    bool inputPending() const { return !pending_.empty(); }
     const CanvasDraw& canvasDraw() const { return draw_; }
 
 private:

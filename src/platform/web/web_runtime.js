@@ -13,9 +13,20 @@ var tovikWeb = Module['tovikWeb'] = (function () {
   // transform (a..f) at alpha; 2 a region (x, y, w, h in the sx..sh slots; a = 1: the whole
   // canvas) that the commands after it are clipped to, cleared first.
   var STRIDE = 14, FILL = 0, IMAGE = 1, REGION = 2;
-  // The widest the canvas gets relative to its height: a phone held upright fills the page,
-  // a landscape window shows the game in an upright column.
-  var MAX_ASPECT = 0.75;
+  // The canvas's shapes, width over height: from a 9:21 phone to a 3:4 tablet, as wide as the
+  // game's camera fit covers. A window outside them shows the game at the nearest one, the
+  // backdrop of the page beside it (a landscape window) or above and below it.
+  var MAX_ASPECT = 3 / 4, MIN_ASPECT = 9 / 21;
+  // Backing-store pixels per CSS pixel: at most 2, and at most PIXEL_BUDGET pixels in all.
+  // Every rise of the tower scrolls the whole screen, so a frame in seven is drawn whole,
+  // and its time grows with the pixels: a 3x phone (3 million) or a 2x tablet (4 million)
+  // took longer than a frame for it. The budget is about a 2x phone's 1.3 million, so a
+  // tablet draws what a phone does (the art, drawn for 1080 x 1920, still shows at about its
+  // own size). Frames drawn whole that keep missing the display's frames lower the ratio a
+  // step further (PACE_FRAMES of them, a quarter late).
+  var MAX_RATIO = 2, PIXEL_BUDGET = 1400000, RATIO_STEP = 0.25, PACE_FRAMES = 12;
+  // Where a press on the backdrop beside the game reaches it: over nothing, a tap anywhere.
+  var NOWHERE = -1e6;
   var DATA_DIR = '/data';
   // The list of the files the program opens at start-up (the font, the scene values), written
   // by scripts/web: each is fetched from beside the page into the program's file system.
@@ -33,20 +44,36 @@ var tovikWeb = Module['tovikWeb'] = (function () {
   var audio = { ctx: null, node: null, failed: false, pulls: 0 };
   var sync = { mounted: false, running: false, again: false, failed: false, done: 0 };
   var hidden = false;
+  var aside = false;              // the pointer that is down went down beside the game
+  // The canvas's fit: `key` says what it was fitted to; `cap` is the ratio the pace allows.
+  var shape = { key: '', dirty: true, cap: MAX_RATIO, ratio: 1 };
+  // How frames drawn whole keep pace with the display (see MAX_RATIO).
+  var pace = { last: 0, lastWhole: false, drewWhole: false, typical: 1000 / 60, whole: 0, slow: 0 };
 
   function log(text) { (Module['printErr'] || console.log)(text); }
 
   // --- Canvas ---------------------------------------------------------------------------
 
   function layout() {
-    var vw = window.innerWidth || 1, vh = window.innerHeight || 1;
-    var w = Math.max(1, Math.min(vw, Math.round(vh * MAX_ASPECT))), h = Math.max(1, vh);
+    var dpr = window.devicePixelRatio || 1;
+    var key = window.innerWidth + 'x' + window.innerHeight + '@' + dpr + '/' + shape.cap;
+    if (key === shape.key && !shape.dirty) return;
+    shape.key = key;
+    shape.dirty = false;
+    // The stage is the page less its safe-area insets (index.html).
+    var stage = canvas.parentElement || document.body;
+    var box = stage.getBoundingClientRect();
+    var aw = Math.max(1, Math.floor(box.width || window.innerWidth || 1));
+    var ah = Math.max(1, Math.floor(box.height || window.innerHeight || 1));
+    var w = Math.max(1, Math.min(aw, Math.round(ah * MAX_ASPECT)));
+    var h = Math.max(1, Math.min(ah, Math.round(w / MIN_ASPECT)));
     var css = w + 'px';
     if (canvas.style.width !== css) canvas.style.width = css;
     css = h + 'px';
     if (canvas.style.height !== css) canvas.style.height = css;
-    var dpr = window.devicePixelRatio || 1;
-    var pw = Math.max(1, Math.round(w * dpr)), ph = Math.max(1, Math.round(h * dpr));
+    var ratio = Math.min(dpr, shape.cap, Math.sqrt(PIXEL_BUDGET / (w * h)));
+    shape.ratio = ratio = Math.max(ratio, Math.min(dpr, 1));
+    var pw = Math.max(1, Math.round(w * ratio)), ph = Math.max(1, Math.round(h * ratio));
     if (canvas.width !== pw || canvas.height !== ph) {
       canvas.width = pw;   // also clears it and resets the context's state
       canvas.height = ph;
@@ -55,6 +82,31 @@ var tovikWeb = Module['tovikWeb'] = (function () {
       state.clipped = false;
       reset = true;
     }
+  }
+
+  // Called as each frame of the game starts: frames drawn whole (a rise of the tower scrolls
+  // the whole screen) that keep taking longer than the display's frame lower the pixel
+  // ratio a step. `whole`: the frame before this one was drawn whole.
+  function keepPace(whole) {
+    var now = performance.now(), gap = now - pace.last;
+    if (pace.last > 0 && gap < 250) {  // longer gaps: the page was away, or a stall of the browser's
+      if (pace.lastWhole) {
+        ++pace.whole;
+        if (gap > 1.4 * pace.typical) ++pace.slow;
+      } else {
+        pace.typical += (Math.max(gap, 4) - pace.typical) * 0.05;
+      }
+    }
+    pace.last = now;
+    pace.lastWhole = whole;
+    if (pace.whole < PACE_FRAMES) return;
+    if (pace.slow * 4 > pace.whole && shape.ratio > 1) {
+      shape.cap = Math.max(1, shape.ratio - RATIO_STEP);
+      log('canvas: ' + pace.slow + ' of ' + pace.whole + ' frames drawn whole missed the display at ' +
+          shape.ratio.toFixed(2) + 'x; drawing at ' + shape.cap.toFixed(2) + 'x');
+    }
+    pace.whole = 0;
+    pace.slow = 0;
   }
 
   function toPixels(x, y) {
@@ -78,7 +130,6 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     var opts = { passive: false };
     if (window.PointerEvent) {
       canvas.addEventListener('pointerdown', function (e) {
-        startAudio();
         if (!e.isPrimary || pointerId !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
         pointerId = e.pointerId;
         try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable: fine */ }
@@ -90,16 +141,33 @@ var tovikWeb = Module['tovikWeb'] = (function () {
           push(EV_MOVE, e.clientX, e.clientY);
       });
       var up = function (e) {
-        startAudio();  // a touch's gesture counts from its pointerup
-        if (e.pointerId !== pointerId) return;
+        if (e.pointerId !== pointerId || aside) return;
         pointerId = null;
         if (e.type === 'pointercancel') push(EV_CANCEL); else push(EV_UP, e.clientX, e.clientY);
       };
       canvas.addEventListener('pointerup', up);
       canvas.addEventListener('pointercancel', up);
-      // No scrolling, zooming or synthetic mouse events from touches on the game.
-      canvas.addEventListener('touchstart', function (e) { e.preventDefault(); }, opts);
-      canvas.addEventListener('touchend', function (e) { startAudio(); e.preventDefault(); }, opts);
+      // A press on the backdrop beside the game (the bars of a landscape window, the strips
+      // under a notch) is a tap anywhere: it reaches the game over nothing, so it cuts in a
+      // run and presses no button.
+      document.addEventListener('pointerdown', function (e) {
+        if (e.target === canvas || !e.isPrimary || pointerId !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+        pointerId = e.pointerId;
+        aside = true;
+        events.push(EV_DOWN, NOWHERE, NOWHERE);
+        e.preventDefault();
+      }, opts);
+      var upAside = function (e) {
+        if (!aside || e.pointerId !== pointerId) return;
+        pointerId = null;
+        aside = false;
+        events.push(e.type === 'pointercancel' ? EV_CANCEL : EV_UP, NOWHERE, NOWHERE);
+      };
+      document.addEventListener('pointerup', upAside);
+      document.addEventListener('pointercancel', upAside);
+      // No scrolling, zooming or synthetic mouse events from touches on the page.
+      document.addEventListener('touchstart', function (e) { e.preventDefault(); }, opts);
+      canvas.addEventListener('touchend', function (e) { e.preventDefault(); }, opts);
     } else {
       // Browsers without pointer events: the first finger, or the mouse when no finger was seen lately.
       var touchId = null;
@@ -110,7 +178,6 @@ var tovikWeb = Module['tovikWeb'] = (function () {
       canvas.addEventListener('touchstart', function (e) {
         e.preventDefault();
         lastTouch = Date.now();
-        startAudio();
         if (touchId !== null || pointerId !== null) return;
         var t = e.changedTouches[0];
         touchId = t.identifier;
@@ -125,7 +192,6 @@ var tovikWeb = Module['tovikWeb'] = (function () {
       var touchUp = function (e) {
         e.preventDefault();
         lastTouch = Date.now();
-        startAudio();
         var t = find(e.changedTouches);
         if (!t) return;
         touchId = null;
@@ -136,7 +202,6 @@ var tovikWeb = Module['tovikWeb'] = (function () {
       canvas.addEventListener('touchcancel', touchUp, opts);
       var fromTouch = function () { return Date.now() - lastTouch < 1000; };
       canvas.addEventListener('mousedown', function (e) {
-        startAudio();
         if (fromTouch() || e.button !== 0 || pointerId !== null) return;
         pointerId = 'mouse';
         push(EV_DOWN, e.clientX, e.clientY);
@@ -150,34 +215,49 @@ var tovikWeb = Module['tovikWeb'] = (function () {
         push(EV_UP, e.clientX, e.clientY);
       });
     }
+    // Sound starts on the events browsers count as the player's gesture: the end of a
+    // touch, a click, a key (a finger going down is none: a context made then stays
+    // suspended). Anywhere on the page, the bars beside the game too.
+    ['touchend', 'click', 'keydown'].forEach(function (type) {
+      window.addEventListener(type, startAudio, { capture: true, passive: true });
+    });
     window.addEventListener('keydown', function (e) {
-      startAudio();
       if (e.repeat) return;
       if (e.code === 'Space' || e.code === 'Enter' || e.code === 'NumpadEnter' || e.key === ' ' || e.key === 'Enter') {
         push(EV_JUMP);
         e.preventDefault();
       }
     });
-    document.addEventListener('visibilitychange', function () {
-      var now = document.visibilityState === 'hidden';
-      if (now === hidden) return;
-      hidden = now;
-      if (hidden) {
-        // A press held while the page goes away never sees its release.
-        if (pointerId !== null) { pointerId = null; push(EV_CANCEL); }
-        push(EV_HIDDEN);
-        if (audio.ctx && audio.ctx.state === 'running') audio.ctx.suspend();
-      } else {
-        push(EV_SHOWN);
-        if (audio.ctx && audio.ctx.state === 'suspended') audio.ctx.resume();
-      }
-    });
+    // The player leaving the page (another app, the home screen, a closed lid, a new tab)
+    // and coming back: the game hears it as the desktop's app-state change.
+    document.addEventListener('visibilitychange', function () { setHidden(document.visibilityState === 'hidden'); });
+    window.addEventListener('pagehide', function () { setHidden(true); });
+    window.addEventListener('pageshow', function () { setHidden(document.visibilityState === 'hidden'); });
     window.addEventListener('contextmenu', function (e) { if (e.target === canvas) e.preventDefault(); });
+  }
+
+  // Hidden: the browser runs no more animation frames, so the game is told in a frame run
+  // at once; its sound stops and the data folder is copied to the browser storage.
+  function setHidden(now) {
+    if (now === hidden) return;
+    hidden = now;
+    if (hidden) {
+      // A press held while the page goes away never sees its release.
+      if (pointerId !== null) { pointerId = null; aside = false; push(EV_CANCEL); }
+      push(EV_HIDDEN);
+      if (audio.ctx && audio.ctx.state === 'running') audio.ctx.suspend();
+      var frameNow = Module['_tovik_frame_now'];
+      if (frameNow) frameNow();
+      persist();
+    } else {
+      push(EV_SHOWN);
+      if (audio.ctx && audio.ctx.state === 'suspended') audio.ctx.resume();
+    }
   }
 
   // --- Audio ----------------------------------------------------------------------------
 
-  // Browsers let a page start sound only from a user's gesture: every tap and key calls this.
+  // Browsers let a page start sound only from a user's gesture: every one calls this.
   function startAudio() {
     if (audio.failed || hidden) return;
     if (!audio.ctx) {
@@ -220,6 +300,83 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     return null;
   }
 
+  // --- Loading --------------------------------------------------------------------------
+
+  // The first visit brings the program and its files over the network (later ones take
+  // them from the service worker's copy): a bar on the page fills as their bytes come in.
+  // files.json gives every file's size (scripts/web's build writes it).
+  var loading = {
+    total: 0, got: {}, shown: 0,
+    expect: function (list) {
+      var total = 0;
+      (list.files || []).concat(list.program || []).forEach(function (f) { total += f.size || 0; });
+      loading.total = total;
+      loading.show();
+    },
+    count: function (url, bytes) {
+      loading.got[url] = bytes;
+      loading.show();
+    },
+    show: function () {
+      var box = document.getElementById('loading');
+      if (!box || !loading.total) return;
+      var got = 0;
+      for (var k in loading.got) got += loading.got[k];
+      var pct = Math.min(100, Math.round(100 * got / loading.total));
+      if (pct === loading.shown) return;
+      loading.shown = pct;
+      var fill = box.querySelector('.fill');
+      if (fill) fill.style.width = pct + '%';
+      box.setAttribute('aria-valuenow', String(pct));
+    },
+    done: function () {
+      var box = document.getElementById('loading');
+      if (box) box.style.display = 'none';
+    },
+  };
+
+  // A file of the bundle, its bytes counted on the bar as they come.
+  function fetched(url) {
+    return fetch(url).then(function (r) {
+      if (!r.ok) throw new Error('HTTP ' + r.status);
+      if (!r.body || typeof ReadableStream === 'undefined') return r;
+      var reader = r.body.getReader(), n = 0;
+      var counted = new ReadableStream({
+        pull: function (c) {
+          return reader.read().then(function (part) {
+            if (part.done) { c.close(); return; }
+            n += part.value.byteLength;
+            loading.count(url, n);
+            c.enqueue(part.value);
+          });
+        },
+        cancel: function (why) { return reader.cancel(why); },
+      });
+      return new Response(counted, { status: r.status, statusText: r.statusText, headers: r.headers });
+    });
+  }
+
+  // The program itself, compiled as it streams in.
+  Module['instantiateWasm'] = function (imports, receive) {
+    var url = typeof locateFile === 'function' ? locateFile('tovik.wasm') : 'tovik.wasm';
+    var whole = function (r) { return r.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); }); };
+    fetched(url).then(function (r) {
+      if (!WebAssembly.instantiateStreaming) return whole(r);
+      // A server that sends it under another type refuses streaming: then it comes whole.
+      return WebAssembly.instantiateStreaming(r, imports).catch(function () { return fetched(url).then(whole); });
+    }).then(function (out) {
+      receive(out.instance, out.module);
+    }).catch(function (e) {
+      if (typeof window.tovikFatal === 'function') window.tovikFatal('cannot load tovik.wasm (' + e + ')');
+    });
+    return {};
+  };
+  var initialized = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function () {
+    loading.done();
+    if (initialized) initialized();
+  };
+
   // --- Files ----------------------------------------------------------------------------
 
   function persist() {
@@ -237,6 +394,25 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     });
   }
 
+  // The files the program opens, fetched beside the program itself (the program's run
+  // waits for it before its preRun); they go into its file system once it is there.
+  var opened = fetched(MANIFEST).then(function (r) { return r.json(); }).then(function (list) {
+    loading.expect(list);
+    return Promise.all(list.files.map(function (f) {
+      return fetched(f.url).then(function (r) { return r.arrayBuffer(); }).then(function (bytes) {
+        return { path: f.path, bytes: bytes };
+      }, function (e) {
+        log('files: cannot load ' + f.url + ' (' + e + ')');
+        return null;
+      });
+    }));
+  }).then(function (files) {
+    return files.filter(function (f) { return f !== null; });
+  }, function (e) {
+    log('files: cannot load ' + MANIFEST + ' (' + e + ')');
+    return [];
+  });
+
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdirTree(DATA_DIR);
     try {
@@ -252,24 +428,106 @@ var tovikWeb = Module['tovikWeb'] = (function () {
         removeRunDependency('tovik-data');
       });
     }
-    var fetched = function (url) {
-      return fetch(url).then(function (r) {
-        if (!r.ok) throw new Error('HTTP ' + r.status);
-        return r;
-      });
-    };
     addRunDependency('tovik-files');
-    fetched(MANIFEST).then(function (r) { return r.json(); }).then(function (list) {
-      return Promise.all(list.files.map(function (f) {
-        return fetched(f.url).then(function (r) { return r.arrayBuffer(); }).then(function (buf) {
-          FS.mkdirTree(f.path.substring(0, f.path.lastIndexOf('/')));
-          FS.writeFile(f.path, new Uint8Array(buf));
-        }).catch(function (e) { log('files: cannot load ' + f.url + ' (' + e + ')'); });
-      }));
-    }).catch(function (e) {
-      log('files: cannot load ' + MANIFEST + ' (' + e + ')');
+    opened.then(function (files) {
+      files.forEach(function (f) {
+        FS.mkdirTree(f.path.substring(0, f.path.lastIndexOf('/')));
+        FS.writeFile(f.path, new Uint8Array(f.bytes));
+      });
     }).then(function () { removeRunDependency('tovik-files'); });
   });
+
+  // True if the command at o paints every pixel of the rectangle opaquely: a fill or an
+  // opaque image at full alpha, along the axes, over all of it.
+  function covers(f, o, x, y, w, h) {
+    var kind = f[o];
+    if (kind === REGION || f[o + 12] !== 1 || f[o + 7] !== 0 || f[o + 8] !== 0) return false;
+    if (kind === IMAGE && !(images[f[o + 1]] && images[f[o + 1]].opaque)) return false;
+    var sw = kind === FILL ? 1 : f[o + 4], sh = kind === FILL ? 1 : f[o + 5];
+    var x0 = f[o + 10], y0 = f[o + 11], x1 = x0 + f[o + 6] * sw, y1 = y0 + f[o + 9] * sh;
+    return Math.min(x0, x1) <= x && Math.min(y0, y1) <= y && Math.max(x0, x1) >= x + w && Math.max(y0, y1) >= y + h;
+  }
+
+  // --- Scaled copies ----------------------------------------------------------------------
+
+  // Browsers draw an image scaled at many times the cost of a plain copy (the sky stretched
+  // over a phone's screen takes about five times as long), and a frame drawn whole draws
+  // every image. So an image drawn along the axes, scaled, at whole pixels, gets a copy at
+  // that size the second time it is drawn so (a repeated tile, or the same item in the next
+  // frame), and from then on is copied from there pixel for pixel. A copy serves sizes up to
+  // SCALED_SLACK pixels smaller too, cropped (a moving item's snapped size wavers by a pixel);
+  // an item whose size changes every frame (a pop, a squash) never makes one. Copies not
+  // drawn for SCALED_IDLE frames are dropped, and they hold at most SCALED_BUDGET canvases'
+  // pixels.
+  var SCALED_MIN_AREA = 4096, SCALED_SLACK = 2, SCALED_IDLE = 120, SCALED_BUDGET = 2;
+  var scaled = { frame: 0, pixels: 0, entries: [] };
+
+  // The copy for the image command at o (f = HEAPF32) as { canvas, w, h } to draw w x h of
+  // it, or null: draw the image itself.
+  function scaledCopy(img, f, o) {
+    var a = f[o + 6], d = f[o + 9], e = f[o + 10], y = f[o + 11], sw = f[o + 4], sh = f[o + 5];
+    if (f[o + 7] !== 0 || f[o + 8] !== 0 || !(a > 0) || !(d > 0) || (a === 1 && d === 1)) return null;
+    var dw = Math.round(a * sw), dh = Math.round(d * sh);
+    if (dw * dh < SCALED_MIN_AREA || Math.abs(a * sw - dw) > 1e-3 || Math.abs(d * sh - dh) > 1e-3 ||
+        e !== Math.round(e) || y !== Math.round(y)) return null;
+    var key = f[o + 2] + ',' + f[o + 3] + ',' + sw + ',' + sh;
+    var list = img.scaled || (img.scaled = {});
+    var copies = list[key] || (list[key] = []);
+    var near = function (c) { return Math.abs(c.w - dw) <= SCALED_SLACK && Math.abs(c.h - dh) <= SCALED_SLACK; };
+    var entry = null;
+    for (var i = 0; i < copies.length && !entry; ++i) if (near(copies[i])) entry = copies[i];
+    if (!entry) {
+      entry = { img: img, key: key, w: dw, h: dh, used: scaled.frame, canvas: null };
+      copies.push(entry);
+      scaled.entries.push(entry);
+      return null;
+    }
+    entry.used = scaled.frame;
+    if (entry.canvas && dw <= entry.w && dh <= entry.h) return entry;
+    // Made (or made again, a little bigger) at the largest size asked for.
+    var w = Math.max(entry.w, dw), h = Math.max(entry.h, dh);
+    var grown = (entry.canvas ? w * h - entry.w * entry.h : w * h);
+    if (scaled.pixels + grown > SCALED_BUDGET * canvas.width * canvas.height) return null;
+    var c = entry.canvas || document.createElement('canvas');
+    scaled.pixels += grown;
+    c.width = w;  // also clears it
+    c.height = h;
+    c.getContext('2d', { alpha: !img.opaque }).drawImage(img, f[o + 2], f[o + 3], sw, sh, 0, 0, w, h);
+    entry.canvas = c; scaled.made = (scaled.made || 0) + 1;
+    entry.w = w;
+    entry.h = h;
+    return entry;
+  }
+
+  function releaseScaled(entry) {
+    if (entry.canvas) {
+      scaled.pixels -= entry.w * entry.h;
+      entry.canvas.width = 0;
+      entry.canvas.height = 0;
+      entry.canvas = null;
+    }
+    var copies = entry.img.scaled && entry.img.scaled[entry.key];
+    if (copies) copies.splice(copies.indexOf(entry), 1);
+  }
+
+  // The image's pixels changed or it went: its copies go too.
+  function dropScaled(img) {
+    if (!img.scaled) return;
+    for (var k in img.scaled) img.scaled[k].slice().forEach(function (entry) {
+      releaseScaled(entry);
+      entry.dead = true;
+    });
+    img.scaled = null;
+  }
+
+  function sweepScaled() {
+    scaled.entries = scaled.entries.filter(function (entry) {
+      if (entry.dead) return false;
+      if (scaled.frame - entry.used <= SCALED_IDLE) return true;
+      releaseScaled(entry);
+      return false;
+    });
+  }
 
   // --- The calls of the C++ half ----------------------------------------------------------
 
@@ -289,13 +547,19 @@ var tovikWeb = Module['tovikWeb'] = (function () {
         state.fill = -1;
         state.clipped = false;
       });
+      // The stage changes size without the window doing so when the safe-area insets change.
+      if (window.ResizeObserver && canvas.parentElement)
+        new ResizeObserver(function () { shape.dirty = true; }).observe(canvas.parentElement);
       layout();
       listen();
       return true;
     },
 
-    // Fits the canvas to the page; returns its size in pixels as width * 65536 + height.
+    // Fits the canvas to the page, as each frame starts; returns its size in pixels as
+    // width * 65536 + height.
     layout: function () {
+      keepPace(pace.drewWhole);
+      pace.drewWhole = false;
       layout();
       return canvas.width * 65536 + canvas.height;
     },
@@ -311,13 +575,14 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     newImage: function () { return freeImages.length ? freeImages.pop() : images.push(null) - 1; },
     releaseImage: function (h) {
       var c = images[h];
-      if (c) { c.width = 0; c.height = 0; }  // hands the pixels back at once
+      if (c) { dropScaled(c); c.width = 0; c.height = 0; }  // hands the pixels back at once
       images[h] = null;
       freeImages.push(h);
     },
     // RGBA bytes, straight alpha, row 0 at the top; an opaque image needs no blending.
     uploadImage: function (h, ptr, w, hgt, opaque) {
       var c = images[h];
+      if (c) dropScaled(c);
       if (!c || c.width !== w || c.height !== hgt || c.opaque !== opaque) {
         c = document.createElement('canvas');
         c.width = w;
@@ -331,12 +596,14 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     },
 
     draw: function (ptr, count, clearRgb) {
+      var DBG0 = performance.now(); window.DBG = window.DBG || []; var DBGmade = scaled.made || 0;
       var f = HEAPF32, o = ptr >> 2, g = ctx;
       for (var i = 0; i < count; ++i, o += STRIDE) {
         var kind = f[o];
         if (kind === REGION) {
           if (state.clipped) g.restore();
           state.clipped = f[o + 6] !== 1;
+          if (!state.clipped) pace.drewWhole = true;
           if (state.clipped) {
             g.save();
             g.setTransform(1, 0, 0, 1, 0, 0);
@@ -347,6 +614,8 @@ var tovikWeb = Module['tovikWeb'] = (function () {
           g.setTransform(1, 0, 0, 1, 0, 0);
           g.globalAlpha = 1;
           state.alpha = 1;
+          // Cleared, unless what comes first covers it (the sky does): one pass less.
+          if (i + 1 < count && covers(f, o + STRIDE, f[o + 2], f[o + 3], f[o + 4], f[o + 5])) continue;
           g.fillStyle = fillFor(clearRgb);
           state.fill = clearRgb;
           g.fillRect(f[o + 2], f[o + 3], f[o + 4], f[o + 5]);
@@ -361,9 +630,19 @@ var tovikWeb = Module['tovikWeb'] = (function () {
           g.fillRect(0, 0, 1, 1);
         } else {
           var img = images[f[o + 1]];
-          if (img) g.drawImage(img, f[o + 2], f[o + 3], f[o + 4], f[o + 5], 0, 0, f[o + 4], f[o + 5]);
+          if (!img) continue;
+          var copy = scaledCopy(img, f, o);
+          if (copy) {
+            var cw = Math.round(f[o + 6] * f[o + 4]), ch = Math.round(f[o + 9] * f[o + 5]);
+            g.setTransform(1, 0, 0, 1, f[o + 10], f[o + 11]);
+            g.drawImage(copy.canvas, 0, 0, cw, ch, 0, 0, cw, ch);
+          } else {
+            g.drawImage(img, f[o + 2], f[o + 3], f[o + 4], f[o + 5], 0, 0, f[o + 4], f[o + 5]);
+          }
         }
       }
+      if (++scaled.frame % 60 === 0) sweepScaled();
+      window.DBG.push([count, pace.drewWhole ? 1 : 0, +(performance.now() - DBG0).toFixed(1), (scaled.made || 0) - DBGmade]);
       if (state.clipped) {
         g.restore();
         state.clipped = false;
@@ -380,7 +659,7 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     },
 
     // Waits for the canvas to be rasterised (the frame-time probe counts that work too).
-    flush: function () { ctx.getImageData(0, 0, 1, 1); },
+    flush: function () { var t = performance.now(); ctx.getImageData(0, 0, 1, 1); if (window.DBG && window.DBG.length) window.DBG[window.DBG.length - 1].push(+(performance.now() - t).toFixed(1)); },
 
     storageAvailable: function () { return storage() !== null; },
     // Every key with the prefix as "key\tvalue\n" lines (keys with a tab or a line break are skipped).
@@ -403,6 +682,8 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     },
 
     persist: persist,
+    // True from the page going away until it is shown again: no frames run meanwhile.
+    hidden: function () { return hidden; },
     // For tests: true while a copy of the data folder to the browser storage is pending.
     syncBusy: function () { return sync.running || sync.again; },
     syncCount: function () { return sync.done; },
