@@ -1,6 +1,11 @@
 #include "content/game_assets.h"
 
+#include <set>
+#include <string>
+
 #include "content/art/run_art.h"
+#include "content/asset_loader.h"
+#include "platform/data_dir.h"
 
 namespace content {
 
@@ -36,18 +41,65 @@ RunPictures runPictures(const art::RunArt& a) {
     return p;
 }
 
+// What the title screen shows and plays, made (or read back) before the first frame.
+const std::set<std::string>& firstScreen() {
+    static const std::set<std::string>* names = new std::set<std::string>{
+        // The run's world behind the title: sky, clouds, far city, the ground, the first
+        // beam and the hero (the first skin, wearing the first item of each kind).
+        "run.sky.0", "run.cloud.0", "run.cloud.1", "run.farCity.0", "run.farCity.1", "run.groundBase",
+        "run.heightMarks.0", "run.block.0", "run.skin.0", "run.item.0.0", "run.item.1.0", "run.item.2.0",
+        "run.item.3.0",
+        // The title and its buttons.
+        "run.logo", "ui.button.0", "ui.roundButton.1", "ui.roundButton.2", "ui.roundButton.3", "ui.roundButton.4",
+        "ui.overlayPanel", "ui.icon.chest", "ui.icon.city", "ui.icon.coin.0", "ui.icon.diamond", "ui.icon.settings",
+        "ui.icon.shop",
+        // The music starts with it.
+        "sound.music",
+    };
+    return *names;
+}
+
+// Assets whose data the game reads itself (the ground's colour goes under the street).
+bool kept(const std::string& name) { return name == "run.ground"; }
+
+AssetLoader*& loaderSlot() {
+    static AssetLoader* loader = nullptr;
+    return loader;
+}
+
 }  // namespace
 
 const GameAssets& gameAssets() {
-    static const GameAssets assets = [] {
-        GameAssets g;
-        g.run = runPictures(art::makeRunArt());
-        g.ui = art::makeUiArt();
-        g.city = art::makeCityArt();
-        g.sound = makeSoundBank();
+    // One for the process, never destroyed: the job pool may still be making assets
+    // while the program exits.
+    static const GameAssets* assets = [] {
+        auto* g = new GameAssets;
+        art::ArtPlan runPlan, uiPlan, cityPlan;
+        art::RunArt run;
+        art::planRunArt(run, runPlan);
+        g->run = runPictures(run);
+        art::planUiArt(g->ui, uiPlan);
+        art::planCityArt(g->city, cityPlan);
+        std::vector<SoundRecipe> soundPlan;
+        planSoundBank(g->sound, soundPlan);
+        AssetLoader::Options o;
+        if (!eng::dataDir().empty()) o.cacheFolder = eng::dataDir() + "/asset-cache";
+        o.now = [](const std::string& name) { return firstScreen().count(name) > 0; };
+        o.kept = kept;
+        auto* loader = new AssetLoader(std::move(o));
+        // Sounds first: they are small and the first taps play them; then the run, the
+        // panels over it, and the city.
+        loader->add(soundPlan);
+        loader->add(runPlan);
+        loader->add(uiPlan);
+        loader->add(cityPlan);
+        loader->load();
+        loaderSlot() = loader;
         return g;
     }();
-    return assets;
+    return *assets;
 }
+
+size_t assetsWaitedFor() { return loaderSlot() ? loaderSlot()->waitedFor() : 0; }
 
 }  // namespace content

@@ -28,7 +28,10 @@ struct RunPictures {
     std::array<eng::TexturePtr, 2> marks;
 };
 
-// Everything generated once at start-up and kept across scene reloads.
+// Everything generated for the game, kept across scene reloads. What the first screen shows
+// is made (or read back from the data folder's asset cache) on the first call; the rest is
+// made by the job pool from the first frame on, and anything needed before its job is done
+// waits for it (see AssetLoader).
 struct GameAssets {
     RunPictures run;
     art::UiArt ui;
@@ -36,6 +39,9 @@ struct GameAssets {
     ::SoundBank sound;
 };
 
-const GameAssets& gameAssets();  // generated on first use
+const GameAssets& gameAssets();  // set up on first use, with the cache of the data folder of then
+
+// How often an asset was not ready when it was needed (it was waited for or made on the spot).
+size_t assetsWaitedFor();
 
 }  // namespace content

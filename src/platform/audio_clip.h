@@ -1,17 +1,40 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/data_source.h"
 
 namespace eng {
 
 constexpr int kAudioSampleRate = 44100;
 
-// A mono clip of float samples in -1..1 at kAudioSampleRate.
+// A mono clip of 16-bit samples at kAudioSampleRate: 32767 stands for 1.0. A clip made by
+// a job elsewhere gets its samples when fetchSamples() is called (the audio source does
+// before it plays the clip).
 struct AudioClip {
+    static constexpr float kFullScale = 32767.f;
+
     std::string name;
-    std::vector<float> samples;
+    std::vector<int16_t> samples;
+    // Where the samples are while `samples` is empty; null for clips that hold their own.
+    std::shared_ptr<DataSource<int16_t>> source;
+
     double seconds() const { return double(samples.size()) / kAudioSampleRate; }
+    // Makes `samples` hold the clip, from the source if it is elsewhere. Main thread.
+    void fetchSamples() const {
+        if (source && samples.empty()) source->fetch(const_cast<AudioClip*>(this)->samples);
+    }
+
+    // A sample in -1..1 as 16 bits, rounded to the nearest step (clamped; NaN gives 0).
+    static int16_t toSample(float v) {
+        if (!(v == v)) return 0;
+        return int16_t(std::lrint(std::clamp(v, -1.f, 1.f) * kFullScale));
+    }
+    static float toFloat(int16_t s) { return float(s) / kFullScale; }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

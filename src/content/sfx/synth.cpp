@@ -527,11 +527,11 @@ void normalize(Buffer& b, float peak) {
     scale(b, peak / p);
 }
 
-eng::AudioClipPtr makeClip(const char* name, Buffer samples) {
-    auto clip = std::make_shared<eng::AudioClip>();
-    clip->name = name ? name : "";
-    clip->samples = std::move(samples);
-    return clip;
+std::vector<int16_t> toSamples(const Buffer& b) {
+    std::vector<int16_t> out;
+    out.reserve(b.size());
+    for (float v : b) out.push_back(eng::AudioClip::toSample(v));
+    return out;
 }
 
 }  // namespace sfx

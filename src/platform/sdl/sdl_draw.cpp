@@ -157,6 +157,7 @@ SDL_Texture* SdlDraw::textureFor(const Texture& tex) {
         return nullptr;
     };
     if (tex.width <= 0 || tex.height <= 0) return reject("it is empty");
+    tex.fetchPixels();  // a picture made elsewhere is waited for
     if (tex.pixels.size() != size_t(tex.width) * size_t(tex.height))
         return reject("it holds " + std::to_string(tex.pixels.size()) + " pixels for " +
                       std::to_string(tex.width) + " x " + std::to_string(tex.height));
@@ -170,6 +171,7 @@ SDL_Texture* SdlDraw::textureFor(const Texture& tex) {
         slot = Cached{};
         return reject("the upload failed");
     }
+    tex.releasePixels();  // the renderer has its own copy now
     return slot.texture;
 }
 

@@ -98,6 +98,7 @@ const CanvasDraw::Image* CanvasDraw::imageFor(const Texture& tex, uint32_t rgb, 
         it->second.lastUsed = frameNo_;
         return &it->second;
     }
+    tex.fetchPixels();  // a picture made elsewhere is waited for; its pixels stay for the tinted copies
     if (!usable(tex)) return nullptr;
     Image& img = cache_[key];
     img.lastUsed = frameNo_;
