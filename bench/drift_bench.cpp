@@ -1,4 +1,4 @@
-// Memory drift: the game plays 200 whole runs by itself in one process (the "human" mode,
+// Memory drift: the game plays 500 whole runs by itself in one process (the "human" mode,
 // 10 to 60 floors a run, selling and placing in turn), and the resident size and the heap
 // in use are compared after a warm-up of 20 runs and at the end.
 #include <benchmark/benchmark.h>
@@ -69,8 +69,10 @@ void memoryDrift(benchmark::State& state) {
     state.counters["rss_start_MB"] = double(rssStart) / 1024.0;
     state.counters["rss_drift_MB"] = double(rssEnd - rssStart) / 1024.0;
     state.counters["heap_drift_MB"] = heapEnd - heapStart;
+    state.counters["rss_KB_per_run"] = double(rssEnd - rssStart) / runs;
+    state.counters["heap_KB_per_run"] = (heapEnd - heapStart) * 1024.0 / runs;
 }
 
 }  // namespace
 
-BENCHMARK(memoryDrift)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(memoryDrift)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);

@@ -58,13 +58,26 @@ void buildCity(PlayerManager& pm, int floors) {
     }
 }
 
+// A data folder removed after the engine that uses it has stopped (its job pool writes
+// into the folder's asset cache until then).
+struct ScratchDir {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "tovik-bench";
+    ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 struct Game {
-    std::filesystem::path dir;
+    ScratchDir scratch;
+    std::filesystem::path dir = scratch.path;
     eng::Engine engine;
     Game() {
         eng::setLogToStderr(false);
-        dir = std::filesystem::temp_directory_path() / "tovik-bench";
-        std::filesystem::remove_all(dir);
         eng::Screen::width = 1080;
         eng::Screen::height = 1920;
         content::GameOptions o;
@@ -75,7 +88,6 @@ struct Game {
         if (!content::setupGame(engine, o, err)) std::abort();
         for (int i = 0; i < 3; ++i) engine.frame(1.f / 60, {});
     }
-    ~Game() { std::filesystem::remove_all(dir); }
 };
 
 void wholeFrame(benchmark::State& state) {
@@ -116,8 +128,10 @@ long residentKb() {
     return 0;
 }
 
-// Peak memory with the tall tower and the full city.
+// Peak memory with the tall tower and the full city, from here on (the peak of the
+// benchmarks before is forgotten first).
 void peakMemory(benchmark::State& state) {
+    std::ofstream("/proc/self/clear_refs") << "5";
     for (auto _ : state) {
         Game g;
         PlayerManager& pm = *PlayerManager::instance;

@@ -28,7 +28,8 @@ void SoundMaker::stop(Sound sound) {
 }
 
 void SoundMaker::playSound(Sound sound) {
-    if (played_.size() < 10000) played_.push_back(soundName(sound));
+    if (played_.capacity() < kPlayedKept) played_.reserve(kPlayedKept);
+    if (played_.size() < kPlayedKept) played_.push_back(sound);
     if (auto* src = source(sound)) src->play();
 }
 
@@ -112,6 +113,8 @@ void SoundMaker::start() {
 
 std::vector<std::string> SoundMaker::takePlayed() {
     std::vector<std::string> out;
-    out.swap(played_);
+    out.reserve(played_.size());
+    for (Sound s : played_) out.push_back(soundName(s));
+    played_.clear();
     return out;
 }

@@ -39,12 +39,13 @@ public:
     void muteAllSoundEffects();
     void muteClickSound();
 
-    // Slots played since the last take, in order (for --state).
+    // Slots played since the last take, in order, the first kPlayedKept of them (for --state).
     std::vector<std::string> takePlayed();
+    static constexpr size_t kPlayedKept = 10000;
 
 private:
     eng::AudioSource* source(Sound s) const;
     void setSwitchImage(int index, bool off);
     void muteEffectSources(bool mute);
-    std::vector<std::string> played_;
+    std::vector<Sound> played_;  // its room is taken once: a long game does not grow it
 };

@@ -17,6 +17,7 @@ struct AssetLoader::Entry {
     std::function<bool(std::vector<std::vector<T>>&)> make;  // pure; false (logged) if it failed
     bool keep = false;                                         // never let go of the data
     bool mainThread = false;                                   // draws text: never on a worker
+    bool hold = false;  // its job keeps the data at hand (small, and wanted without a wait)
     std::shared_ptr<const eng::AssetCache> cache;
     std::shared_ptr<Stats> stats;
 
@@ -156,6 +157,7 @@ void AssetLoader::add(const std::vector<SoundRecipe>& plan) {
         e->name = "sound." + r.clip->name;
         e->setOutputs({e->name}, {0});
         e->keep = options_.kept && options_.kept(e->name);
+        e->hold = true;
         e->cache = cache_;
         e->stats = stats_;
         e->make = [render = r.render](std::vector<std::vector<int16_t>>& out) {
@@ -183,7 +185,7 @@ void AssetLoader::loadAll(std::vector<Slot<T, Target>>& slots, std::vector<std::
         std::weak_ptr<Entry<T>> weak = e;
         e->job = options_.pool->submit(
             [weak] {
-                if (auto entry = weak.lock()) entry->prepare(false);
+                if (auto entry = weak.lock()) entry->prepare(entry->hold);
             },
             where);
     }

@@ -19,8 +19,8 @@ namespace content {
 // needs the data of one not made yet fetches it, which waits for its job or makes it on
 // the spot, so nothing is ever shown or played without it.
 //
-// The data of an asset made in the background is not kept once it is in the cache; a
-// fetch reads it back. A backend that keeps its own copy of a picture lets go of the
+// The pixels of a picture made in the background are not kept once they are in the cache;
+// a fetch reads them back. Sounds are small and played without notice: their jobs keep them. A backend that keeps its own copy of a picture lets go of the
 // pixels again (Texture::releasePixels) when the cache holds them. Where the cache cannot
 // be written, the data stays in memory.
 class AssetLoader {

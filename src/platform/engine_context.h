@@ -76,10 +76,6 @@ struct EngineContext {
         MemoryStore fallback;                  // what store() gives while none is set
     } storage;
 
-    struct Audio {
-        std::vector<std::string> playLog;  // "<object>:<clip>" per AudioSource::play, for checks
-    } audio;
-
     std::mt19937_64 random;  // Random's stream: seeded from the clock until Random::seed
 };
 

@@ -127,6 +127,7 @@ void JobPool::startThreads() {
 void JobPool::start() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (queueOpen_) return;
         startThreads();
         queueOpen_ = running_;
     }
@@ -202,10 +203,9 @@ void JobPool::engineStopping() {
 
 void JobPool::tick(float) {
     // The tick of the second frame comes once the first one is drawn.
-    if (++framesSinceStart_ < 2) return;
-    framesSinceStart_ = 2;
-    start();
-    runOneOnThisThread();
+    if (framesSinceStart_ < 2 && ++framesSinceStart_ < 2) return;
+    if (!queueOpen_) start();  // only this thread changes it
+    if (!mainQueue_.empty() || threadless_) runOneOnThisThread();
 }
 
 }  // namespace eng

@@ -52,6 +52,8 @@ using JobPtr = std::shared_ptr<Job>;
 // then: the workers and the calling thread share it out. When an engine stops, the workers
 // finish the jobs in hand and stop; jobs not started stay queued (finish() still runs
 // them) and the workers of the next engine take them up.
+//
+// The pool is used from the main thread; only the jobs run elsewhere.
 class JobPool : public FrameHook {
 public:
     enum class Where { anyThread, mainThread };
