@@ -1,6 +1,8 @@
-// Start-up: from process start to the first presented frame, art and sound generated. The
-// built program is started headless for one frame (`tovik --headless --frames 1`), ten
-// times, and the wall time to its exit is taken, so the figure also holds its teardown.
+// Start-up: from process start to the first frame, with what it shows made or read back
+// from the data folder's asset cache. The built program is started headless for one frame
+// (`tovik --headless --frames 1`) and the wall time to its exit is taken, so the figure
+// also holds its teardown: the very first start (a fresh data folder every time), and a
+// start that finds the folder of an earlier one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -43,13 +45,22 @@ double runOnce(const std::string& exe, const std::string& dataDir) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
-void startupToFirstFrame(benchmark::State& state) {
+void report(benchmark::State& state, std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["min_ms"] = ms.front();
+    state.counters["max_ms"] = ms.back();
+}
+
+void startup(benchmark::State& state, bool warm) {
     const std::string exe = programPath().string();
     const auto dir = std::filesystem::temp_directory_path() / "tovik-startup-bench";
     std::filesystem::remove_all(dir);
+    if (warm && runOnce(exe, dir.string()) < 0) state.SkipWithError(("cannot run " + exe).c_str());
     std::vector<double> ms;
     for (auto _ : state) {
-        // A first start (fresh data folder) and then starts that find their files.
+        if (!warm) std::filesystem::remove_all(dir);
         double t = runOnce(exe, dir.string());
         if (t < 0) {
             state.SkipWithError(("cannot run " + exe).c_str());
@@ -58,13 +69,13 @@ void startupToFirstFrame(benchmark::State& state) {
         ms.push_back(t);
     }
     std::filesystem::remove_all(dir);
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["min_ms"] = ms.front();
-    state.counters["max_ms"] = ms.back();
+    report(state, ms);
 }
+
+void firstStartToFirstFrame(benchmark::State& state) { startup(state, false); }
+void warmStartToFirstFrame(benchmark::State& state) { startup(state, true); }
 
 }  // namespace
 
-BENCHMARK(startupToFirstFrame)->Iterations(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(firstStartToFirstFrame)->Iterations(11)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(warmStartToFirstFrame)->Iterations(11)->Unit(benchmark::kMillisecond)->UseRealTime();
