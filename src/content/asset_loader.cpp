@@ -73,8 +73,7 @@ struct AssetLoader::Entry {
             return true;
         }
         if (stored[i] && cache->read(files[i], keys[i], counts[i], out)) return true;
-        // The cache lost it since: made again here.
-        ++stats->waited;
+        // The cache lost it since (or it could not be made before): made again here.
         stored[i] = 0;
         prepare(true);
         if (held[i].empty()) return false;

@@ -44,9 +44,9 @@ public:
     // Makes the assets wanted now and queues the others.
     void load();
 
-    // Fetches that had to wait for a job or make the data on the spot (assets not ready
-    // when they were needed).
-    size_t waitedFor() const { return stats_->waited; }
+    // Fetches that found the asset's job not done: they waited for it or did it on the
+    // spot (assets not ready when they were needed).
+    size_t notReady() const { return stats_->waited; }
     // Times a recipe was run (its asset was made rather than read back).
     size_t made() const { return stats_->made; }
 

@@ -41,11 +41,13 @@ RunPictures runPictures(const art::RunArt& a) {
     return p;
 }
 
-// What the title screen shows and plays, made (or read back) before the first frame.
-const std::set<std::string>& firstScreen() {
+}  // namespace
+
+const std::set<std::string>& firstScreenAssets() {
     static const std::set<std::string>* names = new std::set<std::string>{
-        // The run's world behind the title: sky, clouds, far city, the ground, the first
-        // beam and the hero (the first skin, wearing the first item of each kind).
+        // The run's world behind the title: sky, clouds, far city, the tower's foundation,
+        // the first beam and the hero (the first skin, wearing the first item of each
+        // kind). The ground is made before the first frame anyway: it is kept.
         "run.sky.0", "run.cloud.0", "run.cloud.1", "run.farCity.0", "run.farCity.1", "run.groundBase",
         "run.heightMarks.0", "run.block.0", "run.skin.0", "run.item.0.0", "run.item.1.0", "run.item.2.0",
         "run.item.3.0",
@@ -58,6 +60,8 @@ const std::set<std::string>& firstScreen() {
     };
     return *names;
 }
+
+namespace {
 
 // Assets whose data the game reads itself (the ground's colour goes under the street).
 bool kept(const std::string& name) { return name == "run.ground"; }
@@ -84,7 +88,7 @@ const GameAssets& gameAssets() {
         planSoundBank(g->sound, soundPlan);
         AssetLoader::Options o;
         if (!eng::dataDir().empty()) o.cacheFolder = eng::dataDir() + "/asset-cache";
-        o.now = [](const std::string& name) { return firstScreen().count(name) > 0; };
+        o.now = [](const std::string& name) { return firstScreenAssets().count(name) > 0; };
         o.kept = kept;
         auto* loader = new AssetLoader(std::move(o));
         // Sounds first: they are small and the first taps play them; then the run, the
@@ -100,6 +104,6 @@ const GameAssets& gameAssets() {
     return *assets;
 }
 
-size_t assetsWaitedFor() { return loaderSlot() ? loaderSlot()->waitedFor() : 0; }
+size_t assetsNotReady() { return loaderSlot() ? loaderSlot()->notReady() : 0; }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "content/art/city_art.h"
@@ -41,7 +43,11 @@ struct GameAssets {
 
 const GameAssets& gameAssets();  // set up on first use, with the cache of the data folder of then
 
-// How often an asset was not ready when it was needed (it was waited for or made on the spot).
-size_t assetsWaitedFor();
+// The assets made before the first frame: what the title screen shows and plays.
+const std::set<std::string>& firstScreenAssets();
+
+// How often an asset was not ready when it was needed: its job was waited for or done on
+// the spot (AssetLoader::notReady).
+size_t assetsNotReady();
 
 }  // namespace content
