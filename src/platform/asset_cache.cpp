@@ -107,7 +107,12 @@ std::string temporaryName(const std::string& path) {
 
 }  // namespace
 
-AssetCache::AssetCache(std::string folder) : folder_(std::move(folder)) {}
+AssetCache::AssetCache(std::string folder) : folder_(std::move(folder)) {
+#if defined(__EMSCRIPTEN__)
+    // The browser's files live in memory: a cache there would only hold everything twice.
+    folder_.clear();
+#endif
+}
 
 uint64_t AssetCache::checksum(const void* data, size_t bytes) {
     const auto* b = static_cast<const unsigned char*>(data);

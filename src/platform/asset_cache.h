@@ -25,7 +25,7 @@ namespace eng {
 class AssetCache {
 public:
     AssetCache() = default;  // no folder: nothing is kept
-    explicit AssetCache(std::string folder);
+    explicit AssetCache(std::string folder);  // in the browser build, nothing is kept either
 
     const std::string& folder() const { return folder_; }
     bool enabled() const { return !folder_.empty(); }
