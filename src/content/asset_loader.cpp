@@ -5,16 +5,16 @@
 
 namespace content {
 
-// One recipe with its outputs: pictures (T = uint32_t, pixels) or sounds (T = int16_t,
-// samples). An output's data is held (made, not in the cache), stored (a whole copy is in
+// One recipe with its outputs: pictures (Buffer = eng::Pixels) or sounds (eng::Samples). An output's data is held (made, not in the cache), stored (a whole copy is in
 // the cache) or not made yet; the recipe is run again whenever it cannot be had otherwise.
-template <class T>
+template <class Buffer>
 struct AssetLoader::Entry {
+    using T = typename Buffer::value_type;
     std::string name;
     std::vector<std::string> files;  // per output: its name, in the cache too
     std::vector<uint64_t> counts;    // per output: its element count, 0 if not known beforehand
     std::vector<uint64_t> keys;
-    std::function<bool(std::vector<std::vector<T>>&)> make;  // pure; false (logged) if it failed
+    std::function<bool(std::vector<Buffer>&)> make;  // pure; false (logged) if it failed
     bool keep = false;                                         // never let go of the data
     bool mainThread = false;                                   // draws text: never on a worker
     bool hold = false;  // its job keeps the data at hand (small, and wanted without a wait)
@@ -23,7 +23,7 @@ struct AssetLoader::Entry {
 
     eng::JobPtr job;  // making or checking it in the background; null if none
     // Written by the job, then, once it is done, by the main thread.
-    std::vector<std::vector<T>> held;
+    std::vector<Buffer> held;
     std::vector<char> stored;
 
     void setOutputs(std::vector<std::string> names, std::vector<uint64_t> elementCounts) {
@@ -34,7 +34,7 @@ struct AssetLoader::Entry {
         stored.assign(files.size(), 0);
     }
 
-    bool run(std::vector<std::vector<T>>& made) {
+    bool run(std::vector<Buffer>& made) {
         ++stats->made;
         return make(made);
     }
@@ -45,13 +45,13 @@ struct AssetLoader::Entry {
         bool complete = true;
         for (size_t i = 0; i < files.size(); ++i) {
             if (stored[i] || !held[i].empty()) continue;
-            std::vector<T> copy;
+            Buffer copy;
             stored[i] = cache->read(files[i], keys[i], counts[i], copy);
             if (hold) held[i] = std::move(copy);
             complete = complete && stored[i];
         }
         if (complete) return;
-        std::vector<std::vector<T>> made;
+        std::vector<Buffer> made;
         if (!run(made)) return;
         for (size_t i = 0; i < files.size(); ++i) {
             if (stored[i] || !held[i].empty()) continue;
@@ -61,7 +61,7 @@ struct AssetLoader::Entry {
     }
 
     // Output i's data, from wherever it is. Main thread.
-    bool fetch(size_t i, std::vector<T>& out) {
+    bool fetch(size_t i, Buffer& out) {
         if (job && !job->done()) {
             // Not ready: done here and now, or waited for if a worker has it.
             ++stats->waited;
@@ -86,26 +86,26 @@ struct AssetLoader::Entry {
 
 namespace {
 
-template <class T>
-class EntrySource : public eng::DataSource<T> {
+template <class Buffer>
+class EntrySource : public eng::DataSource<Buffer> {
 public:
-    EntrySource(std::shared_ptr<AssetLoader::Entry<T>> entry, size_t index) : entry_(std::move(entry)), index_(index) {}
-    bool fetch(std::vector<T>& out) override { return entry_->fetch(index_, out); }
+    EntrySource(std::shared_ptr<AssetLoader::Entry<Buffer>> entry, size_t index) : entry_(std::move(entry)), index_(index) {}
+    bool fetch(Buffer& out) override { return entry_->fetch(index_, out); }
     bool refetchable() const override { return entry_->refetchable(index_); }
 
 private:
-    std::shared_ptr<AssetLoader::Entry<T>> entry_;
+    std::shared_ptr<AssetLoader::Entry<Buffer>> entry_;
     size_t index_;
 };
 
-void fill(eng::Texture& t, std::vector<uint32_t>&& data) { t.pixels = std::move(data); }
-void fill(eng::AudioClip& c, std::vector<int16_t>&& data) { c.samples = std::move(data); }
+void fill(eng::Texture& t, eng::Pixels&& data) { t.pixels = std::move(data); }
+void fill(eng::AudioClip& c, eng::Samples&& data) { c.samples = std::move(data); }
 
 }  // namespace
 
-template <class T, class Target>
+template <class Buffer, class Target>
 struct AssetLoader::Slot {
-    std::shared_ptr<Entry<T>> entry;
+    std::shared_ptr<Entry<Buffer>> entry;
     std::vector<std::shared_ptr<Target>> targets;
 };
 
@@ -120,7 +120,7 @@ AssetLoader::~AssetLoader() = default;
 
 void AssetLoader::add(const art::ArtPlan& plan) {
     for (const art::ArtRecipe& r : plan.recipes()) {
-        auto e = std::make_shared<Entry<uint32_t>>();
+        auto e = std::make_shared<Entry<eng::Pixels>>();
         e->name = r.name;
         std::vector<std::string> names;
         std::vector<uint64_t> counts;
@@ -133,7 +133,7 @@ void AssetLoader::add(const art::ArtPlan& plan) {
         e->mainThread = r.usesFont;
         e->cache = cache_;
         e->stats = stats_;
-        e->make = [name = r.name, sizes = r.sizes(), draw = r.draw](std::vector<std::vector<uint32_t>>& out) {
+        e->make = [name = r.name, sizes = r.sizes(), draw = r.draw](std::vector<eng::Pixels>& out) {
             std::vector<eng::TexturePtr> drawn = draw();
             std::string why;
             if (!art::fitsSizes(name, sizes, drawn, why)) {
@@ -145,34 +145,34 @@ void AssetLoader::add(const art::ArtPlan& plan) {
             return true;
         };
         for (size_t i = 0; i < r.pictures.size(); ++i)
-            r.pictures[i]->source = std::make_shared<EntrySource<uint32_t>>(e, i);
+            r.pictures[i]->source = std::make_shared<EntrySource<eng::Pixels>>(e, i);
         pictures_.push_back({e, r.pictures});
     }
 }
 
 void AssetLoader::add(const std::vector<SoundRecipe>& plan) {
     for (const SoundRecipe& r : plan) {
-        auto e = std::make_shared<Entry<int16_t>>();
+        auto e = std::make_shared<Entry<eng::Samples>>();
         e->name = "sound." + r.clip->name;
         e->setOutputs({e->name}, {0});
         e->keep = options_.kept && options_.kept(e->name);
         e->hold = true;
         e->cache = cache_;
         e->stats = stats_;
-        e->make = [render = r.render](std::vector<std::vector<int16_t>>& out) {
+        e->make = [render = r.render](std::vector<eng::Samples>& out) {
             out.assign(1, sfx::toSamples(render()));
             return true;
         };
-        r.clip->source = std::make_shared<EntrySource<int16_t>>(e, 0);
+        r.clip->source = std::make_shared<EntrySource<eng::Samples>>(e, 0);
         sounds_.push_back({e, {r.clip}});
     }
 }
 
-template <class T, class Target>
-void AssetLoader::loadAll(std::vector<Slot<T, Target>>& slots, std::vector<std::function<void()>>& anyThread,
-                          std::vector<std::function<void()>>& mainThread, std::vector<Slot<T, Target>*>& wanted) {
-    for (Slot<T, Target>& s : slots) {
-        std::shared_ptr<Entry<T>> e = s.entry;
+template <class Buffer, class Target>
+void AssetLoader::loadAll(std::vector<Slot<Buffer, Target>>& slots, std::vector<std::function<void()>>& anyThread,
+                          std::vector<std::function<void()>>& mainThread, std::vector<Slot<Buffer, Target>*>& wanted) {
+    for (Slot<Buffer, Target>& s : slots) {
+        std::shared_ptr<Entry<Buffer>> e = s.entry;
         const auto where = e->mainThread ? eng::JobPool::Where::mainThread : eng::JobPool::Where::anyThread;
         if (e->keep || (options_.now && options_.now(e->name))) {
             // Read back, or made and written, and held for the placeholders.
@@ -181,7 +181,7 @@ void AssetLoader::loadAll(std::vector<Slot<T, Target>>& slots, std::vector<std::
             continue;
         }
         // The job holds the entry weakly: an entry nobody can ask for any more needs no work.
-        std::weak_ptr<Entry<T>> weak = e;
+        std::weak_ptr<Entry<Buffer>> weak = e;
         e->job = options_.pool->submit(
             [weak] {
                 if (auto entry = weak.lock()) entry->prepare(entry->hold);
@@ -190,19 +190,19 @@ void AssetLoader::loadAll(std::vector<Slot<T, Target>>& slots, std::vector<std::
     }
 }
 
-template <class T, class Target>
-void AssetLoader::install(std::vector<Slot<T, Target>*>& wanted) {
-    for (Slot<T, Target>* s : wanted)
+template <class Buffer, class Target>
+void AssetLoader::install(std::vector<Slot<Buffer, Target>*>& wanted) {
+    for (Slot<Buffer, Target>* s : wanted)
         for (size_t i = 0; i < s->targets.size(); ++i) {
-            std::vector<T>& data = s->entry->held[i];
+            Buffer& data = s->entry->held[i];
             if (!data.empty()) fill(*s->targets[i], std::move(data));
         }
 }
 
 void AssetLoader::load() {
     std::vector<std::function<void()>> anyThread, mainThread;
-    std::vector<Slot<int16_t, eng::AudioClip>*> sounds;
-    std::vector<Slot<uint32_t, eng::Texture>*> pictures;
+    std::vector<Slot<eng::Samples, eng::AudioClip>*> sounds;
+    std::vector<Slot<eng::Pixels, eng::Texture>*> pictures;
     loadAll(sounds_, anyThread, mainThread, sounds);
     loadAll(pictures_, anyThread, mainThread, pictures);
     options_.pool->runNow(std::move(anyThread), std::move(mainThread));

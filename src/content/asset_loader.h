@@ -54,25 +54,25 @@ public:
         size_t waited = 0;               // main thread only
         std::atomic<size_t> made{0};
     };
-    template <class T>
+    template <class Buffer>
     struct Entry;
 
 private:
-    template <class T, class Target>
+    template <class Buffer, class Target>
     struct Slot;
     // Sorts the slots into work for now (`wanted`) and jobs for later.
-    template <class T, class Target>
-    void loadAll(std::vector<Slot<T, Target>>& slots, std::vector<std::function<void()>>& anyThread,
-                 std::vector<std::function<void()>>& mainThread, std::vector<Slot<T, Target>*>& wanted);
+    template <class Buffer, class Target>
+    void loadAll(std::vector<Slot<Buffer, Target>>& slots, std::vector<std::function<void()>>& anyThread,
+                 std::vector<std::function<void()>>& mainThread, std::vector<Slot<Buffer, Target>*>& wanted);
     // Hands the data made for now to the placeholders.
-    template <class T, class Target>
-    void install(std::vector<Slot<T, Target>*>& wanted);
+    template <class Buffer, class Target>
+    void install(std::vector<Slot<Buffer, Target>*>& wanted);
 
     Options options_;
     std::shared_ptr<eng::AssetCache> cache_;
     std::shared_ptr<Stats> stats_;
-    std::vector<Slot<uint32_t, eng::Texture>> pictures_;
-    std::vector<Slot<int16_t, eng::AudioClip>> sounds_;
+    std::vector<Slot<eng::Pixels, eng::Texture>> pictures_;
+    std::vector<Slot<eng::Samples, eng::AudioClip>> sounds_;
 };
 
 }  // namespace content

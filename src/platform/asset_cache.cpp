@@ -15,7 +15,9 @@
 #include <link.h>
 #endif
 
+#include "platform/audio_clip.h"
 #include "platform/log.h"
+#include "platform/texture.h"
 
 namespace eng {
 
@@ -163,8 +165,9 @@ void AssetCache::logOnce(const std::string& line) const {
     if (said->insert(line).second) logLine(line);
 }
 
-template <class T>
-bool AssetCache::read(const std::string& name, uint64_t key, uint64_t count, std::vector<T>& out) const {
+template <class Buffer>
+bool AssetCache::read(const std::string& name, uint64_t key, uint64_t count, Buffer& out) const {
+    using T = typename Buffer::value_type;
     if (folder_.empty()) return false;
     const std::string path = pathOf(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -181,7 +184,7 @@ bool AssetCache::read(const std::string& name, uint64_t key, uint64_t count, std
         const uint64_t bytes = h.count * sizeof(T);
         if (h.count > uint64_t(st.st_size) || uint64_t(st.st_size) != sizeof h + bytes)
             return std::to_string(st.st_size) + " bytes where its header says " + std::to_string(sizeof h + bytes);
-        std::vector<T> data(size_t(h.count));
+        Buffer data(size_t(h.count));  // not zeroed first: the read fills it
         if (!readAll(fd, data.data(), size_t(bytes), off_t(sizeof h))) return "cannot be read";
         if (checksum(data.data(), size_t(bytes)) != h.checksum) return "its checksum does not match";
         out.swap(data);
@@ -237,14 +240,14 @@ bool AssetCache::writeRaw(const std::string& name, uint64_t key, const void* dat
     return ok;
 }
 
-template <class T>
-bool AssetCache::write(const std::string& name, uint64_t key, const std::vector<T>& data) const {
-    return writeRaw(name, key, data.data(), data.size(), sizeof(T));
+template <class Buffer>
+bool AssetCache::write(const std::string& name, uint64_t key, const Buffer& data) const {
+    return writeRaw(name, key, data.data(), data.size(), sizeof(typename Buffer::value_type));
 }
 
-template bool AssetCache::read<uint32_t>(const std::string&, uint64_t, uint64_t, std::vector<uint32_t>&) const;
-template bool AssetCache::read<int16_t>(const std::string&, uint64_t, uint64_t, std::vector<int16_t>&) const;
-template bool AssetCache::write<uint32_t>(const std::string&, uint64_t, const std::vector<uint32_t>&) const;
-template bool AssetCache::write<int16_t>(const std::string&, uint64_t, const std::vector<int16_t>&) const;
+template bool AssetCache::read<Pixels>(const std::string&, uint64_t, uint64_t, Pixels&) const;
+template bool AssetCache::read<Samples>(const std::string&, uint64_t, uint64_t, Samples&) const;
+template bool AssetCache::write<Pixels>(const std::string&, uint64_t, const Pixels&) const;
+template bool AssetCache::write<Samples>(const std::string&, uint64_t, const Samples&) const;
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace eng {
 
@@ -41,12 +40,12 @@ public:
 
     // Reads a whole, current entry into out (resized to it); `count` is the expected
     // number of elements, 0 for any. False, out unchanged, for anything else.
-    // Made for pixels (uint32_t) and samples (int16_t).
-    template <class T>
-    bool read(const std::string& name, uint64_t key, uint64_t count, std::vector<T>& out) const;
+    // Made for eng::Pixels and eng::Samples.
+    template <class Buffer>
+    bool read(const std::string& name, uint64_t key, uint64_t count, Buffer& out) const;
     // Writes an entry; false (the folder unwritable, the disk full) leaves no entry.
-    template <class T>
-    bool write(const std::string& name, uint64_t key, const std::vector<T>& data) const;
+    template <class Buffer>
+    bool write(const std::string& name, uint64_t key, const Buffer& data) const;
 
     struct Header {
         char magic[8];

@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "platform/data_source.h"
+#include "platform/default_init_allocator.h"
 
 namespace eng {
 
 constexpr int kAudioSampleRate = 44100;
+
+// 16-bit samples; sized without a value, as by resize(n), they are left unset for whatever
+// fills them next.
+using Samples = std::vector<int16_t, DefaultInitAllocator<int16_t>>;
 
 // A mono clip of 16-bit samples at kAudioSampleRate: 32767 stands for 1.0. A clip made by
 // a job elsewhere gets its samples when fetchSamples() is called (the audio source does
@@ -19,9 +24,9 @@ struct AudioClip {
     static constexpr float kFullScale = 32767.f;
 
     std::string name;
-    std::vector<int16_t> samples;
+    Samples samples;
     // Where the samples are while `samples` is empty; null for clips that hold their own.
-    std::shared_ptr<DataSource<int16_t>> source;
+    std::shared_ptr<DataSource<Samples>> source;
 
     double seconds() const { return double(samples.size()) / kAudioSampleRate; }
     // Makes `samples` hold the clip, from the source if it is elsewhere. Main thread.

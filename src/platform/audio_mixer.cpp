@@ -126,7 +126,7 @@ void AudioMixer::mix(float* out, int frames) {
 
     const size_t total = size_t(frames);
     for (Voice& v : scratch_) {
-        const std::vector<int16_t>& s = v.clip->samples;
+        const Samples& s = v.clip->samples;
         const size_t n = s.size();
         const float gain = v.volume / AudioClip::kFullScale;
         size_t done = 0;

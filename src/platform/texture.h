@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "platform/data_source.h"
+#include "platform/default_init_allocator.h"
 
 namespace eng {
+
+// Pixels as 0xAABBGGRR (little-endian RGBA bytes). Sized without a value, as by resize(n),
+// they are left unset for whatever fills them next.
+using Pixels = std::vector<uint32_t, DefaultInitAllocator<uint32_t>>;
 
 // RGBA8 pixels, row 0 at the top of the image. Sprite rectangles measure y up from the
 // bottom row, as the art tools do.
@@ -19,14 +24,22 @@ namespace eng {
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;  // 0xAABBGGRR (little-endian RGBA bytes)
+    Pixels pixels;
     uint64_t id = nextId();        // identity for backend caches
     uint32_t version = 0;          // bump after editing pixels
     // Where the pixels are while `pixels` is empty; null for textures that hold their own.
-    std::shared_ptr<DataSource<uint32_t>> source;
+    std::shared_ptr<DataSource<Pixels>> source;
 
     Texture() = default;
-    Texture(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}
+    Texture(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}  // transparent
+    // A texture whose every pixel its maker sets before anything reads it.
+    static std::shared_ptr<Texture> unfilled(int w, int h) {
+        auto t = std::make_shared<Texture>();
+        t->width = w;
+        t->height = h;
+        t->pixels.resize(t->pixelCount());
+        return t;
+    }
 
     uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
@@ -39,7 +52,7 @@ struct Texture {
     // Lets go of the pixels when the source can give them again (a backend that keeps its
     // own copy calls this after uploading). Main thread.
     void releasePixels() const {
-        if (source && !pixels.empty() && source->refetchable()) std::vector<uint32_t>().swap(const_cast<Texture*>(this)->pixels);
+        if (source && !pixels.empty() && source->refetchable()) Pixels().swap(const_cast<Texture*>(this)->pixels);
     }
 
     static uint64_t nextId() {

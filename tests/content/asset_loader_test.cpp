@@ -52,7 +52,7 @@ struct TinyAssets {
     std::vector<TexturePtr> pictures() const { return {now, group[0], group[1], later}; }
 };
 
-const std::vector<int16_t> kBeep = {0, 16384, -8192, 32767};
+const eng::Samples kBeep = {0, 16384, -8192, 32767};
 
 bool samePattern(const TexturePtr& t, uint32_t seed) {
     t->fetchPixels();
@@ -169,8 +169,8 @@ TEST_F(AssetLoaderTest, ADamagedOrStaleCacheIsMadeAgainAndRewritten) {
         {"stale (another build's entry)",
          [&] {
              eng::AssetCache cache((dir / "asset-cache").string());
-             ASSERT_TRUE(cache.write("t.now", eng::AssetCache::key("t.now", 12, 4) ^ 0x5a, std::vector<uint32_t>(12, 9)));
-             ASSERT_TRUE(cache.write("t.later", 1234, std::vector<uint32_t>(25, 9)));
+             ASSERT_TRUE(cache.write("t.now", eng::AssetCache::key("t.now", 12, 4) ^ 0x5a, eng::Pixels(12, 9)));
+             ASSERT_TRUE(cache.write("t.later", 1234, eng::Pixels(25, 9)));
          }},
         {"gone", [&] { fs::remove(now), fs::remove(later); }},
     };
@@ -195,7 +195,7 @@ TEST_F(AssetLoaderTest, PixelsAreLetGoOnlyWhenTheyCanBeHadAgain) {
     runJobs();
     for (const TexturePtr& t : a.pictures()) {
         t->fetchPixels();
-        const std::vector<uint32_t> before = t->pixels;
+        const eng::Pixels before = t->pixels;
         t->releasePixels();  // what a backend does after its upload
         EXPECT_TRUE(t->pixels.empty());
         t->fetchPixels();

@@ -379,7 +379,7 @@ TEST(SoundRecipes, ClipsHoldTheRenderRoundedToSixteenBits) {
         auto it = std::find_if(all.begin(), all.end(), [&](const eng::AudioClipPtr& c) { return c->name == r.clip->name; });
         ASSERT_NE(it, all.end()) << r.clip->name;
         const Buffer render = r.render();
-        const std::vector<int16_t>& samples = (*it)->samples;
+        const eng::Samples& samples = (*it)->samples;
         ASSERT_EQ(samples.size(), render.size()) << r.clip->name;
         for (size_t i = 0; i < render.size(); ++i)
             ASSERT_EQ(samples[i], eng::AudioClip::toSample(render[i])) << r.clip->name << " sample " << i;

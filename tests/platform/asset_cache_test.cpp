@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_clip.h"
 #include "platform/log.h"
+#include "platform/texture.h"
 
 namespace eng {
 namespace {
@@ -37,8 +39,8 @@ protected:
     }
 
     fs::path dir;
-    const std::vector<uint32_t> pixels = [] {
-        std::vector<uint32_t> p(64 * 48);
+    const Pixels pixels = [] {
+        Pixels p(64 * 48);
         for (size_t i = 0; i < p.size(); ++i) p[i] = uint32_t(i * 2654435761u);
         return p;
     }();
@@ -47,16 +49,16 @@ protected:
 
 TEST_F(AssetCacheTest, WhatIsWrittenReadsBackWhole) {
     AssetCache cache(dir.string());
-    std::vector<uint32_t> out;
+    Pixels out;
     EXPECT_FALSE(cache.read("run.sky.0", key, pixels.size(), out));  // not made yet
     ASSERT_TRUE(cache.write("run.sky.0", key, pixels));
     ASSERT_TRUE(cache.read("run.sky.0", key, pixels.size(), out));
     EXPECT_EQ(out, pixels);
     // Samples too, of a length not known beforehand.
-    const std::vector<int16_t> samples = {0, 1, -1, 32767, -32767, 123};
+    const Samples samples = {0, 1, -1, 32767, -32767, 123};
     const uint64_t clipKey = AssetCache::key("sound.click", 0, sizeof(int16_t));
     ASSERT_TRUE(cache.write("sound.click", clipKey, samples));
-    std::vector<int16_t> back;
+    Samples back;
     ASSERT_TRUE(cache.read("sound.click", clipKey, 0, back));
     EXPECT_EQ(back, samples);
     // No temporary file is left behind.
@@ -87,21 +89,21 @@ TEST_F(AssetCacheTest, DamagedOrStaleEntriesReadAsMissing) {
     };
     for (const Case& c : cases) {
         put("run.sky.0", c.damage(good));
-        std::vector<uint32_t> out = {7};
+        Pixels out = {7};
         EXPECT_FALSE(cache.read("run.sky.0", key, pixels.size(), out)) << c.what;
-        EXPECT_EQ(out, std::vector<uint32_t>{7}) << c.what << ": untouched";
+        EXPECT_EQ(out, Pixels{7}) << c.what << ": untouched";
     }
     put("run.sky.0", good);
-    std::vector<uint32_t> out;
+    Pixels out;
     EXPECT_TRUE(cache.read("run.sky.0", key, pixels.size(), out));
     // Stale: written by another build or for other parameters (another size), or asked
     // for as other elements.
     EXPECT_FALSE(cache.read("run.sky.0", key ^ 1, pixels.size(), out));
     EXPECT_FALSE(cache.read("run.sky.0", key, pixels.size() + 1, out));
-    std::vector<int16_t> samples;
+    Samples samples;
     EXPECT_FALSE(cache.read("run.sky.0", key, 0, samples));
     // Another entry's key for the same file name.
-    ASSERT_TRUE(cache.write("run.sky.0", AssetCache::key("run.sky.0", 10, 4), std::vector<uint32_t>(10, 1)));
+    ASSERT_TRUE(cache.write("run.sky.0", AssetCache::key("run.sky.0", 10, 4), Pixels(10, 1)));
     EXPECT_FALSE(cache.read("run.sky.0", key, pixels.size(), out));
 }
 
@@ -130,7 +132,7 @@ TEST_F(AssetCacheTest, AnUnwritableFolderIsSaidOnceAndKeepsNothing) {
     AssetCache cache((dir / "asset-cache").string());
     EXPECT_FALSE(cache.write("run.sky.0", key, pixels));
     EXPECT_FALSE(cache.write("run.sky.1", key, pixels));
-    std::vector<uint32_t> out;
+    Pixels out;
     EXPECT_FALSE(cache.read("run.sky.0", key, pixels.size(), out));
     setLogSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);

@@ -711,7 +711,7 @@ TexturePtr paintGround(int style, uint32_t seed) {
 }
 
 TexturePtr makeFacade(int style) {
-    TexturePtr tex = makeTexture(W, H);
+    TexturePtr tex = Texture::unfilled(W, H);  // the floors are copied over all of it
     const uint32_t seed = 1000u + uint32_t(style) * 77u;
     // designs[variant][look]
     std::vector<std::array<TexturePtr, kLooks>> designs(size_t(floorVariants(style)));
@@ -1299,7 +1299,7 @@ TexturePtr makeCityLimit() {
 }
 
 TexturePtr makeSky() {
-    TexturePtr tex = makeTexture(kSkySize.w, kSkySize.h);
+    TexturePtr tex = Texture::unfilled(kSkySize.w, kSkySize.h);  // the gradients cover it
     Painter p(*tex);
     p.verticalGradient(0, 0, 8, 200, kEveningSky[0], kEveningSky[1]);
     p.verticalGradient(0, 200, 8, 200, kEveningSky[1], kEveningSky[2]);

@@ -1164,7 +1164,7 @@ TexturePtr makeZeppelin(int look) {
 // ---------------------------------------------------------------- sky
 
 TexturePtr makeSky(int kind) {
-    auto tex = makeTexture(kSkySize.w, kSkySize.h);
+    auto tex = Texture::unfilled(kSkySize.w, kSkySize.h);  // every row is set below
     struct Stop { float t; Color c; };
     std::vector<Stop> stops;
     switch (kind) {
@@ -1338,7 +1338,7 @@ TexturePtr makeGround() {
 
 TexturePtr makeGroundBase() {
     const int W = kGroundBaseSize.w, H = kGroundBaseSize.h;
-    auto tex = makeTexture(W, H);
+    auto tex = Texture::unfilled(W, H);  // the concrete covers it first
     Painter p(*tex);
     const Color concrete = kConcrete;
     // Top face, lit.

@@ -527,8 +527,8 @@ void normalize(Buffer& b, float peak) {
     scale(b, peak / p);
 }
 
-std::vector<int16_t> toSamples(const Buffer& b) {
-    std::vector<int16_t> out;
+eng::Samples toSamples(const Buffer& b) {
+    eng::Samples out;
     out.reserve(b.size());
     for (float v : b) out.push_back(eng::AudioClip::toSample(v));
     return out;

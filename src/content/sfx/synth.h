@@ -189,6 +189,6 @@ float rmsOf(const Buffer& b);
 void normalize(Buffer& b, float peak);
 
 // A finished buffer as a clip's 16-bit samples, each rounded to the nearest step.
-std::vector<int16_t> toSamples(const Buffer& b);
+eng::Samples toSamples(const Buffer& b);
 
 }  // namespace sfx

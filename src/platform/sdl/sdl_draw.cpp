@@ -72,7 +72,7 @@ void SdlDraw::dropAll() {
 
 std::vector<uint32_t> SdlDraw::bleedEdges(const Texture& tex) {
     const int w = tex.width, h = tex.height;
-    std::vector<uint32_t> out = tex.pixels;
+    std::vector<uint32_t> out(tex.pixels.begin(), tex.pixels.end());
     if (w <= 0 || h <= 0 || tex.pixels.size() != size_t(w) * size_t(h)) return out;
     // Bilinear filtering reads a 2 x 2 block, so a transparent pixel can only ever be mixed
     // with its 8 direct neighbours: one pass is enough.
