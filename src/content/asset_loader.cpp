@@ -200,6 +200,8 @@ void AssetLoader::install(std::vector<Slot<Buffer, Target>*>& wanted) {
 }
 
 void AssetLoader::load() {
+    // A game killed while it wrote an entry left its temporary file; the first job clears it.
+    options_.pool->submit([cache = cache_] { cache->removeLeftovers(); });
     std::vector<std::function<void()>> anyThread, mainThread;
     std::vector<Slot<eng::Samples, eng::AudioClip>*> sounds;
     std::vector<Slot<eng::Pixels, eng::Texture>*> pictures;

@@ -1,6 +1,7 @@
 #include "platform/asset_cache.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,7 @@ bool writeAll(int fd, const void* data, size_t bytes) {
     while (bytes > 0) {
         const ssize_t n = ::write(fd, p, bytes);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         p += n;
         bytes -= size_t(n);
@@ -101,10 +103,25 @@ bool writeAll(int fd, const void* data, size_t bytes) {
     return true;
 }
 
-// A temporary name no other writer (thread or process) uses at the same time.
+// A temporary name no other writer (thread or process) uses at the same time: the entry's,
+// then kTemporary, the writer's process id, a dash and a count.
+constexpr const char* kTemporary = ".tmp";
 std::string temporaryName(const std::string& path) {
     static std::atomic<uint64_t> serial{0};
-    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    return path + kTemporary + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+}
+
+// The process id in a temporary file's name; 0 if it is not one.
+long writerOf(const std::string& fileName) {
+    const size_t at = fileName.rfind(kTemporary);
+    const size_t dash = fileName.rfind('-');
+    if (at == std::string::npos || dash == std::string::npos || dash < at) return 0;
+    long pid = 0;
+    for (size_t i = at + std::strlen(kTemporary); i < dash; ++i) {
+        if (fileName[i] < '0' || fileName[i] > '9' || pid > 1L << 40) return 0;
+        pid = pid * 10 + (fileName[i] - '0');
+    }
+    return pid;
 }
 
 }  // namespace
@@ -157,12 +174,28 @@ uint64_t AssetCache::key(std::string_view name, uint64_t count, size_t elementSi
 std::string AssetCache::pathOf(const std::string& name) const { return folder_ + "/" + name; }
 
 void AssetCache::logOnce(const std::string& line) const {
-    // Once per line for the process: a damaged or unwritable folder is said once, not for
-    // every entry.
-    static std::mutex mutex;
-    static std::set<std::string>* said = new std::set<std::string>;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (said->insert(line).second) logLine(line);
+    // Once per line for the process: an unwritable folder is said once, not for every
+    // entry. Never destroyed: a worker may still write an entry while the program exits.
+    struct Said {
+        std::mutex mutex;
+        std::set<std::string> lines;
+    };
+    static Said* said = new Said;
+    std::lock_guard<std::mutex> lock(said->mutex);
+    if (said->lines.insert(line).second) logLine(line);
+}
+
+void AssetCache::removeLeftovers() const {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = writerOf(it->path().filename().string());
+        if (pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code removed;
+            std::filesystem::remove(it->path(), removed);
+        }
+    }
 }
 
 template <class Buffer>
@@ -224,18 +257,18 @@ bool AssetCache::writeRaw(const std::string& name, uint64_t key, const void* dat
     h.checksum = checksum(data, count * elementSize);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logOnce("asset cache: cannot write in " + folder_ + " (" + std::strerror(errno) +
-                "); generated art stays in memory");
-        if (errno == EACCES || errno == EROFS || errno == EPERM) unwritable_ = true;
+        const int err = errno;
+        logOnce("asset cache: cannot write in " + folder_ + " (" + std::strerror(err) + "); generated art stays in memory");
+        if (err == EACCES || err == EROFS || err == EPERM) unwritable_ = true;
         return false;
     }
     bool ok = writeAll(fd, &h, sizeof h) && writeAll(fd, data, count * elementSize);
-    const int err = ok ? 0 : errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
         ::unlink(tmp.c_str());
-        logOnce("asset cache: cannot write " + path + " (" + std::strerror(err ? err : errno) + ")");
+        logOnce("asset cache: cannot write in " + folder_ + " (" + std::strerror(err) + "); generated art stays in memory");
     }
     return ok;
 }

@@ -17,7 +17,8 @@ namespace eng {
 // says, of another key or element size, or whose data fails the checksum reads as missing
 // (with a log line for a damaged one), and the caller makes the data again and writes it
 // anew. A write goes to a temporary file renamed over the entry, so that a reader (another
-// instance of the game too) never sees half of one. A folder that cannot be written is
+// instance of the game too) never sees half of one; the temporary files of a writer that
+// was killed are removed later (removeLeftovers). A folder that cannot be written is
 // reported once; reads and writes then fail and the caller keeps its data in memory.
 //
 // Reads and writes of different entries may run on several threads at once.
@@ -60,6 +61,8 @@ public:
 
     // The file of an entry.
     std::string pathOf(const std::string& name) const;
+    // Removes the temporary files of writers that are gone (a game killed while it wrote).
+    void removeLeftovers() const;
 
 private:
     bool writeRaw(const std::string& name, uint64_t key, const void* data, size_t count, size_t elementSize) const;

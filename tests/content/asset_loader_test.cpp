@@ -109,7 +109,7 @@ TEST_F(AssetLoaderTest, WantedNowAtOnceTheRestByJobsOrWhenFetched) {
     EXPECT_TRUE(a.group[0]->pixels.empty());
     EXPECT_TRUE(a.later->pixels.empty());
     EXPECT_EQ(l->made(), 1u);
-    EXPECT_EQ(pool.queued(), 3u);  // the sound, the group, the later one
+    EXPECT_EQ(pool.queued(), 4u);  // the sound, the group, the later one, and clearing leftovers
 
     // Needed before its job ran: made on the spot, and counted as not ready.
     EXPECT_TRUE(samePattern(a.group[1], 3));

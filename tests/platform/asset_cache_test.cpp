@@ -1,6 +1,7 @@
 #include "platform/asset_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -140,6 +141,28 @@ TEST_F(AssetCacheTest, AnUnwritableFolderIsSaidOnceAndKeepsNothing) {
     fs::remove(dir);
     // And without a folder at all nothing is kept.
     EXPECT_FALSE(AssetCache().write("run.sky.0", key, pixels));
+}
+
+TEST_F(AssetCacheTest, LeftoversOfAKilledWriterAreRemoved) {
+    AssetCache cache(dir.string());
+    ASSERT_TRUE(cache.write("run.sky.0", key, pixels));
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    ::waitpid(gone, &status, 0);
+    const std::vector<char> half = {'T', 'O', 'V'};
+    const std::string dead = "run.sky.1.tmp" + std::to_string(gone) + "-3";
+    const std::string mine = "run.sky.2.tmp" + std::to_string(::getpid()) + "-9";  // a write of this process
+    put(dead, half);
+    put(mine, half);
+    put("notes.tmp-x", half);
+    cache.removeLeftovers();
+    EXPECT_FALSE(fs::exists(file(dead)));
+    EXPECT_TRUE(fs::exists(file(mine)));
+    EXPECT_TRUE(fs::exists(file("notes.tmp-x")));
+    Pixels out;
+    EXPECT_TRUE(cache.read("run.sky.0", key, pixels.size(), out));
 }
 
 }  // namespace
