@@ -5,8 +5,21 @@
 
 namespace content {
 
-// One recipe with its outputs: pictures (Buffer = eng::Pixels) or sounds (eng::Samples). An output's data is held (made, not in the cache), stored (a whole copy is in
-// the cache) or not made yet; the recipe is run again whenever it cannot be had otherwise.
+namespace {
+
+// The data out of `from`, leaving it empty.
+template <class Buffer>
+Buffer take(Buffer& from) {
+    Buffer out;
+    out.swap(from);
+    return out;
+}
+
+}  // namespace
+
+// One recipe with its outputs: pictures (Buffer = eng::Pixels) or sounds (eng::Samples).
+// An output's data is held (in memory here), stored (a whole copy is in the cache) or not
+// made yet; the recipe is run again whenever it cannot be had otherwise.
 template <class Buffer>
 struct AssetLoader::Entry {
     using T = typename Buffer::value_type;
@@ -15,9 +28,9 @@ struct AssetLoader::Entry {
     std::vector<uint64_t> counts;    // per output: its element count, 0 if not known beforehand
     std::vector<uint64_t> keys;
     std::function<bool(std::vector<Buffer>&)> make;  // pure; false (logged) if it failed
-    bool keep = false;                                         // never let go of the data
-    bool mainThread = false;                                   // draws text: never on a worker
-    bool hold = false;  // its job keeps the data at hand (small, and wanted without a wait)
+    bool keep = false;         // never let go of the data
+    bool mainThread = false;   // draws text: never on a worker
+    bool jobHolds = false;     // its job keeps the data in memory (small, and wanted at once)
     std::shared_ptr<const eng::AssetCache> cache;
     std::shared_ptr<Stats> stats;
 
@@ -40,7 +53,7 @@ struct AssetLoader::Entry {
     }
 
     // Makes sure each output is stored (its copy read back and checked) or held, making
-    // the ones that are neither; `hold` keeps the data of the stored ones too. Any thread.
+    // the ones that are neither; `hold` holds the stored ones too. Any thread.
     void prepare(bool hold) {
         bool complete = true;
         for (size_t i = 0; i < files.size(); ++i) {
@@ -67,9 +80,11 @@ struct AssetLoader::Entry {
             ++stats->waited;
             if (job->drop()) prepare(true);
             else job->finish();
+        } else if (!job && !stored[i] && held[i].empty()) {
+            ++stats->waited;  // never asked for before, and left to this fetch
         }
         if (!held[i].empty()) {
-            out = std::move(held[i]);
+            out = take(held[i]);
             return true;
         }
         if (stored[i] && cache->read(files[i], keys[i], counts[i], out)) return true;
@@ -77,7 +92,7 @@ struct AssetLoader::Entry {
         stored[i] = 0;
         prepare(true);
         if (held[i].empty()) return false;
-        out = std::move(held[i]);
+        out = take(held[i]);
         return true;
     }
 
@@ -156,7 +171,7 @@ void AssetLoader::add(const std::vector<SoundRecipe>& plan) {
         e->name = "sound." + r.clip->name;
         e->setOutputs({e->name}, {0});
         e->keep = options_.kept && options_.kept(e->name);
-        e->hold = true;
+        e->jobHolds = true;
         e->cache = cache_;
         e->stats = stats_;
         e->make = [render = r.render](std::vector<eng::Samples>& out) {
@@ -180,11 +195,12 @@ void AssetLoader::loadAll(std::vector<Slot<Buffer, Target>>& slots, std::vector<
             wanted.push_back(&s);
             continue;
         }
+        if (!options_.background) continue;
         // The job holds the entry weakly: an entry nobody can ask for any more needs no work.
         std::weak_ptr<Entry<Buffer>> weak = e;
         e->job = options_.pool->submit(
             [weak] {
-                if (auto entry = weak.lock()) entry->prepare(entry->hold);
+                if (auto entry = weak.lock()) entry->prepare(entry->jobHolds);
             },
             where);
     }
@@ -195,13 +211,13 @@ void AssetLoader::install(std::vector<Slot<Buffer, Target>*>& wanted) {
     for (Slot<Buffer, Target>* s : wanted)
         for (size_t i = 0; i < s->targets.size(); ++i) {
             Buffer& data = s->entry->held[i];
-            if (!data.empty()) fill(*s->targets[i], std::move(data));
+            if (!data.empty()) fill(*s->targets[i], take(data));
         }
 }
 
 void AssetLoader::load() {
     // A game killed while it wrote an entry left its temporary file; the first job clears it.
-    options_.pool->submit([cache = cache_] { cache->removeLeftovers(); });
+    if (options_.background) options_.pool->submit([cache = cache_] { cache->removeLeftovers(); });
     std::vector<std::function<void()>> anyThread, mainThread;
     std::vector<Slot<eng::Samples, eng::AudioClip>*> sounds;
     std::vector<Slot<eng::Pixels, eng::Texture>*> pictures;

@@ -33,6 +33,9 @@ public:
         std::function<bool(const std::string& name)> now;
         // Assets whose data is never let go (the game reads it).
         std::function<bool(const std::string& name)> kept;
+        // False: the other assets get no job and are made when something fetches them
+        // (headless runs draw only for screenshots).
+        bool background = true;
     };
     explicit AssetLoader(Options options);
     ~AssetLoader();
@@ -44,8 +47,8 @@ public:
     // Makes the assets wanted now and queues the others.
     void load();
 
-    // Fetches that found the asset's job not done: they waited for it or did it on the
-    // spot (assets not ready when they were needed).
+    // Fetches that found the asset not made yet: they waited for its job, did the job on
+    // the spot, or made an asset that has no job (assets not ready when they were needed).
     size_t notReady() const { return stats_->waited; }
     // Times a recipe was run (its asset was made rather than read back).
     size_t made() const { return stats_->made; }

@@ -55,8 +55,13 @@ const std::set<std::string>& firstScreenAssets() {
         "run.logo", "ui.button.0", "ui.roundButton.1", "ui.roundButton.2", "ui.roundButton.3", "ui.roundButton.4",
         "ui.overlayPanel", "ui.icon.chest", "ui.icon.city", "ui.icon.coin.0", "ui.icon.diamond", "ui.icon.settings",
         "ui.icon.shop",
-        // The music starts with it.
-        "sound.music",
+        // What it plays, and the run a tap away: the music, the buttons' click and pop-up,
+        // the first drill, the beam, the perfect-cut ladder, coins, the fall, the new
+        // building and the plane. The other drills and the chests wait for the pool.
+        "sound.music", "sound.click", "sound.popUp", "sound.NormalHit", "sound.metal", "sound.score", "sound.money",
+        "sound.fall", "sound.falling", "sound.novaZgrada", "sound.Plane", "sound.score00", "sound.score01",
+        "sound.score02", "sound.score03", "sound.score04", "sound.score05", "sound.score06", "sound.score07",
+        "sound.score08", "sound.score09",
     };
     return *names;
 }
@@ -73,10 +78,10 @@ AssetLoader*& loaderSlot() {
 
 }  // namespace
 
-const GameAssets& gameAssets() {
+const GameAssets& gameAssets(bool background) {
     // One for the process, never destroyed: the job pool may still be making assets
     // while the program exits.
-    static const GameAssets* assets = [] {
+    static const GameAssets* assets = [background] {
         auto* g = new GameAssets;
         art::ArtPlan runPlan, uiPlan, cityPlan;
         art::RunArt run;
@@ -90,9 +95,10 @@ const GameAssets& gameAssets() {
         if (!eng::dataDir().empty()) o.cacheFolder = eng::dataDir() + "/asset-cache";
         o.now = [](const std::string& name) { return firstScreenAssets().count(name) > 0; };
         o.kept = kept;
+        o.background = background;
         auto* loader = new AssetLoader(std::move(o));
-        // Sounds first: they are small and the first taps play them; then the run, the
-        // panels over it, and the city.
+        // In the order the pool makes them: the sounds, the run, the panels over it, and
+        // the city.
         loader->add(soundPlan);
         loader->add(runPlan);
         loader->add(uiPlan);

@@ -30,10 +30,10 @@ struct RunPictures {
     std::array<eng::TexturePtr, 2> marks;
 };
 
-// Everything generated for the game, kept across scene reloads. What the first screen shows
-// is made (or read back from the data folder's asset cache) on the first call; the rest is
-// made by the job pool from the first frame on, and anything needed before its job is done
-// waits for it (see AssetLoader).
+// Everything generated for the game, kept across scene reloads. What the first screen
+// shows and plays (and the sounds of the run it starts) is made, or read back from the
+// data folder's asset cache, on the first call; the rest is made by the job pool from the
+// first frame on, and anything needed before its job is done waits for it (AssetLoader).
 struct GameAssets {
     RunPictures run;
     art::UiArt ui;
@@ -41,7 +41,10 @@ struct GameAssets {
     ::SoundBank sound;
 };
 
-const GameAssets& gameAssets();  // set up on first use, with the cache of the data folder of then
+// Set up on the first call, with the cache of the data folder of then. Without
+// `background` (headless runs, which draw only for screenshots) the pool makes nothing:
+// pictures are made when something draws them.
+const GameAssets& gameAssets(bool background = true);
 
 // The assets made before the first frame: what the title screen shows and plays.
 const std::set<std::string>& firstScreenAssets();

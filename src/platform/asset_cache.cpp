@@ -27,7 +27,6 @@ namespace {
 constexpr uint64_t kP1 = 0x9E3779B185EBCA87ull, kP2 = 0xC2B2AE3D27D4EB4Full, kP3 = 0x165667B19E3779F9ull;
 
 inline uint64_t rotl(uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
-inline uint64_t lane(uint64_t h, uint64_t w) { return rotl(h ^ (w * kP1), 31) * kP2; }
 inline uint64_t avalanche(uint64_t h) {
     h ^= h >> 33;
     h *= kP2;
@@ -134,23 +133,29 @@ AssetCache::AssetCache(std::string folder) : folder_(std::move(folder)) {
 }
 
 uint64_t AssetCache::checksum(const void* data, size_t bytes) {
+    // Fletcher's sums over 64-bit words, in four lanes: the sum of the words and the sum of
+    // those sums, so that a changed, missing or moved word changes the result. Cheap enough
+    // to check every entry read; the lanes and the length are mixed at the end.
     const auto* b = static_cast<const unsigned char*>(data);
-    uint64_t h[4] = {kP1 + kP2, kP2, 0, 0 - kP1};
+    uint64_t sum[4] = {1, 2, 3, 4}, sumOfSums[4] = {0, 0, 0, 0};
+    auto add = [&](const uint64_t (&w)[4]) {
+        for (int k = 0; k < 4; ++k) {
+            sum[k] += w[k];
+            sumOfSums[k] += sum[k];
+        }
+    };
     size_t i = 0;
     for (; i + 32 <= bytes; i += 32) {
         uint64_t w[4];
         std::memcpy(w, b + i, 32);
-        for (int k = 0; k < 4; ++k) h[k] = lane(h[k], w[k]);
+        add(w);
     }
-    uint64_t r = rotl(h[0], 1) + rotl(h[1], 7) + rotl(h[2], 12) + rotl(h[3], 18);
-    for (int k = 0; k < 4; ++k) r = (r ^ lane(0, h[k])) * kP1 + kP3;
-    for (; i + 8 <= bytes; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, b + i, 8);
-        r = rotl(r ^ lane(0, w), 27) * kP1 + kP3;
-    }
-    for (; i < bytes; ++i) r = rotl(r ^ (uint64_t(b[i]) * kP3), 11) * kP1;
-    return avalanche(r ^ uint64_t(bytes));
+    uint64_t tail[4] = {0, 0, 0, 0};
+    std::memcpy(tail, b + i, bytes - i);
+    add(tail);
+    uint64_t h = avalanche(uint64_t(bytes) * kP3 + kP1);
+    for (int k = 0; k < 4; ++k) h = rotl(h ^ avalanche(sum[k]), 27) * kP1 + avalanche(sumOfSums[k] ^ kP2);
+    return avalanche(h);
 }
 
 uint64_t AssetCache::programVersion() {

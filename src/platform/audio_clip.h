@@ -1,6 +1,5 @@
 #pragma once
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,10 +33,15 @@ struct AudioClip {
         if (source && samples.empty()) source->fetch(const_cast<AudioClip*>(this)->samples);
     }
 
-    // A sample in -1..1 as 16 bits, rounded to the nearest step (clamped; NaN gives 0).
+    // A sample in -1..1 as 16 bits, rounded to the nearest step, halves to even (clamped;
+    // NaN gives 0).
     static int16_t toSample(float v) {
         if (!(v == v)) return 0;
-        return int16_t(std::lrint(std::clamp(v, -1.f, 1.f) * kFullScale));
+        // Adding and taking away 1.5 * 2^23 leaves a float of this size rounded to a whole
+        // number, as the default rounding mode does (what lrint does, without a call).
+        constexpr float kRound = 12582912.f;
+        const float scaled = std::clamp(v, -1.f, 1.f) * kFullScale;
+        return int16_t((scaled + kRound) - kRound);
     }
     static float toFloat(int16_t s) { return float(s) / kFullScale; }
 };

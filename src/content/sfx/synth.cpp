@@ -528,9 +528,8 @@ void normalize(Buffer& b, float peak) {
 }
 
 eng::Samples toSamples(const Buffer& b) {
-    eng::Samples out;
-    out.reserve(b.size());
-    for (float v : b) out.push_back(eng::AudioClip::toSample(v));
+    eng::Samples out(b.size());
+    for (size_t i = 0; i < b.size(); ++i) out[i] = eng::AudioClip::toSample(b[i]);
     return out;
 }
 
