@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,14 +33,16 @@ struct AudioClip {
     }
 
     // A sample in -1..1 as 16 bits, rounded to the nearest step, halves to even (clamped;
-    // NaN gives 0).
+    // NaN gives 0). Written without branches or calls, so that loops over whole clips run
+    // several samples at a time.
     static int16_t toSample(float v) {
-        if (!(v == v)) return 0;
+        v = v == v ? v : 0.f;
+        v = v < -1.f ? -1.f : v;
+        v = v > 1.f ? 1.f : v;
         // Adding and taking away 1.5 * 2^23 leaves a float of this size rounded to a whole
-        // number, as the default rounding mode does (what lrint does, without a call).
+        // number, as the default rounding mode does (what lrint does).
         constexpr float kRound = 12582912.f;
-        const float scaled = std::clamp(v, -1.f, 1.f) * kFullScale;
-        return int16_t((scaled + kRound) - kRound);
+        return int16_t(int32_t((v * kFullScale + kRound) - kRound));
     }
     static float toFloat(int16_t s) { return float(s) / kFullScale; }
 };

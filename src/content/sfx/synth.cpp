@@ -529,7 +529,10 @@ void normalize(Buffer& b, float peak) {
 
 eng::Samples toSamples(const Buffer& b) {
     eng::Samples out(b.size());
-    for (size_t i = 0; i < b.size(); ++i) out[i] = eng::AudioClip::toSample(b[i]);
+    const float* in = b.data();
+    int16_t* to = out.data();
+    const size_t n = b.size();
+    for (size_t i = 0; i < n; ++i) to[i] = eng::AudioClip::toSample(in[i]);
     return out;
 }
 
