@@ -28,9 +28,9 @@ struct AssetLoader::Entry {
     std::vector<uint64_t> counts;    // per output: its element count, 0 if not known beforehand
     std::vector<uint64_t> keys;
     std::function<bool(std::vector<Buffer>&)> make;  // pure; false (logged) if it failed
-    bool keep = false;         // never let go of the data
-    bool mainThread = false;   // draws text: never on a worker
-    bool jobHolds = false;     // its job keeps the data in memory (small, and wanted at once)
+    bool keep = false;                               // never let go of the data
+    bool mainThread = false;                         // draws text: never on a worker
+    bool jobHolds = false;  // its job keeps the data in memory (small, and wanted at once)
     std::shared_ptr<const eng::AssetCache> cache;
     std::shared_ptr<Stats> stats;
 
@@ -42,7 +42,8 @@ struct AssetLoader::Entry {
     void setOutputs(std::vector<std::string> names, std::vector<uint64_t> elementCounts) {
         files = std::move(names);
         counts = std::move(elementCounts);
-        for (size_t i = 0; i < files.size(); ++i) keys.push_back(eng::AssetCache::key(files[i], counts[i], sizeof(T)));
+        for (size_t i = 0; i < files.size(); ++i)
+            keys.push_back(eng::AssetCache::key(files[i], counts[i], sizeof(T)));
         held.resize(files.size());
         stored.assign(files.size(), 0);
     }
@@ -78,8 +79,10 @@ struct AssetLoader::Entry {
         if (job && !job->done()) {
             // Not ready: done here and now, or waited for if a worker has it.
             ++stats->waited;
-            if (job->drop()) prepare(true);
-            else job->finish();
+            if (job->drop())
+                prepare(true);
+            else
+                job->finish();
         } else if (!job && !stored[i] && held[i].empty()) {
             ++stats->waited;  // never asked for before, and left to this fetch
         }
@@ -104,7 +107,8 @@ namespace {
 template <class Buffer>
 class EntrySource : public eng::DataSource<Buffer> {
 public:
-    EntrySource(std::shared_ptr<AssetLoader::Entry<Buffer>> entry, size_t index) : entry_(std::move(entry)), index_(index) {}
+    EntrySource(std::shared_ptr<AssetLoader::Entry<Buffer>> entry, size_t index)
+        : entry_(std::move(entry)), index_(index) {}
     bool fetch(Buffer& out) override { return entry_->fetch(index_, out); }
     bool refetchable() const override { return entry_->refetchable(index_); }
 
@@ -184,14 +188,18 @@ void AssetLoader::add(const std::vector<SoundRecipe>& plan) {
 }
 
 template <class Buffer, class Target>
-void AssetLoader::loadAll(std::vector<Slot<Buffer, Target>>& slots, std::vector<std::function<void()>>& anyThread,
-                          std::vector<std::function<void()>>& mainThread, std::vector<Slot<Buffer, Target>*>& wanted) {
+void AssetLoader::loadAll(std::vector<Slot<Buffer, Target>>& slots,
+                          std::vector<std::function<void()>>& anyThread,
+                          std::vector<std::function<void()>>& mainThread,
+                          std::vector<Slot<Buffer, Target>*>& wanted) {
     for (Slot<Buffer, Target>& s : slots) {
         std::shared_ptr<Entry<Buffer>> e = s.entry;
         const auto where = e->mainThread ? eng::JobPool::Where::mainThread : eng::JobPool::Where::anyThread;
         if (e->keep || (options_.now && options_.now(e->name))) {
             // Read back, or made and written, and held for the placeholders.
-            (where == eng::JobPool::Where::mainThread ? mainThread : anyThread).push_back([e] { e->prepare(true); });
+            (where == eng::JobPool::Where::mainThread ? mainThread : anyThread).push_back([e] {
+                e->prepare(true);
+            });
             wanted.push_back(&s);
             continue;
         }

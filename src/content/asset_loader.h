@@ -20,13 +20,13 @@ namespace content {
 // the spot, so nothing is ever shown or played without it.
 //
 // The pixels of a picture made in the background are not kept once they are in the cache;
-// a fetch reads them back. Sounds are small and played without notice: their jobs keep them. A backend that keeps its own copy of a picture lets go of the
-// pixels again (Texture::releasePixels) when the cache holds them. Where the cache cannot
-// be written, the data stays in memory.
+// a fetch reads them back. Sounds are small and played without notice: their jobs keep them. A backend that
+// keeps its own copy of a picture lets go of the pixels again (Texture::releasePixels) when the cache holds
+// them. Where the cache cannot be written, the data stays in memory.
 class AssetLoader {
 public:
     struct Options {
-        std::string cacheFolder;  // empty: no cache
+        std::string cacheFolder;       // empty: no cache
         eng::JobPool* pool = nullptr;  // null: the process's pool
         // Assets made before load() returns: those the first screen shows, and those
         // whose data the game reads itself.
@@ -54,7 +54,7 @@ public:
     size_t made() const { return stats_->made; }
 
     struct Stats {
-        size_t waited = 0;               // main thread only
+        size_t waited = 0;  // main thread only
         std::atomic<size_t> made{0};
     };
     template <class Buffer>

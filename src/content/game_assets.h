@@ -46,7 +46,8 @@ struct GameAssets {
 // pictures are made when something draws them.
 const GameAssets& gameAssets(bool background = true);
 
-// The assets made before the first frame: what the title screen shows and plays.
+// The assets made before the first frame: what the title screen shows and plays, and the
+// sounds of the run it starts.
 const std::set<std::string>& firstScreenAssets();
 
 // How often an asset was not ready when it was needed: its job was waited for or done on

@@ -72,7 +72,8 @@ uint64_t buildIdHash() {
 uint64_t programFileHash() {
     struct stat st {};
     if (::stat("/proc/self/exe", &st) != 0) return 0;
-    const uint64_t parts[3] = {uint64_t(st.st_size), uint64_t(st.st_mtim.tv_sec), uint64_t(st.st_mtim.tv_nsec)};
+    const uint64_t parts[3] = {uint64_t(st.st_size), uint64_t(st.st_mtim.tv_sec),
+                               uint64_t(st.st_mtim.tv_nsec)};
     return AssetCache::checksum(parts, sizeof parts) | 1;
 }
 
@@ -138,7 +139,7 @@ uint64_t AssetCache::checksum(const void* data, size_t bytes) {
     // to check every entry read; the lanes and the length are mixed at the end.
     const auto* b = static_cast<const unsigned char*>(data);
     uint64_t sum[4] = {1, 2, 3, 4}, sumOfSums[4] = {0, 0, 0, 0};
-    auto add = [&](const uint64_t (&w)[4]) {
+    auto add = [&](const uint64_t(&w)[4]) {
         for (int k = 0; k < 4; ++k) {
             sum[k] += w[k];
             sumOfSums[k] += sum[k];
@@ -215,13 +216,15 @@ bool AssetCache::read(const std::string& name, uint64_t key, uint64_t count, Buf
         struct stat st {};
         Header h{};
         if (::fstat(fd, &st) != 0 || !readAll(fd, &h, sizeof h, 0)) return "shorter than its header";
-        if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat || h.elementSize != sizeof(T))
+        if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.format != kFormat ||
+            h.elementSize != sizeof(T))
             return "not an entry of this format";
         // From another build or for other parameters: not damaged, only not current.
         if (h.key != key || (count != 0 && h.count != count)) return "stale";
         const uint64_t bytes = h.count * sizeof(T);
         if (h.count > uint64_t(st.st_size) || uint64_t(st.st_size) != sizeof h + bytes)
-            return std::to_string(st.st_size) + " bytes where its header says " + std::to_string(sizeof h + bytes);
+            return std::to_string(st.st_size) + " bytes where its header says " +
+                   std::to_string(sizeof h + bytes);
         Buffer data(size_t(h.count));  // not zeroed first: the read fills it
         if (!readAll(fd, data.data(), size_t(bytes), off_t(sizeof h))) return "cannot be read";
         if (checksum(data.data(), size_t(bytes)) != h.checksum) return "its checksum does not match";
@@ -240,7 +243,8 @@ bool AssetCache::ensureFolder() const {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec && !std::filesystem::is_directory(folder_)) {
-        logOnce("asset cache: cannot make " + folder_ + " (" + ec.message() + "); generated art stays in memory");
+        logOnce("asset cache: cannot make " + folder_ + " (" + ec.message() +
+                "); generated art stays in memory");
         unwritable_ = true;
         return false;
     }
@@ -263,7 +267,8 @@ bool AssetCache::writeRaw(const std::string& name, uint64_t key, const void* dat
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int err = errno;
-        logOnce("asset cache: cannot write in " + folder_ + " (" + std::strerror(err) + "); generated art stays in memory");
+        logOnce("asset cache: cannot write in " + folder_ + " (" + std::strerror(err) +
+                "); generated art stays in memory");
         if (err == EACCES || err == EROFS || err == EPERM) unwritable_ = true;
         return false;
     }
@@ -273,7 +278,8 @@ bool AssetCache::writeRaw(const std::string& name, uint64_t key, const void* dat
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
         ::unlink(tmp.c_str());
-        logOnce("asset cache: cannot write in " + folder_ + " (" + std::strerror(err) + "); generated art stays in memory");
+        logOnce("asset cache: cannot write in " + folder_ + " (" + std::strerror(err) +
+                "); generated art stays in memory");
     }
     return ok;
 }

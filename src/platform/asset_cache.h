@@ -24,7 +24,7 @@ namespace eng {
 // Reads and writes of different entries may run on several threads at once.
 class AssetCache {
 public:
-    AssetCache() = default;  // no folder: nothing is kept
+    AssetCache() = default;                   // no folder: nothing is kept
     explicit AssetCache(std::string folder);  // in the browser build, nothing is kept either
 
     const std::string& folder() const { return folder_; }
@@ -65,7 +65,8 @@ public:
     void removeLeftovers() const;
 
 private:
-    bool writeRaw(const std::string& name, uint64_t key, const void* data, size_t count, size_t elementSize) const;
+    bool writeRaw(const std::string& name, uint64_t key, const void* data, size_t count,
+                  size_t elementSize) const;
     bool ensureFolder() const;
     void logOnce(const std::string& line) const;
 

@@ -33,8 +33,7 @@ struct AudioClip {
     }
 
     // A sample in -1..1 as 16 bits, rounded to the nearest step, halves to even (clamped;
-    // NaN gives 0). Written without branches or calls, so that loops over whole clips run
-    // several samples at a time.
+    // NaN gives 0).
     static int16_t toSample(float v) {
         v = v == v ? v : 0.f;
         v = v < -1.f ? -1.f : v;

@@ -82,7 +82,8 @@ JobPool& JobPool::shared() {
     return *pool;
 }
 
-JobPool::JobPool(int workers) : workers_(kHaveThreads ? std::max(0, workers) : 0), threadless_(workers_ == 0) {}
+JobPool::JobPool(int workers)
+    : workers_(kHaveThreads ? std::max(0, workers) : 0), threadless_(workers_ == 0) {}
 
 JobPool::~JobPool() { stop(); }
 
@@ -134,7 +135,8 @@ void JobPool::start() {
     wake_.notify_all();
 }
 
-void JobPool::runNow(std::vector<std::function<void()>> anyThread, std::vector<std::function<void()>> mainThread) {
+void JobPool::runNow(std::vector<std::function<void()>> anyThread,
+                     std::vector<std::function<void()>> mainThread) {
     std::vector<JobPtr> shared, mine;
     for (auto& w : mainThread) mine.push_back(std::make_shared<Job>(std::move(w)));
     {
@@ -168,7 +170,9 @@ void JobPool::workerLoop() {
         JobPtr job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return !running_ || !nowQueue_.empty() || (queueOpen_ && !anyQueue_.empty()); });
+            wake_.wait(lock, [this] {
+                return !running_ || !nowQueue_.empty() || (queueOpen_ && !anyQueue_.empty());
+            });
             if (!running_) return;
             job = take(nowQueue_);
             if (!job && queueOpen_) job = take(anyQueue_);

@@ -71,7 +71,8 @@ public:
     JobPtr submit(std::function<void()> work, Where where = Where::anyThread);
     // Runs these now, the workers and this thread together (the main-thread ones on this
     // thread); returns when all are done. Queued jobs still wait for their frame.
-    void runNow(std::vector<std::function<void()>> anyThread, std::vector<std::function<void()>> mainThread = {});
+    void runNow(std::vector<std::function<void()>> anyThread,
+                std::vector<std::function<void()>> mainThread = {});
     // Lets the workers take queued jobs now instead of after the first frame.
     void start();
     // The workers finish the jobs in hand and stop; queued jobs stay queued.
@@ -88,7 +89,7 @@ public:
 
 private:
     void workerLoop();
-    void startThreads();  // with mutex_ held
+    void startThreads();                     // with mutex_ held
     JobPtr take(std::deque<JobPtr>& queue);  // with mutex_ held: next job not yet taken
 
     const int workers_;

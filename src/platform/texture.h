@@ -52,7 +52,8 @@ struct Texture {
     // Lets go of the pixels when the source can give them again (a backend that keeps its
     // own copy calls this after uploading). Main thread.
     void releasePixels() const {
-        if (source && !pixels.empty() && source->refetchable()) Pixels().swap(const_cast<Texture*>(this)->pixels);
+        if (source && !pixels.empty() && source->refetchable())
+            Pixels().swap(const_cast<Texture*>(this)->pixels);
     }
 
     static uint64_t nextId() {

@@ -169,7 +169,8 @@ TEST_F(AssetLoaderTest, ADamagedOrStaleCacheIsMadeAgainAndRewritten) {
         {"stale (another build's entry)",
          [&] {
              eng::AssetCache cache((dir / "asset-cache").string());
-             ASSERT_TRUE(cache.write("t.now", eng::AssetCache::key("t.now", 12, 4) ^ 0x5a, eng::Pixels(12, 9)));
+             ASSERT_TRUE(
+                 cache.write("t.now", eng::AssetCache::key("t.now", 12, 4) ^ 0x5a, eng::Pixels(12, 9)));
              ASSERT_TRUE(cache.write("t.later", 1234, eng::Pixels(25, 9)));
          }},
         {"gone", [&] { fs::remove(now), fs::remove(later); }},

@@ -19,7 +19,8 @@ namespace {
 
 // What the first frame draws and plays is made before it: drawing it waits for no job.
 TEST(FirstScreen, EverythingItShowsAndPlaysIsMadeBeforeIt) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tovik-first-screen-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tovik-first-screen-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     eng::setLogToStderr(false);
     eng::HeadlessBackend backend;

@@ -362,7 +362,8 @@ TEST(SoundSamples, SixteenBitsRoundToTheNearestStep) {
     EXPECT_EQ(eng::AudioClip::toSample(0.51f * step), 1);
     EXPECT_EQ(eng::AudioClip::toSample(-0.51f * step), -1);
     for (float v = -1.f; v <= 1.f; v += 0.000731f)
-        ASSERT_LE(std::fabs(eng::AudioClip::toFloat(eng::AudioClip::toSample(v)) - v), 0.5f * step * 1.0001f) << v;
+        ASSERT_LE(std::fabs(eng::AudioClip::toFloat(eng::AudioClip::toSample(v)) - v), 0.5f * step * 1.0001f)
+            << v;
 }
 
 // The bank's samples are the rendered sound, each rounded to its nearest 16-bit step.
@@ -376,7 +377,8 @@ TEST(SoundRecipes, ClipsHoldTheRenderRoundedToSixteenBits) {
     all.insert(all.end(), made.scoreLadder.begin(), made.scoreLadder.end());
     for (const SoundRecipe& r : plan) {
         EXPECT_TRUE(r.clip->samples.empty()) << r.clip->name << ": planned, not made";
-        auto it = std::find_if(all.begin(), all.end(), [&](const eng::AudioClipPtr& c) { return c->name == r.clip->name; });
+        auto it = std::find_if(all.begin(), all.end(),
+                               [&](const eng::AudioClipPtr& c) { return c->name == r.clip->name; });
         ASSERT_NE(it, all.end()) << r.clip->name;
         const Buffer render = r.render();
         const eng::Samples& samples = (*it)->samples;

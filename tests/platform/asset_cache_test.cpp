@@ -36,7 +36,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void put(const std::string& name, const std::vector<char>& b) const {
-        std::ofstream(file(name), std::ios::binary | std::ios::trunc).write(b.data(), std::streamsize(b.size()));
+        std::ofstream(file(name), std::ios::binary | std::ios::trunc)
+            .write(b.data(), std::streamsize(b.size()));
     }
 
     fs::path dir;
@@ -63,7 +64,8 @@ TEST_F(AssetCacheTest, WhatIsWrittenReadsBackWhole) {
     ASSERT_TRUE(cache.read("sound.click", clipKey, 0, back));
     EXPECT_EQ(back, samples);
     // No temporary file is left behind.
-    for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos);
 }
 
 TEST_F(AssetCacheTest, DamagedOrStaleEntriesReadAsMissing) {
@@ -75,18 +77,52 @@ TEST_F(AssetCacheTest, DamagedOrStaleEntriesReadAsMissing) {
         std::function<std::vector<char>(std::vector<char>)> damage;
     };
     const Case cases[] = {
-        {"truncated in the data", [](std::vector<char> b) { b.resize(b.size() - 7); return b; }},
-        {"truncated in the header", [](std::vector<char> b) { b.resize(20); return b; }},
+        {"truncated in the data",
+         [](std::vector<char> b) {
+             b.resize(b.size() - 7);
+             return b;
+         }},
+        {"truncated in the header",
+         [](std::vector<char> b) {
+             b.resize(20);
+             return b;
+         }},
         {"empty", [](std::vector<char>) { return std::vector<char>{}; }},
-        {"longer", [](std::vector<char> b) { b.push_back(0); return b; }},
-        {"a flipped byte in the data", [](std::vector<char> b) { b[b.size() / 2] ^= 0x10; return b; }},
-        {"a flipped byte in the last pixel", [](std::vector<char> b) { b.back() ^= 1; return b; }},
-        {"a flipped byte in the magic", [](std::vector<char> b) { b[2] ^= 1; return b; }},
+        {"longer",
+         [](std::vector<char> b) {
+             b.push_back(0);
+             return b;
+         }},
+        {"a flipped byte in the data",
+         [](std::vector<char> b) {
+             b[b.size() / 2] ^= 0x10;
+             return b;
+         }},
+        {"a flipped byte in the last pixel",
+         [](std::vector<char> b) {
+             b.back() ^= 1;
+             return b;
+         }},
+        {"a flipped byte in the magic",
+         [](std::vector<char> b) {
+             b[2] ^= 1;
+             return b;
+         }},
         {"a flipped byte in the count",
-         [](std::vector<char> b) { b[offsetof(AssetCache::Header, count)] ^= 1; return b; }},
+         [](std::vector<char> b) {
+             b[offsetof(AssetCache::Header, count)] ^= 1;
+             return b;
+         }},
         {"a flipped byte in the checksum",
-         [](std::vector<char> b) { b[offsetof(AssetCache::Header, checksum)] ^= 4; return b; }},
-        {"of another format", [](std::vector<char> b) { b[offsetof(AssetCache::Header, format)] ^= 2; return b; }},
+         [](std::vector<char> b) {
+             b[offsetof(AssetCache::Header, checksum)] ^= 4;
+             return b;
+         }},
+        {"of another format",
+         [](std::vector<char> b) {
+             b[offsetof(AssetCache::Header, format)] ^= 2;
+             return b;
+         }},
     };
     for (const Case& c : cases) {
         put("run.sky.0", c.damage(good));

@@ -30,7 +30,8 @@ std::vector<float> mixed(AudioMixer& m, int frames) {
 // clip, two clips at most here).
 void expectSamples(const std::vector<float>& got, const std::vector<float>& want) {
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1.f / AudioClip::kFullScale) << "sample " << i;
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], 1.f / AudioClip::kFullScale) << "sample " << i;
 }
 
 TEST(AudioMixerTest, SilenceWithoutVoices) {

@@ -23,10 +23,11 @@ std::vector<PictureSize> ArtRecipe::sizes() const {
     return out;
 }
 
-bool fitsSizes(const std::string& name, const std::vector<PictureSize>& sizes, const std::vector<TexturePtr>& drawn,
-               std::string& why) {
+bool fitsSizes(const std::string& name, const std::vector<PictureSize>& sizes,
+               const std::vector<TexturePtr>& drawn, std::string& why) {
     if (drawn.size() != sizes.size()) {
-        why = name + " drew " + std::to_string(drawn.size()) + " pictures, not " + std::to_string(sizes.size());
+        why =
+            name + " drew " + std::to_string(drawn.size()) + " pictures, not " + std::to_string(sizes.size());
         return false;
     }
     for (size_t i = 0; i < drawn.size(); ++i) {
@@ -43,8 +44,9 @@ bool fitsSizes(const std::string& name, const std::vector<PictureSize>& sizes, c
 }
 
 TexturePtr ArtPlan::add(std::string name, PictureSize size, std::function<TexturePtr()> draw, bool usesFont) {
-    return addGroup(std::move(name), {size}, [draw = std::move(draw)] { return std::vector<TexturePtr>{draw()}; },
-                    usesFont)
+    return addGroup(
+               std::move(name), {size}, [draw = std::move(draw)] { return std::vector<TexturePtr>{draw()}; },
+               usesFont)
         .front();
 }
 

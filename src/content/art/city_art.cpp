@@ -22,8 +22,10 @@ constexpr int W = CityArt::kFacadeWidth;
 constexpr int H = CityArt::kFacadeHeight;
 constexpr int kBand = CityArt::kFloorSlice;
 constexpr int kRoofH = CityArt::kRoofHeight;
-constexpr PictureSize kStreetSize{1024, 256}, kEarthSize{1024, 256}, kLotSize{700, 160}, kForestSize{1024, 900};
-constexpr PictureSize kCityLimitSize{200, 400}, kSkySize{8, 512}, kCloudSize{300, 140}, kLabelPlateSize{220, 80};
+constexpr PictureSize kStreetSize{1024, 256}, kEarthSize{1024, 256}, kLotSize{700, 160},
+    kForestSize{1024, 900};
+constexpr PictureSize kCityLimitSize{200, 400}, kSkySize{8, 512}, kCloudSize{300, 140},
+    kLabelPlateSize{220, 80};
 
 using namespace palette;
 using content::SeededRandom;
@@ -1357,13 +1359,15 @@ void planCityArt(CityArt& a, ArtPlan& plan) {
         a.facades[size_t(s)] = plan.add(city + "facade." + style, {W, H}, [s] { return makeFacade(s); });
         a.textureEnds[size_t(s)] = float(CityArt::kTextureEnds);
         // The variants share the roof's base.
-        const std::vector<TexturePtr> roofs = plan.addGroup(
-            city + "roof." + style, std::vector<PictureSize>(CityArt::kRoofVariants, PictureSize{W, kRoofH}), [s] {
-                const TexturePtr base = makeRoofBase(s);
-                std::vector<TexturePtr> out;
-                for (int v = 0; v < CityArt::kRoofVariants; ++v) out.push_back(makeRoof(s, v, *base));
-                return out;
-            });
+        const std::vector<TexturePtr> roofs =
+            plan.addGroup(city + "roof." + style,
+                          std::vector<PictureSize>(CityArt::kRoofVariants, PictureSize{W, kRoofH}), [s] {
+                              const TexturePtr base = makeRoofBase(s);
+                              std::vector<TexturePtr> out;
+                              for (int v = 0; v < CityArt::kRoofVariants; ++v)
+                                  out.push_back(makeRoof(s, v, *base));
+                              return out;
+                          });
         std::copy(roofs.begin(), roofs.end(), a.roofVariants[size_t(s)].begin());
         a.roofs[size_t(s)] = a.roofVariants[size_t(s)][0];
     }
@@ -1374,7 +1378,8 @@ void planCityArt(CityArt& a, ArtPlan& plan) {
     a.cityLimit = plan.add(city + "cityLimit", kCityLimitSize, makeCityLimit);
     a.sky = plan.add(city + "sky", kSkySize, makeSky);
     for (int c = 0; c < 3; ++c)
-        a.clouds[size_t(c)] = plan.add(city + "cloud." + std::to_string(c), kCloudSize, [c] { return makeCloud(c); });
+        a.clouds[size_t(c)] =
+            plan.add(city + "cloud." + std::to_string(c), kCloudSize, [c] { return makeCloud(c); });
     a.labelPlate = plan.add(city + "labelPlate", kLabelPlateSize, makeLabelPlate);
 }
 

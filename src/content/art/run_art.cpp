@@ -27,7 +27,8 @@ constexpr float kStroke = 3.f;  // outline width (px) of the hero, his items and
 constexpr PictureSize kPlaneSize{360, 140}, kZeppelinSize{520, 180}, kSkySize{8, 512}, kCloudSize{300, 140};
 constexpr PictureSize kFarCitySize{1024, 300}, kGroundSize{1024, 256}, kGroundBaseSize{640, 200};
 constexpr PictureSize kLogoSize{900, 420}, kMeterSize{96, 1024};
-constexpr PictureSize kFrameSize{RunArt::kFrameWidth, RunArt::kFrameHeight}, kIconSize{RunArt::kIconSize, RunArt::kIconSize};
+constexpr PictureSize kFrameSize{RunArt::kFrameWidth, RunArt::kFrameHeight},
+    kIconSize{RunArt::kIconSize, RunArt::kIconSize};
 
 // One row of value noise over a texture `width` pixels wide that repeats across it:
 // `cellsAcross` lattice cells over the width and cells of `cellH` pixels vertically.
@@ -1513,14 +1514,15 @@ std::vector<TexturePtr> skinFrames(int skin) {
 void planRunArt(RunArt& a, ArtPlan& plan) {
     const std::string run = "run.";
     for (int k = 0; k < RunArt::kBlockTextures; ++k)
-        a.blocks[size_t(k)] = plan.add(run + "block." + std::to_string(k), {RunArt::kBlockWidth, RunArt::kBlockHeight},
-                                       [k] { return makeBlock(Girder(k)); });
+        a.blocks[size_t(k)] =
+            plan.add(run + "block." + std::to_string(k), {RunArt::kBlockWidth, RunArt::kBlockHeight},
+                     [k] { return makeBlock(Girder(k)); });
     for (int s = 0; s < RunArt::kSkins; ++s) {
         RunArt::Skin& sk = a.skins[size_t(s)];
         // The walk frames, then the idle one: they share the upper body.
-        const std::vector<TexturePtr> frames =
-            plan.addGroup(run + "skin." + std::to_string(s), std::vector<PictureSize>(RunArt::kWalkFrames + 1, kFrameSize),
-                          [s] { return skinFrames(s); });
+        const std::vector<TexturePtr> frames = plan.addGroup(
+            run + "skin." + std::to_string(s), std::vector<PictureSize>(RunArt::kWalkFrames + 1, kFrameSize),
+            [s] { return skinFrames(s); });
         std::copy(frames.begin(), frames.begin() + RunArt::kWalkFrames, sk.walk.begin());
         sk.idle = frames.back();
         sk.preview = {sk.idle, sk.walk[0], sk.walk[1], sk.walk[2], sk.walk[3]};
@@ -1528,31 +1530,34 @@ void planRunArt(RunArt& a, ArtPlan& plan) {
     }
     for (int t = 0; t < RunArt::kItemTypes; ++t)
         for (int i = 0; i < RunArt::kItemsPerType; ++i) {
-            const std::vector<TexturePtr> both =
-                plan.addGroup(run + "item." + std::to_string(t) + "." + std::to_string(i), {kFrameSize, kIconSize}, [t, i] {
+            const std::vector<TexturePtr> both = plan.addGroup(
+                run + "item." + std::to_string(t) + "." + std::to_string(i), {kFrameSize, kIconSize}, [t, i] {
                     RunArt::Item item = makeItem(t, i);
                     return std::vector<TexturePtr>{item.sprite, item.icon};
                 });
             a.items[size_t(t)][size_t(i)] = {both[0], both[1]};
         }
     for (int i = 0; i < 2; ++i) {
-        a.planes[size_t(i)] = plan.add(run + "plane." + std::to_string(i), kPlaneSize, [i] { return makePlane(i); });
+        a.planes[size_t(i)] =
+            plan.add(run + "plane." + std::to_string(i), kPlaneSize, [i] { return makePlane(i); });
         a.zeppelins[size_t(i)] =
             plan.add(run + "zeppelin." + std::to_string(i), kZeppelinSize, [i] { return makeZeppelin(i); });
     }
     for (int i = 0; i < 3; ++i) {
         a.skies[size_t(i)] = plan.add(run + "sky." + std::to_string(i), kSkySize, [i] { return makeSky(i); });
-        a.clouds[size_t(i)] = plan.add(run + "cloud." + std::to_string(i), kCloudSize, [i] { return makeCloud(i); });
+        a.clouds[size_t(i)] =
+            plan.add(run + "cloud." + std::to_string(i), kCloudSize, [i] { return makeCloud(i); });
     }
     for (int i = 0; i < 2; ++i)
-        a.farCity[size_t(i)] = plan.add(run + "farCity." + std::to_string(i), kFarCitySize, [i] { return makeFarCity(i); });
+        a.farCity[size_t(i)] =
+            plan.add(run + "farCity." + std::to_string(i), kFarCitySize, [i] { return makeFarCity(i); });
     a.ground = plan.add(run + "ground", kGroundSize, makeGround);
     a.groundBase = plan.add(run + "groundBase", kGroundBaseSize, makeGroundBase);
     a.logo = plan.add(run + "logo", kLogoSize, makeLogo, true);
     a.heightMeter = plan.add(run + "heightMeter", kMeterSize, makeHeightMeter);
     for (int i = 0; i < 2; ++i)
-        a.heightMarks[size_t(i)] =
-            plan.add(run + "heightMarks." + std::to_string(i), kMeterSize, [i] { return makeHeightMarks(i == 1); });
+        a.heightMarks[size_t(i)] = plan.add(run + "heightMarks." + std::to_string(i), kMeterSize,
+                                            [i] { return makeHeightMarks(i == 1); });
 }
 
 RunArt makeRunArt() {

@@ -19,8 +19,10 @@ using eng::Vec2;
 constexpr float kPi = 3.14159265358979f;
 
 constexpr PictureSize kPanelSize{256, 256}, kHeaderRibbonSize{512, 140}, kHighscoreRibbonSize{700, 160};
-constexpr PictureSize kButtonSize{256, 160}, kRoundButtonSize{200, 200}, kIconSize{160, 160}, kChestSize{320, 280};
-constexpr PictureSize kSwitchSize{220, 110}, kLightRaysSize{600, 600}, kTabSize{220, 120}, kShopCardSize{300, 380};
+constexpr PictureSize kButtonSize{256, 160}, kRoundButtonSize{200, 200}, kIconSize{160, 160},
+    kChestSize{320, 280};
+constexpr PictureSize kSwitchSize{220, 110}, kLightRaysSize{600, 600}, kTabSize{220, 120},
+    kShopCardSize{300, 380};
 constexpr PictureSize kPerfectBurstSize{500, 180};
 using namespace palette;
 
@@ -870,17 +872,20 @@ void planUiArt(UiArt& a, ArtPlan& plan) {
     a.headerRibbon = plan.add(ui + "headerRibbon", kHeaderRibbonSize, makeHeaderRibbon);
     for (int c = 0; c < UiArt::kButtonColors; ++c) {
         const std::string n = std::to_string(c);
-        a.buttons[size_t(c)] = plan.add(ui + "button." + n, kButtonSize, [c] { return makeButton(c, false); });
-        a.buttonsPressed[size_t(c)] = plan.add(ui + "buttonPressed." + n, kButtonSize, [c] { return makeButton(c, true); });
+        a.buttons[size_t(c)] =
+            plan.add(ui + "button." + n, kButtonSize, [c] { return makeButton(c, false); });
+        a.buttonsPressed[size_t(c)] =
+            plan.add(ui + "buttonPressed." + n, kButtonSize, [c] { return makeButton(c, true); });
         a.roundButtons[size_t(c)] =
             plan.add(ui + "roundButton." + n, kRoundButtonSize, [c] { return makeRoundButton(c, false); });
-        a.roundButtonsPressed[size_t(c)] =
-            plan.add(ui + "roundButtonPressed." + n, kRoundButtonSize, [c] { return makeRoundButton(c, true); });
+        a.roundButtonsPressed[size_t(c)] = plan.add(ui + "roundButtonPressed." + n, kRoundButtonSize,
+                                                    [c] { return makeRoundButton(c, true); });
     }
     UiArt::Icons& i = a.icons;
     for (int f = 0; f < UiArt::kCoinSpinFrames; ++f)
-        i.coinSpin[size_t(f)] =
-            icon("coin." + std::to_string(f), [f] { return makeCoin(float(f) * kPi / float(UiArt::kCoinSpinFrames)); });
+        i.coinSpin[size_t(f)] = icon("coin." + std::to_string(f), [f] {
+            return makeCoin(float(f) * kPi / float(UiArt::kCoinSpinFrames));
+        });
     i.coin = i.coinSpin[0];
     i.diamond = icon("diamond", makeDiamond);
     i.shop = icon("shop", makeShop);
@@ -915,7 +920,8 @@ void planUiArt(UiArt& a, ArtPlan& plan) {
     for (size_t c = 0; c < 2; ++c) {
         const ChestLook* look = looks[c];
         const std::string n = ui + "chest." + std::to_string(c) + ".";
-        a.chests[c].closed = plan.add(n + "closed", kChestSize, [look] { return makeChestPicture(*look, 0); });
+        a.chests[c].closed =
+            plan.add(n + "closed", kChestSize, [look] { return makeChestPicture(*look, 0); });
         a.chests[c].open1 = plan.add(n + "open1", kChestSize, [look] { return makeChestPicture(*look, 1); });
         a.chests[c].open2 = plan.add(n + "open2", kChestSize, [look] { return makeChestPicture(*look, 2); });
     }

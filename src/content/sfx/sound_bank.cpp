@@ -733,7 +733,9 @@ void planSoundBank(SoundBank& bank, std::vector<SoundRecipe>& plan) {
     auto add = [&plan](std::string name, std::function<Buffer()> make, float peak, double fadeSeconds) {
         auto clip = std::make_shared<eng::AudioClip>();
         clip->name = std::move(name);
-        plan.push_back({clip, [make = std::move(make), peak, fadeSeconds] { return finished(make(), peak, fadeSeconds); }});
+        plan.push_back({clip, [make = std::move(make), peak, fadeSeconds] {
+                            return finished(make(), peak, fadeSeconds);
+                        }});
         return clip;
     };
     for (int midi : kLadderMidi) {
@@ -742,9 +744,11 @@ void planSoundBank(SoundBank& bank, std::vector<SoundRecipe>& plan) {
         name[5] = char('0' + idx / 10);
         name[6] = char('0' + idx % 10);
         name[7] = '\0';
-        bank.scoreLadder.push_back(add(name, [midi] { return ladderNote(midiToHz(float(midi))); }, kLadderPeak, kLadderFade));
+        bank.scoreLadder.push_back(add(
+            name, [midi] { return ladderNote(midiToHz(float(midi))); }, kLadderPeak, kLadderFade));
     }
-    for (const SlotClip& c : kSlotClips) bank.clips[size_t(int(c.slot))] = add(soundName(c.slot), c.make, c.volume, c.fadeSeconds);
+    for (const SlotClip& c : kSlotClips)
+        bank.clips[size_t(int(c.slot))] = add(soundName(c.slot), c.make, c.volume, c.fadeSeconds);
     bank.music = bank.clips[size_t(int(Sound::music))];
 }
 
