@@ -112,13 +112,13 @@ std::string temporaryName(const std::string& path) {
 }
 
 // The process id in a temporary file's name; 0 if it is not one.
-long writerOf(const std::string& fileName) {
+int64_t writerOf(const std::string& fileName) {
     const size_t at = fileName.rfind(kTemporary);
     const size_t dash = fileName.rfind('-');
     if (at == std::string::npos || dash == std::string::npos || dash < at) return 0;
-    long pid = 0;
+    int64_t pid = 0;
     for (size_t i = at + std::strlen(kTemporary); i < dash; ++i) {
-        if (fileName[i] < '0' || fileName[i] > '9' || pid > 1L << 40) return 0;
+        if (fileName[i] < '0' || fileName[i] > '9' || pid > (int64_t(1) << 40)) return 0;
         pid = pid * 10 + (fileName[i] - '0');
     }
     return pid;
@@ -195,8 +195,8 @@ void AssetCache::removeLeftovers() const {
     if (folder_.empty()) return;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        const long pid = writerOf(it->path().filename().string());
-        if (pid <= 0 || pid == long(::getpid())) continue;
+        const int64_t pid = writerOf(it->path().filename().string());
+        if (pid <= 0 || pid == int64_t(::getpid())) continue;
         if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
             std::error_code removed;
             std::filesystem::remove(it->path(), removed);
