@@ -115,19 +115,23 @@ AssetLoader*& loaderSlot() {
 
 }  // namespace
 
+GameAssets planGameAssets(AssetRecipes& recipes) {
+    GameAssets g;
+    art::RunArt run;
+    art::planRunArt(run, recipes.art);
+    g.run = runPictures(run);
+    art::planUiArt(g.ui, recipes.art);
+    art::planCityArt(g.city, recipes.art);
+    planSoundBank(g.sound, recipes.sounds);
+    return g;
+}
+
 const GameAssets& gameAssets(bool background) {
     // One for the process, never destroyed: the job pool may still be making assets
     // while the program exits.
     static const GameAssets* assets = [background] {
-        auto* g = new GameAssets;
-        art::ArtPlan runPlan, uiPlan, cityPlan;
-        art::RunArt run;
-        art::planRunArt(run, runPlan);
-        g->run = runPictures(run);
-        art::planUiArt(g->ui, uiPlan);
-        art::planCityArt(g->city, cityPlan);
-        std::vector<SoundRecipe> soundPlan;
-        planSoundBank(g->sound, soundPlan);
+        AssetRecipes recipes;
+        auto* g = new GameAssets(planGameAssets(recipes));
         AssetLoader::Options o;
         if (!eng::dataDir().empty()) o.cacheFolder = eng::dataDir() + "/asset-cache";
         o.now = [](const std::string& name) { return firstScreenAssets().count(name) > 0; };
@@ -136,10 +140,8 @@ const GameAssets& gameAssets(bool background) {
         auto* loader = new AssetLoader(std::move(o));
         // In the order the pool makes them: the sounds, the run, the panels over it, and
         // the city.
-        loader->add(soundPlan);
-        loader->add(runPlan);
-        loader->add(uiPlan);
-        loader->add(cityPlan);
+        loader->add(recipes.sounds);
+        loader->add(recipes.art);
         loader->load();
         loaderSlot() = loader;
         return g;

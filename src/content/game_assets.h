@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/art_plan.h"
 #include "content/art/city_art.h"
 #include "content/art/ui_art.h"
 #include "content/sfx/sound_bank.h"
@@ -40,6 +41,14 @@ struct GameAssets {
     art::CityArt city;
     ::SoundBank sound;
 };
+
+// Every recipe of the game's assets: pictures in the order run, panels, city, and sounds.
+struct AssetRecipes {
+    art::ArtPlan art;
+    std::vector<SoundRecipe> sounds;
+};
+// The game's assets as placeholders (sizes and names set, no data), with their recipes.
+GameAssets planGameAssets(AssetRecipes& recipes);
 
 // Set up on the first call, with the cache of the data folder of then. Without
 // `background` (headless runs, which draw only for screenshots) the pool makes nothing:

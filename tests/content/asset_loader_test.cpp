@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/art/city_art.h"
 #include "content/art/painter.h"
-#include "content/art/run_art.h"
-#include "content/art/ui_art.h"
+#include "content/game_assets.h"
 #include "platform/log.h"
 
 namespace content {
@@ -259,48 +257,34 @@ TEST_F(AssetLoaderTest, FetchesAndWorkersMeetOnEveryAsset) {
 // The game's own recipes drawn by workers give the pictures and sounds drawn here: the
 // generators are pure, whatever thread runs them.
 TEST_F(AssetLoaderTest, TheGamesAssetsFromWorkersAreTheOnesMadeHere) {
-    art::ArtPlan plan;
-    art::RunArt run;
-    art::UiArt ui;
-    art::CityArt city;
-    art::planRunArt(run, plan);
-    art::planUiArt(ui, plan);
-    art::planCityArt(city, plan);
-    SoundBank bank;
-    std::vector<SoundRecipe> sounds;
-    planSoundBank(bank, sounds);
+    AssetRecipes recipes, here;
+    const GameAssets assets = planGameAssets(recipes);
     eng::JobPool workers(3);
     AssetLoader::Options o;
     o.cacheFolder = (dir / "asset-cache").string();
     o.pool = &workers;
     AssetLoader l(std::move(o));
-    l.add(sounds);
-    l.add(plan);
+    l.add(recipes.sounds);
+    l.add(recipes.art);
     l.load();
     workers.start();
 
-    art::ArtPlan here;
-    art::RunArt run2;
-    art::UiArt ui2;
-    art::CityArt city2;
-    art::planRunArt(run2, here);
-    art::planUiArt(ui2, here);
-    art::planCityArt(city2, here);
-    here.drawAll();
-    const SoundBank bank2 = makeSoundBank();
+    planGameAssets(here);
+    here.art.drawAll();
+    const SoundBank bank = makeSoundBank();
     // From the back, so that the main thread meets jobs the workers have not reached.
-    ASSERT_EQ(plan.recipes().size(), here.recipes().size());
-    for (size_t r = plan.recipes().size(); r-- > 0;) {
-        const art::ArtRecipe& a = plan.recipes()[r];
-        const art::ArtRecipe& b = here.recipes()[r];
+    ASSERT_EQ(recipes.art.recipes().size(), here.art.recipes().size());
+    for (size_t r = recipes.art.recipes().size(); r-- > 0;) {
+        const art::ArtRecipe& a = recipes.art.recipes()[r];
+        const art::ArtRecipe& b = here.art.recipes()[r];
         for (size_t i = 0; i < a.pictures.size(); ++i) {
             a.pictures[i]->fetchPixels();
             ASSERT_TRUE(a.pictures[i]->pixels == b.pictures[i]->pixels) << a.pictureName(i);
         }
     }
     for (size_t c = 0; c < bank.clips.size(); ++c) {
-        bank.clips[c]->fetchSamples();
-        EXPECT_EQ(bank.clips[c]->samples, bank2.clips[c]->samples) << bank.clips[c]->name;
+        assets.sound.clips[c]->fetchSamples();
+        EXPECT_EQ(assets.sound.clips[c]->samples, bank.clips[c]->samples) << bank.clips[c]->name;
     }
     workers.stop();
 }

@@ -5,9 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "content/art/city_art.h"
-#include "content/art/run_art.h"
-#include "content/art/ui_art.h"
 #include "content/game_assets.h"
 #include "content/game_setup.h"
 #include "platform/engine.h"
@@ -46,21 +43,13 @@ TEST(FirstScreen, EverythingItShowsAndPlaysIsMadeBeforeIt) {
 
 // The list names assets that exist.
 TEST(FirstScreen, ListsOnlyAssetsThatExist) {
-    art::ArtPlan plan;
-    art::RunArt run;
-    art::UiArt ui;
-    art::CityArt city;
-    art::planRunArt(run, plan);
-    art::planUiArt(ui, plan);
-    art::planCityArt(city, plan);
-    SoundBank bank;
-    std::vector<SoundRecipe> sounds;
-    planSoundBank(bank, sounds);
+    content::AssetRecipes recipes;
+    content::planGameAssets(recipes);
     std::set<std::string> names;
-    for (const art::ArtRecipe& r : plan.recipes()) names.insert(r.name);
-    for (const SoundRecipe& r : sounds) names.insert("sound." + r.clip->name);
+    for (const art::ArtRecipe& r : recipes.art.recipes()) names.insert(r.name);
+    for (const SoundRecipe& r : recipes.sounds) names.insert("sound." + r.clip->name);
     for (const std::string& n : content::firstScreenAssets()) EXPECT_TRUE(names.count(n)) << n;
-    EXPECT_EQ(names.size(), plan.recipes().size() + sounds.size());  // names are unique
+    EXPECT_EQ(names.size(), recipes.art.recipes().size() + recipes.sounds.size());  // names are unique
 }
 
 }  // namespace
