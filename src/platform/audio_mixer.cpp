@@ -57,6 +57,7 @@ void AudioMixer::releaseRetired() {
 
 int AudioMixer::play(AudioClipPtr clip, bool loop, float volume) {
     releaseRetired();
+    if (clip) clip->fetchSamples();  // a clip still being made is waited for
     if (!clip || clip->samples.empty()) return 0;
     AudioClipPtr stolen;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -125,8 +126,9 @@ void AudioMixer::mix(float* out, int frames) {
 
     const size_t total = size_t(frames);
     for (Voice& v : scratch_) {
-        const std::vector<float>& s = v.clip->samples;
+        const Samples& s = v.clip->samples;
         const size_t n = s.size();
+        const float gain = v.volume / AudioClip::kFullScale;
         size_t done = 0;
         while (done < total) {
             if (v.pos >= n) {
@@ -134,9 +136,9 @@ void AudioMixer::mix(float* out, int frames) {
                 v.pos = 0;
             }
             const size_t chunk = std::min(n - v.pos, total - done);
-            const float* src = s.data() + v.pos;
+            const int16_t* src = s.data() + v.pos;
             float* dst = out + done;
-            for (size_t i = 0; i < chunk; ++i) dst[i] += src[i] * v.volume;
+            for (size_t i = 0; i < chunk; ++i) dst[i] += float(src[i]) * gain;
             v.pos += chunk;
             done += chunk;
         }

@@ -9,7 +9,7 @@ namespace eng {
 
 // The software mixer that every audio backend pulls from: the game starts and stops
 // voices on the main thread, the backend's device callback calls mix() on its own
-// thread. Output is mono float at kAudioSampleRate.
+// thread. Clips hold 16-bit samples; the output is mono float at kAudioSampleRate.
 //
 // mix() holds the voice lock only to copy the voice list and, afterwards, to store the
 // play positions back; it does no allocation. A voice stopped or started while a buffer
@@ -28,7 +28,7 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    // Starts the clip from its first sample. Returns the new voice's id; ids are never
+    // Starts the clip from its first sample (fetching its samples first if it has a source). Returns the new voice's id; ids are never
     // reused. Returns 0 (no voice) for a missing or empty clip. Volume is clamped to 0..1.
     int play(AudioClipPtr clip, bool loop, float volume);
     void stop(int voice);

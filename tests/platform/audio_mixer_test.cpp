@@ -12,10 +12,11 @@
 namespace eng {
 namespace {
 
-AudioClipPtr clip(std::vector<float> samples) {
+// A clip of these levels, held as 16 bits like every clip.
+AudioClipPtr clip(const std::vector<float>& levels) {
     auto c = std::make_shared<AudioClip>();
     c->name = "test";
-    c->samples = std::move(samples);
+    for (float v : levels) c->samples.push_back(AudioClip::toSample(v));
     return c;
 }
 
@@ -25,9 +26,12 @@ std::vector<float> mixed(AudioMixer& m, int frames) {
     return out;
 }
 
+// The mix of the levels, within the rounding of the clips to 16 bits (half a step per
+// clip, two clips at most here).
 void expectSamples(const std::vector<float>& got, const std::vector<float>& want) {
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << "sample " << i;
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], 1.f / AudioClip::kFullScale) << "sample " << i;
 }
 
 TEST(AudioMixerTest, SilenceWithoutVoices) {
@@ -158,8 +162,8 @@ TEST(AudioMixerTest, LimiterPassesQuietSumsAndBoundsLoudOnes) {
 // consistent snapshot: all its samples are equal and a whole number of steps.
 TEST(AudioMixerTest, MixingOnAnotherThreadWhilePlayingAndStopping) {
     constexpr int kBuffer = 256;
-    constexpr float kLevel = 0.01f;  // volume 1; volume 0.5 gives half a step
-    constexpr float kStep = kLevel / 2;
+    const float kLevel = AudioClip::toFloat(328);  // about 0.01 at volume 1; volume 0.5 gives half a step
+    const float kStep = kLevel / 2;
     AudioMixer m;
     const AudioClipPtr loop = clip(std::vector<float>(1000, kLevel));
     // A one-shot that ends exactly on a buffer boundary, so it never ends mid-buffer.

@@ -527,11 +527,13 @@ void normalize(Buffer& b, float peak) {
     scale(b, peak / p);
 }
 
-eng::AudioClipPtr makeClip(const char* name, Buffer samples) {
-    auto clip = std::make_shared<eng::AudioClip>();
-    clip->name = name ? name : "";
-    clip->samples = std::move(samples);
-    return clip;
+eng::Samples toSamples(const Buffer& b) {
+    eng::Samples out(b.size());
+    const float* in = b.data();
+    int16_t* to = out.data();
+    const size_t n = b.size();
+    for (size_t i = 0; i < n; ++i) to[i] = eng::AudioClip::toSample(in[i]);
+    return out;
 }
 
 }  // namespace sfx

@@ -92,7 +92,7 @@ void SdlDraw::dropAll() {
 
 std::vector<uint32_t> SdlDraw::bleedEdges(const Texture& tex) {
     const int w = tex.width, h = tex.height;
-    std::vector<uint32_t> out = tex.pixels;
+    std::vector<uint32_t> out(tex.pixels.begin(), tex.pixels.end());
     if (w <= 0 || h <= 0 || tex.pixels.size() != size_t(w) * size_t(h)) return out;
     // Bilinear filtering reads a 2 x 2 block, so a transparent pixel can only ever be mixed
     // with its 8 direct neighbours: one pass is enough.
@@ -183,6 +183,7 @@ const SdlDraw::Cached* SdlDraw::textureFor(const Texture& tex) {
         return nullptr;
     };
     if (tex.width <= 0 || tex.height <= 0) return reject("it is empty");
+    tex.fetchPixels();  // a picture made elsewhere is waited for
     if (tex.pixels.size() != size_t(tex.width) * size_t(tex.height))
         return reject("it holds " + std::to_string(tex.pixels.size()) + " pixels for " +
                       std::to_string(tex.width) + " x " + std::to_string(tex.height));
@@ -196,6 +197,7 @@ const SdlDraw::Cached* SdlDraw::textureFor(const Texture& tex) {
         slot = Cached{};
         return reject("the upload failed");
     }
+    tex.releasePixels();  // the renderer has its own copy now
     return &slot;
 }
 

@@ -47,7 +47,7 @@ TEST(HeadlessBackendTest, SoundPlaysAtThePaceOfTheClock) {
     AudioMixer& mixer = AudioMixer::instance();
     mixer.stopAll();
     auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(size_t(kAudioSampleRate / 10), 0.1f);  // 0.1 s
+    clip->samples.assign(size_t(kAudioSampleRate / 10), AudioClip::toSample(0.1f));  // 0.1 s
     int voice = mixer.play(clip, false, 1);
     HeadlessBackend b(1.0 / 60);
     std::string error;
