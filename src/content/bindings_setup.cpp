@@ -63,6 +63,7 @@ void registerBindings() {
     pm("openCityDialog", &PlayerManager::openCityDialog);
     pm("closeCityDialog", &PlayerManager::closeCityDialog);
     pm("BuyCitySpace", &PlayerManager::BuyCitySpace);
+    pm("shareCity", &PlayerManager::shareCity);
     pm("addCoins", &PlayerManager::addCoins);
     pm("addDiamonds", &PlayerManager::addDiamonds);
     pm("openDiamondsPanel", &PlayerManager::openDiamondsPanel);

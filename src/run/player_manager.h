@@ -16,6 +16,8 @@
 #include "saved/building.h"
 
 class item;
+class CitySky;
+class PostcardOverlay;
 
 // The game controller and hub: a component on the hero's object, so its transform, its 2D
 // body and its collisions are the hero's. It holds the run's state and the fields of the
@@ -313,6 +315,15 @@ public:
     void closeCityDialog();
     /// Buys lots 5 to 9 for 50 diamonds.
     void BuyCitySpace();
+
+    // --- Taking the city along: the postcard (city/share_city.cpp) ----------------------
+    PostcardOverlay* postcard = nullptr;  // the logo, height and date laid over a postcard (scene)
+    CitySky* citySky = nullptr;           // the city view's sky, stretched over a postcard's view (scene)
+
+    /// The city view's share button: the whole city (both districts once bought) with its
+    /// sky, labels, the logo, the tallest building's height and the date, as a PNG 1080
+    /// pixels wide in postcards/ of the data folder, whose path the notice shows.
+    void shareCity();
 
     // --- Screen fit (city/screen_fit.cpp) ----------------------------------------------
     // Calibrated on two reference screens, a (the wider) and b: at start-up every value is

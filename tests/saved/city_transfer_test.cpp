@@ -30,7 +30,16 @@ std::string transferDir() { return std::string(TOVIK_SOURCE_DIR) + "/tests/fixtu
 City bothDistrictsCity() {
     const int counts[kCityLots] = {12, 3, 25, 8, 40, 6, 18, 30, 2, 15};
     City c{};
-    for (int k = 0; k < kCityLots; ++k) c[k] = makeBuilding(k * 10 + 1, counts[k], k, k % 4);
+    for (int k = 0; k < kCityLots; ++k) {
+        const int seed = k * 10 + 1;
+        auto b = std::make_shared<Building>();
+        b->blocks = std::make_shared<FloorList>();
+        for (int i = 0; i < counts[k]; ++i)
+            b->blocks->add({17.5f - float((seed + i) % 8) * 1.25f, float((seed * 3 + i) % 5 - 2) / 16.f});
+        b->pos = k;
+        b->style = k % 4;
+        c[k] = b;
+    }
     return c;
 }
 
