@@ -1,6 +1,7 @@
 // The postcard: the city drawn away from the screen through a framing that holds all of it,
 // with the logo, the tallest building's height and the date laid over the sky, kept as a
-// PNG in postcards/ of the data folder.
+// PNG in postcards/ of the data folder, or in the browser handed to its share sheet (where it
+// takes files) or its downloads.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/notice.h"
 #include "platform/picture.h"
+#include "platform/player_files.h"
 #include "platform/renderer.h"
 #include "run/height_text.h"
 #include "run/player_manager.h"
@@ -48,6 +50,13 @@ std::string dateLine(const std::tm& t) {
     return std::to_string(t.tm_mday) + " " + months[t.tm_mon % 12] + " " + std::to_string(t.tm_year + 1900);
 }
 
+// "tovik-city-2026-12-25-054312": the time it was made.
+std::string postcardName(const std::tm& t) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &t);
+    return std::string("tovik-city-") + stamp;
+}
+
 // postcards/ in the data folder, made if need be; a file name there that no postcard has.
 bool postcardPath(const std::tm& t, std::string& path, std::string& why) {
     const std::string folder = eng::dataDir() + "/postcards";
@@ -60,9 +69,7 @@ bool postcardPath(const std::tm& t, std::string& path, std::string& why) {
         why = folder + " is not a folder";
         return false;
     }
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &t);
-    const std::string base = folder + "/tovik-city-" + stamp;
+    const std::string base = folder + "/" + postcardName(t);
     path = base + ".png";
     for (int n = 2; ::stat(path.c_str(), &st) == 0; ++n) path = base + "-" + std::to_string(n) + ".png";
     return true;
@@ -100,8 +107,15 @@ void PlayerManager::shareCity() {
     const bool drawn = eng::drawViewPicture(
         view, [this] { if (citySky) citySky->update(); },
         [&](eng::DrawList& out) { if (postcard) postcard->draw(out, view.width, heightLine, day); }, png, why);
+    if (drawn && eng::playerFilesOffered()) {
+        const std::string name = postcardName(local) + ".png";
+        const eng::Handed handed = eng::handFile(png, name, "image/png", true);
+        if (handed == eng::Handed::downloaded) eng::Notice::show("Your postcard is in your downloads as " + name);
+        if (handed != eng::Handed::failed) return;
+        why = "the browser would not take it";
+    }
     std::string path;
-    if (drawn && postcardPath(local, path, why)) {
+    if (drawn && !eng::playerFilesOffered() && postcardPath(local, path, why)) {
         const eng::WriteOutcome written = eng::writeFileDurably(path, png);
         if (written.ok) {
             eng::logLine("Postcard of the city: " + path);

@@ -101,6 +101,11 @@ int CityTransfer::buildingCount(const City& city) {
     return int(std::count_if(city.begin(), city.end(), [](const BuildingPtr& b) { return b != nullptr; }));
 }
 
+std::string CityTransfer::buildingsText(const City& city) {
+    const int n = buildingCount(city);
+    return std::to_string(n) + (n == 1 ? " building" : " buildings");
+}
+
 bool CityTransfer::usesSecondDistrict(const City& city) {
     return std::any_of(city.begin() + kSecondDistrict, city.end(), [](const BuildingPtr& b) { return b != nullptr; });
 }

@@ -27,8 +27,9 @@ struct CityTransfer {
     // The data directory followed by "/buildings.fun.before-import".
     static std::string beforeImportPath();
 
-    // Lots with a building.
+    // Lots with a building, and the same in words: "1 building", "3 buildings".
     static int buildingCount(const City& city);
+    static std::string buildingsText(const City& city);
     // Whether a building stands in the second district (lots 5 to 9): the district is open
     // wherever that city was built.
     static bool usesSecondDistrict(const City& city);

@@ -29,8 +29,6 @@ void printLine(const std::string& text) {
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-std::string buildings(int n) { return std::to_string(n) + (n == 1 ? " building" : " buildings"); }
-
 }  // namespace
 
 int exportCity(const Options& options) {
@@ -48,9 +46,10 @@ int exportCity(const Options& options) {
         printErrorLine("cannot export the city to " + eng::quoted(options.exportCity, 200) + ": " + written.why);
         return kExitFailed;
     }
-    const int n = CityTransfer::buildingCount(city);
-    printLine("Exported " + (n ? "a city of " + buildings(n) : std::string("an empty city")) + " to " +
-              options.exportCity);
+    printLine("Exported " +
+              (CityTransfer::buildingCount(city) ? "a city of " + CityTransfer::buildingsText(city)
+                                                 : std::string("an empty city")) +
+              " to " + options.exportCity);
     return kExitOk;
 }
 
@@ -84,7 +83,7 @@ int importCity(const Options& options) {
         }
     }
     eng::persistDataDir();
-    printLine("Imported " + buildings(CityTransfer::buildingCount(*read.city)) + " from " + options.importCity +
+    printLine("Imported " + CityTransfer::buildingsText(*read.city) + " from " + options.importCity +
               " (the city before is kept as " + CityTransfer::beforeImportPath() + ")" + district);
     return kExitOk;
 }
