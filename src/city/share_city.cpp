@@ -4,6 +4,7 @@
 // takes files) or its downloads.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
