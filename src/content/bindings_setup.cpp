@@ -64,6 +64,11 @@ void registerBindings() {
     pm("openCityDialog", &PlayerManager::openCityDialog);
     pm("closeCityDialog", &PlayerManager::closeCityDialog);
     pm("BuyCitySpace", &PlayerManager::BuyCitySpace);
+    pm("shareCity", &PlayerManager::shareCity);
+    pm("saveCityFile", &PlayerManager::saveCityFile);
+    pm("loadCityFile", &PlayerManager::loadCityFile);
+    pm("replaceCity", &PlayerManager::replaceCity);
+    pm("closeImportDialog", &PlayerManager::closeImportDialog);
     pm("addCoins", &PlayerManager::addCoins);
     pm("addDiamonds", &PlayerManager::addDiamonds);
     pm("openDiamondsPanel", &PlayerManager::openDiamondsPanel);

@@ -11,6 +11,7 @@
 #include "city/placing_hint.h"
 #include "city/roof_variant.h"
 #include "content/build_parts.h"
+#include "content/build_postcard.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
 #include "economy/prices.h"
@@ -402,6 +403,7 @@ void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerM
                eng::GameObject* canvas) {
     buildCityWorld(s, v, a, pm);
     cityPanel(a.ui, pm, canvas);
+    buildPostcard(s, a, pm);
     replaceDialog(v, a.ui, pm, canvas);
     districtDialog(a, pm, canvas);
 }

@@ -1,5 +1,6 @@
 // The screen-space interface of the run: counters, menus, the continue offer, game over.
 #include "audio/sound_maker.h"
+#include "content/build_city_file.h"
 #include "content/build_effects.h"
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
@@ -185,6 +186,7 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     runReadouts(normal, ui, pm);
     bottomBar(normal, ui, pm);
     std::array<eng::Image*, 3> switches = soundMenu(canvas, ui, pm);
+    buildCityFileControls(canvas, a, pm);
     continueOffer(canvas, ui, pm);
     gameOverPanel(canvas, ui, pm);
     buildRunFlashes(normal, a, pm);

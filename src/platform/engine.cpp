@@ -9,6 +9,7 @@
 #include "platform/renderer.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "platform/world_draw.h"
 
 namespace eng {
 
@@ -156,24 +157,7 @@ void Engine::frame(float frameTime, const RawInput& raw) {
 void Engine::buildDrawList() {
     Camera* cam = Camera::main();
     drawList_.reset(Screen::width, Screen::height, cam ? cam->backgroundColor : Color::black());
-    drawn_ = 0;
-    if (cam) {
-        Bounds view = cam->viewBounds();
-        visible_.clear();
-        scene_.queryRenderers(view, visible_);
-        std::vector<Renderer*>& shown = shown_;
-        shown.clear();
-        for (Renderer* r : visible_)
-            if (r->isActiveAndEnabled() && r->worldBounds().intersects(view)) shown.push_back(r);
-        std::sort(shown.begin(), shown.end(), [](Renderer* a, Renderer* b) {
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-            float za = a->transform().position().z, zb = b->transform().position().z;
-            if (za != zb) return za > zb;  // farther first
-            return a->gameObject()->serial() < b->gameObject()->serial();
-        });
-        for (Renderer* r : shown) r->emit(drawList_, *cam);
-        drawn_ = shown.size();
-    }
+    drawn_ = cam ? emitWorld(scene_, *cam, drawList_, visible_, shown_) : 0;
     emitCanvases(drawList_);
 }
 

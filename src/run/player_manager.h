@@ -3,6 +3,7 @@
 // the operations that the buttons, the items, the chests and the ads call.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "saved/building.h"
 
 class item;
+class CitySky;
+class PostcardOverlay;
 
 // The game controller and hub: a component on the hero's object, so its transform, its 2D
 // body and its collisions are the hero's. It holds the run's state and the fields of the
@@ -340,6 +343,34 @@ public:
     void closeCityDialog();
     /// Buys lots 5 to 9 for 50 diamonds.
     void BuyCitySpace();
+
+    // --- Taking the city along (city/share_city.cpp, city/city_file.cpp) ---------------
+    // The postcard, and the city file controls, built where the platform offers files (the
+    // browser); the desktop program takes its city along through the command line.
+    PostcardOverlay* postcard = nullptr;  // the logo, height and date laid over a postcard (scene)
+    CitySky* citySky = nullptr;           // the city view's sky, stretched over a postcard's view (scene)
+    eng::GameObject* importDialog = nullptr;  // asks before a city file replaces the city (scene; cityFileChosen)
+    eng::Text* importText = nullptr;          // its question, with both cities' building counts (scene; cityFileChosen)
+    std::optional<City> importedCity;  // the city of the file it asks about (cityFileChosen; off: replaceCity, closeImportDialog)
+
+    /// The city view's share button: the whole city (both districts once bought) with its
+    /// sky, labels, the logo, the tallest building's height and the date, as a PNG 1080
+    /// pixels wide in postcards/ of the data folder, whose path the notice shows; in the
+    /// browser it goes to the share sheet where there is one, else to the downloads.
+    void shareCity();
+    /// "Save city file": the saved city's file (the city as it stands when the file does not
+    /// hold it) goes to the player's downloads.
+    void saveCityFile();
+    /// "Load city file": asks the player for a file; cityFileChosen gets it.
+    void loadCityFile();
+    /// A city file the player picked: a city the reader takes is offered in importDialog;
+    /// any other file is refused with the reason in a notice, and nothing changes.
+    void cityFileChosen(const std::vector<uint8_t>& bytes, const std::string& name);
+    /// The dialog's Replace: the city before is kept as buildings.fun.before-import, the new
+    /// one is saved like any city (the second district opens when it has buildings there)
+    /// and the scene starts again on it.
+    void replaceCity();
+    void closeImportDialog();
 
     // --- Screen fit (city/screen_fit.cpp) ----------------------------------------------
     // Calibrated on two reference screens, a (the wider) and b: at start-up every value is

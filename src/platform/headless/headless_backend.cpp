@@ -1,7 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <cmath>
 
@@ -10,7 +9,9 @@
 #include "platform/camera.h"
 #include "platform/durable_file_writer.h"
 #include "platform/log.h"
+#include "platform/picture.h"
 #include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_picture.h"
 
 namespace eng {
 
@@ -18,6 +19,7 @@ HeadlessBackend::HeadlessBackend(double frameTime)
     : frameTime_(std::isfinite(frameTime) && frameTime > 0 ? frameTime : 1.0 / 60.0) {}
 
 HeadlessBackend::~HeadlessBackend() {
+    if (renderer_) setPictureDrawer({});
     draw_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -44,6 +46,7 @@ bool HeadlessBackend::init(int width, int height, std::string& error) {
         return false;
     }
     draw_ = std::make_unique<SdlDraw>(renderer_);
+    setPictureDrawer(drawSdlPicture);
     width_ = width;
     height_ = height;
     Screen::width = width;
@@ -94,14 +97,8 @@ bool HeadlessBackend::writePng(const std::string& path, std::string& why) {
         why = std::string("cannot read the pixels: ") + SDL_GetError();
         return false;
     }
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
     std::vector<uint8_t> png;
-    auto append = [](void* out, void* data, int size) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        static_cast<std::vector<uint8_t>*>(out)->insert(static_cast<std::vector<uint8_t>*>(out)->end(), bytes,
-                                                         bytes + size);
-    };
-    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, rgba.data(), width_ * 4)) {
+    if (!encodeOpaquePng(width_, height_, rgba, png)) {  // the screen is opaque
         why = "cannot encode the picture";
         return false;
     }

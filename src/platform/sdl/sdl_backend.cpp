@@ -11,7 +11,9 @@
 #include "platform/audio_mixer.h"
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/picture.h"
 #include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_picture.h"
 #include "platform/time.h"
 
 namespace eng {
@@ -81,6 +83,7 @@ bool initVideo(std::string& error) {
 SdlBackend::SdlBackend() : deferred_(std::make_unique<Deferred>()) {}
 
 SdlBackend::~SdlBackend() {
+    if (draw_) setPictureDrawer({});
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     draw_.reset();
@@ -138,6 +141,7 @@ bool SdlBackend::init(int width, int height, std::string& error) {
         name = info.name ? info.name : "?";
     }
     draw_ = std::make_unique<SdlDraw>(renderer_);
+    setPictureDrawer(drawSdlPicture);  // drawn apart from the window, by the software renderer
 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
