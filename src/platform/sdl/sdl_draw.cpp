@@ -234,14 +234,18 @@ void SdlDraw::clipToTarget(const DrawItem& item, const Cover& c, DrawItem& out) 
 
 namespace {
 // Texture coordinates of an item, as they go to the renderer.
+// They are kept inside the texture: SDL refuses a whole batch of geometry for one
+// coordinate outside 0..1 (a floor record out of range in a city file would hide every
+// quad drawn with it), so a rectangle that reaches past the texture shows its edge instead.
 void uvOf(const DrawItem& item, Vec2 uv[4]) {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     if (item.texture) {
         const float tw = float(item.texture->width), th = float(item.texture->height);
-        u0 = item.src.x / tw;
-        v0 = item.src.y / th;
-        u1 = (item.src.x + item.src.w) / tw;
-        v1 = (item.src.y + item.src.h) / th;
+        auto inside = [](float t) { return std::clamp(t, 0.f, 1.f); };
+        u0 = inside(item.src.x / tw);
+        v0 = inside(item.src.y / th);
+        u1 = inside((item.src.x + item.src.w) / tw);
+        v1 = inside((item.src.y + item.src.h) / th);
     }
     uv[0] = {u0, v0};
     uv[1] = {u1, v0};
