@@ -17,7 +17,11 @@ constexpr float kColumn = 520;  // the sound menu's width, that of its first col
 constexpr float kSecondColumn = 420;
 
 void menuButtons(const art::UiArt& ui, PlayerManager& pm) {
-    eng::GameObject* menu = pm.soundMenu;
+    // The menu's box, on its modal layer.
+    eng::GameObject* menu = nullptr;
+    if (pm.soundMenu)
+        for (eng::GameObject* c : pm.soundMenu->children())
+            if (c->name() == "soundMenuBox") menu = c;
     auto* rt = menu ? menu->getComponent<eng::RectTransform>() : nullptr;
     if (!rt) return;
     // The switches' rows stay where they are when the menu grows to the right.

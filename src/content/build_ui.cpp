@@ -87,8 +87,10 @@ void runReadouts(eng::GameObject* normalPanel, const art::UiArt& ui, PlayerManag
 }
 
 // The bottom bar: sound menu, unit switch, shop, city, chest.
+Place bottomSlot(int k) { return at({0.5f, 0}, {float(k - 2) * 195.f, 70}, {160, 160}, {0.5f, 0}); }
+
 void bottomBar(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm) {
-    auto slot = [](int k) { return at({0.5f, 0}, {float(k - 2) * 195.f, 70}, {160, 160}, {0.5f, 0}); };
+    auto slot = bottomSlot;
     roundButton(normal, "soundMenuBtn", slot(0), ui, art::UiArt::kGrey, ui.icons.settings, "openSoundMenu");
     auto* unit =
         uiButton(normal, "unitBtn", slot(1), whole(ui.roundButtons[art::UiArt::kGrey]), "swapMetrics");
@@ -125,6 +127,9 @@ std::array<eng::Image*, 3> soundMenu(eng::GameObject* canvas, const art::UiArt& 
         switches[size_t(i)] = b->gameObject()->getComponent<eng::Image>();
     }
     closeButton(menu->gameObject(), "soundMenuClose", ui, "closeSoundMenu");
+    // The settings button stays live over the dimmer, in the same place, so that a second
+    // tap on it closes the menu it opened.
+    roundButton(root, "soundMenuToggle", bottomSlot(0), ui, art::UiArt::kGrey, ui.icons.settings, "openSoundMenu");
     root->setActive(false);
     return switches;
 }

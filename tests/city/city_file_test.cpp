@@ -8,6 +8,7 @@
 #include "platform/player_files.h"
 #include "saved/city_transfer.h"
 #include "saved/nrbf_writer.h"
+#include "support/screen_checks.h"
 
 namespace citytest {
 namespace {
@@ -66,6 +67,28 @@ protected:
     std::string accepted;
     eng::PlayerFiles::Chosen chosen;
 };
+
+TEST_F(CityFiles, TheFileButtonsStandInTheMenusBoxBesideTheSwitches) {
+    bootWith(City{});
+    press("openSoundMenu");
+    eng::GameObject* box = engine->scene().find("soundMenuBox");
+    ASSERT_NE(box, nullptr);
+    const eng::Rect b = box->getComponent<eng::RectTransform>()->screenRect();
+    const eng::Rect screen{0, 0, float(eng::Screen::width), float(eng::Screen::height)};
+    auto inside = [](const eng::Rect& r, const eng::Rect& in) {
+        return r.x >= in.x && r.y >= in.y && r.x + r.w <= in.x + in.w && r.y + r.h <= in.y + in.h;
+    };
+    EXPECT_TRUE(inside(b, screen));
+    for (const char* name : {"saveCityFileButton", "loadCityFileButton", "muteMusicSwitch",
+                             "muteAllSoundEffectsSwitch", "muteClickSoundSwitch"}) {
+        eng::GameObject* o = engine->scene().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_TRUE(inside(o->getComponent<eng::RectTransform>()->screenRect(), b)) << name;
+        EXPECT_TRUE(screens::takesTap(o)) << name;
+    }
+    // The settings button over the dimmer still closes it.
+    EXPECT_TRUE(screens::takesTap(engine->scene().find("soundMenuToggle")));
+}
 
 TEST_F(CityFiles, SaveCityFileHandsTheSavedFileToTheDownloads) {
     City c{};
