@@ -1,6 +1,7 @@
 // The screen-space interface of the run: counters, menus, the continue offer, game over.
 #include "audio/sound_maker.h"
 #include "content/build_effects.h"
+#include "content/build_pause.h"
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
@@ -189,6 +190,7 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     gameOverPanel(canvas, ui, pm);
     buildRunFlashes(normal, a, pm);
     buildOfferCountdown(a, pm);
+    buildPausePanel(canvas, a, pm);
 
     // The replay component of the scene.
     s.create("Events")->addComponent<Events>();

@@ -133,13 +133,19 @@ void Engine::frame(float frameTime, const RawInput& raw) {
         for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->appStateChanged(true);
     // A hook may hold the game still (a full-screen ad does, as a phone pauses the app under
     // one): then only UI takes the pointer (the ad's own overlay) and the hooks' clocks run.
-    bool paused = false;
+    // The app away holds the pointer too: then nothing takes it.
+    bool paused = false, deaf = false;
     for (size_t i = 0; i < hooks.size() && !paused; ++i) paused = hooks[i]->holdsGame();
+    for (size_t i = 0; i < hooks.size() && paused && !deaf; ++i) deaf = hooks[i]->holdsPointer();
     Time::advance(paused ? 0.f : dt);
     for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->tick(dt);
     MainThreadQueue::instance().drain();
     if (paused) {
         RawInput uiOnly = raw;
+        if (deaf) {
+            uiOnly = RawInput{};
+            uiOnly.pointer = raw.pointer;
+        }
         dispatchPointer(uiOnly, false);
         scene_.endFrame();
         if (drawsEveryFrame_) buildDrawList();

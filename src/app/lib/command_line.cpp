@@ -185,7 +185,9 @@ std::string helpText() {
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"
         "                      their operation and argument), game (the game's own state;\n"
-        "                      game.notice: the player's messages shown, showing and waiting)\n"
+        "                      game.notice: the player's messages shown, showing and waiting;\n"
+        "                      game.paused: true from a background until the tap on \"Paused\",\n"
+        "                      game.resumeCountdown: seconds of the 3-2-1 still to run)\n"
         "\n";
     t += scriptVerbHelp();
     std::string game = content::gameVerbHelp();
