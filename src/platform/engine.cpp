@@ -85,10 +85,14 @@ void Engine::dispatchPointer(const RawInput& raw, bool world) {
     pointerKnown_ = true;
     lastPointer_ = raw.pointer;
 
-    GameObject* uiHit = uiHitTest(raw.pointer);
+    // Off the game's screen (on the bars beside a letterboxed game) a pointer hits nothing:
+    // a press there is a press anywhere.
+    const bool onScreen = raw.pointer.x >= 0 && raw.pointer.y >= 0 && raw.pointer.x <= float(Screen::width) &&
+                          raw.pointer.y <= float(Screen::height);
+    GameObject* uiHit = onScreen ? uiHitTest(raw.pointer) : nullptr;
     Input::setOverUI(uiHit != nullptr);
     GameObject* ui = uiHit ? pointerHandlerFor(uiHit) : nullptr;
-    GameObject* worldTarget = world ? worldHit(raw.pointer) : nullptr;
+    GameObject* worldTarget = world && onScreen ? worldHit(raw.pointer) : nullptr;
 
     // Enter and leave, UI and world alike.
     if (ui != hoveredUI_) {

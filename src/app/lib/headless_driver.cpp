@@ -465,7 +465,8 @@ int runHeadless(const Options& options) {
     eng::Engine engine;
     // Frames are not drawn: a screenshot builds the list of the frame it shows.
     engine.setDrawsEveryFrame(false);
-    eng::HeadlessBackend backend(options.dt);
+    // The game's window: a landscape one shows the portrait game between bars.
+    eng::HeadlessBackend backend(options.dt, true);
     if (!backend.init(options.width, options.height, error)) {
         printErrorLine(error);
         return kExitFailed;

@@ -4,18 +4,20 @@
 #include <stb_image_write.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio_clip.h"
 #include "platform/audio_mixer.h"
 #include "platform/camera.h"
 #include "platform/durable_file_writer.h"
+#include "platform/letterbox.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_draw.h"
 
 namespace eng {
 
-HeadlessBackend::HeadlessBackend(double frameTime)
-    : frameTime_(std::isfinite(frameTime) && frameTime > 0 ? frameTime : 1.0 / 60.0) {}
+HeadlessBackend::HeadlessBackend(double frameTime, bool letterbox)
+    : frameTime_(std::isfinite(frameTime) && frameTime > 0 ? frameTime : 1.0 / 60.0), letterbox_(letterbox) {}
 
 HeadlessBackend::~HeadlessBackend() {
     draw_.reset();
@@ -28,6 +30,13 @@ bool HeadlessBackend::init(int width, int height, std::string& error) {
         error = "the offscreen target needs a positive size, not " + std::to_string(width) + " x " +
                 std::to_string(height);
         return false;
+    }
+    windowW_ = width;
+    windowH_ = height;
+    if (letterbox_) {
+        const Rect game = Letterbox::gameRect(width, height);
+        width = int(game.w);
+        height = int(game.h);
     }
     // A software renderer on a surface needs neither the video nor the audio subsystem.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -95,13 +104,27 @@ bool HeadlessBackend::writePng(const std::string& path, std::string& why) {
         return false;
     }
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
+    int outW = width_, outH = height_;
+    if (windowW_ != width_ || windowH_ != height_) {
+        // The window: the game in its part, the bars beside it.
+        Texture window(windowW_, windowH_);
+        const Rect game = Letterbox::gameRect(windowW_, windowH_);
+        const int gx = int(game.x), gy = int(game.y);
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(&window.at(gx, gy + y), rgba.data() + size_t(y) * size_t(width_) * 4, size_t(width_) * 4);
+        Letterbox::paintBars(window, game);
+        rgba.assign(reinterpret_cast<const uint8_t*>(window.pixels.data()),
+                    reinterpret_cast<const uint8_t*>(window.pixels.data() + window.pixels.size()));
+        outW = windowW_;
+        outH = windowH_;
+    }
     std::vector<uint8_t> png;
     auto append = [](void* out, void* data, int size) {
         const auto* bytes = static_cast<const uint8_t*>(data);
         static_cast<std::vector<uint8_t>*>(out)->insert(static_cast<std::vector<uint8_t>*>(out)->end(), bytes,
                                                          bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, rgba.data(), width_ * 4)) {
+    if (!stbi_write_png_to_func(append, &png, outW, outH, 4, rgba.data(), outW * 4)) {
         why = "cannot encode the picture";
         return false;
     }
