@@ -147,8 +147,10 @@ void Engine::frame(float frameTime, const RawInput& raw) {
     if (paused) {
         RawInput uiOnly = raw;
         if (deaf) {
+            // The pointer is let go of off the screen: a press under way ends on nothing.
             uiOnly = RawInput{};
-            uiOnly.pointer = raw.pointer;
+            uiOnly.pointerUp = raw.pointerUp || raw.pointerHeld;
+            uiOnly.pointer = {-1, -1};
         }
         dispatchPointer(uiOnly, false);
         scene_.endFrame();

@@ -24,8 +24,9 @@ public:
     // While true the game is held still, as a phone pauses an app under a full-screen ad:
     // its clock stops, nothing in the world updates, and only UI takes the pointer.
     virtual bool holdsGame() const { return false; }
-    // While true (with holdsGame: the app is away) not even UI takes the pointer: a press or
-    // release in such a frame reaches nothing.
+    // While true (with holdsGame: the app is away) not even UI takes the pointer: it is let
+    // go of off the screen, so a press under way ends without a click and nothing else
+    // reaches anything.
     virtual bool holdsPointer() const { return false; }
     // Every frame, held or not, with the frame's time.
     virtual void tick(float /*dt*/) {}

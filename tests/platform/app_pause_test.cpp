@@ -96,6 +96,22 @@ TEST_F(AppPauseTest, AwayTheGameStandsStillTakesNoPointerAndItsSoundFades) {
     EXPECT_EQ(eng::AppPause::absences(), absences + 1);
 }
 
+// The window's press when the focus goes: released with it, clicking nothing.
+TEST_F(AppPauseTest, APressUnderWayWhenTheAppGoesEndsWithoutAClick) {
+    eng::RawInput down;
+    down.pointerDown = down.pointerHeld = true;
+    frame(down);
+    eng::Button* button = engine->scene().findAny("button")->getComponent<eng::Button>();
+    ASSERT_TRUE(button->pressed());
+    eng::RawInput lost = away();
+    lost.pointerUp = true;
+    frame(lost);
+    EXPECT_FALSE(button->pressed());
+    frame(back());
+    frame({});
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(AppPauseTest, AwayAndBackInOneFrameRunsItAndANewEngineStartsInFront) {
     eng::RawInput both = away();
     both.focusGained = both.restored = true;
