@@ -49,6 +49,7 @@ void expectLookups() {
 
 void registerBindings() {
     pm("startGame", &PlayerManager::startGame);
+    pm("resumeGame", &PlayerManager::resumeGame);
     pm("swapMetrics", &PlayerManager::swapMetrics);
     pm("saveTovik", &PlayerManager::saveTovik);
     pm("declineContinue", &PlayerManager::declineContinue);

@@ -2,6 +2,7 @@
 #include "audio/sound_maker.h"
 #include "content/build_city_file.h"
 #include "content/build_effects.h"
+#include "content/build_pause.h"
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
@@ -196,6 +197,7 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     gameOverPanel(canvas, ui, pm);
     buildRunFlashes(normal, a, pm);
     buildOfferCountdown(a, pm);
+    buildPausePanel(canvas, a, pm);
 
     // The replay component of the scene.
     s.create("Events")->addComponent<Events>();

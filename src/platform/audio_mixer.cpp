@@ -114,13 +114,44 @@ int AudioMixer::activeVoices() {
     return int(voices_.size());
 }
 
+void AudioMixer::fadeTo(float target, float seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gainTarget_ = clampVolume(target);
+    const float samples = std::isfinite(seconds) && seconds > 0 ? seconds * float(kAudioSampleRate) : 0.f;
+    gainStep_ = samples >= 1 ? 1.f / samples : 1.f;
+}
+
+float AudioMixer::masterGain() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return gain_;
+}
+
+float AudioMixer::masterTarget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return gainTarget_;
+}
+
+void AudioMixer::resetMaster() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gain_ = gainTarget_ = gainStep_ = 1;
+    ++gainSerial_;
+}
+
 void AudioMixer::mix(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::lock_guard<std::mutex> mixLock(mixMutex_);
     std::fill(out, out + frames, 0.f);
 
+    float gain = 1, target = 1, step = 1;
+    int serial = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        gain = gain_;
+        target = gainTarget_;
+        step = gainStep_;
+        serial = gainSerial_;
+        // Faded out: silence, and every voice waits where it is.
+        if (gain <= 0.f && target <= 0.f) return;
         scratch_.assign(voices_.begin(), voices_.end());  // within reserved capacity
     }
 
@@ -146,9 +177,19 @@ void AudioMixer::mix(float* out, int frames) {
     }
 
     for (int i = 0; i < frames; ++i) out[i] = softLimit(out[i]);
+    // The master gain scales the finished output, one step a sample while it fades.
+    if (gain != target) {
+        for (int i = 0; i < frames; ++i) {
+            gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
+            out[i] *= gain;
+        }
+    } else if (gain != 1.f) {
+        for (int i = 0; i < frames; ++i) out[i] *= gain;
+    }
 
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (serial == gainSerial_) gain_ = gain;
         for (Voice& mixed : scratch_) {
             auto it = std::find_if(voices_.begin(), voices_.end(),
                                    [&](const Voice& v) { return v.id == mixed.id; });

@@ -14,6 +14,11 @@ namespace eng {
 // mix() holds the voice lock only to copy the voice list and, afterwards, to store the
 // play positions back; it does no allocation. A voice stopped or started while a buffer
 // is being mixed takes effect from the next buffer.
+//
+// The whole output passes through one master gain that can fade (the app going to the
+// background fades the sound out, coming back fades it in). It scales the finished output,
+// whatever the voices' samples are made of. Once it has faded to 0 the mixer stops: it
+// writes silence and the voices keep their places until it fades in again.
 class AudioMixer {
 public:
     // Voices beyond this steal the oldest one-shot voice (the oldest voice if all loop).
@@ -41,6 +46,15 @@ public:
     void mix(float* out, int frames);
     int activeVoices();
 
+    // Moves the master gain towards `target` (clamped to 0..1) over `seconds` of output for
+    // the whole range (at once for 0 seconds); a later call takes over from where the gain is.
+    void fadeTo(float target, float seconds);
+    // The master gain now, and where it is heading.
+    float masterGain();
+    float masterTarget();
+    // Gain 1 at once, no fade under way (a new engine starts loud).
+    void resetMaster();
+
     // Identity up to kLimiterKnee, then a tanh curve that never reaches +-1; NaN gives 0.
     static float softLimit(float x);
 
@@ -58,10 +72,14 @@ private:
     void retire(AudioClipPtr&& clip);
     void releaseRetired();
 
-    std::mutex mutex_;  // guards voices_, retired_, nextId_
+    std::mutex mutex_;  // guards voices_, retired_, nextId_ and the master gain's fields
     std::vector<Voice> voices_;
     std::vector<AudioClipPtr> retired_;
     int nextId_ = 1;
+    float gain_ = 1;        // master gain now; written by mix() (and resetMaster)
+    float gainTarget_ = 1;  // where fadeTo sends it
+    float gainStep_ = 1;    // gain change per output sample while it moves
+    int gainSerial_ = 0;    // counts resetMaster calls, so a mix under way does not undo one
 
     std::mutex mixMutex_;  // one mix() at a time; owns scratch_
     std::vector<Voice> scratch_;

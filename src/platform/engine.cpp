@@ -86,10 +86,14 @@ void Engine::dispatchPointer(const RawInput& raw, bool world) {
     pointerKnown_ = true;
     lastPointer_ = raw.pointer;
 
-    GameObject* uiHit = uiHitTest(raw.pointer);
+    // Off the game's screen (on the bars beside a letterboxed game) a pointer hits nothing:
+    // a press there is a press anywhere.
+    const bool onScreen = raw.pointer.x >= 0 && raw.pointer.y >= 0 && raw.pointer.x <= float(Screen::width) &&
+                          raw.pointer.y <= float(Screen::height);
+    GameObject* uiHit = onScreen ? uiHitTest(raw.pointer) : nullptr;
     Input::setOverUI(uiHit != nullptr);
     GameObject* ui = uiHit ? pointerHandlerFor(uiHit) : nullptr;
-    GameObject* worldTarget = world ? worldHit(raw.pointer) : nullptr;
+    GameObject* worldTarget = world && onScreen ? worldHit(raw.pointer) : nullptr;
 
     // Enter and leave, UI and world alike.
     if (ui != hoveredUI_) {
@@ -134,13 +138,21 @@ void Engine::frame(float frameTime, const RawInput& raw) {
         for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->appStateChanged(true);
     // A hook may hold the game still (a full-screen ad does, as a phone pauses the app under
     // one): then only UI takes the pointer (the ad's own overlay) and the hooks' clocks run.
-    bool paused = false;
+    // The app away holds the pointer too: then nothing takes it.
+    bool paused = false, deaf = false;
     for (size_t i = 0; i < hooks.size() && !paused; ++i) paused = hooks[i]->holdsGame();
+    for (size_t i = 0; i < hooks.size() && paused && !deaf; ++i) deaf = hooks[i]->holdsPointer();
     Time::advance(paused ? 0.f : dt);
     for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->tick(dt);
     MainThreadQueue::instance().drain();
     if (paused) {
         RawInput uiOnly = raw;
+        if (deaf) {
+            // The pointer is let go of off the screen: a press under way ends on nothing.
+            uiOnly = RawInput{};
+            uiOnly.pointerUp = raw.pointerUp || raw.pointerHeld;
+            uiOnly.pointer = {-1, -1};
+        }
         dispatchPointer(uiOnly, false);
         scene_.endFrame();
         if (drawsEveryFrame_) buildDrawList();

@@ -51,10 +51,10 @@ public:
     /// Start-up: reads the stored flags, fits the camera, takes the start snapshot, rebuilds
     /// the saved city, grants the first-run balances, applies the skin and writes the texts.
     void start() override;
-    /// The frame step: the "Perfect!" timer, the walk, the resume tap, the city animations;
-    /// then, unless a full-screen panel holds the run (run/modal_stack.h) or nothing runs,
-    /// the sky drift and either the run view (falling, fall test, cut, rise, row snap) or
-    /// the city view's controls.
+    /// The frame step: the pause on the app's return, the "Perfect!" timer, the walk, the
+    /// resume tap, the city animations; then, unless a full-screen panel holds the run
+    /// (run/modal_stack.h) or nothing runs, the sky drift and either the run view (falling,
+    /// fall test, cut, rise, row snap) or the city view's controls.
     void update() override;
     void onDestroy() override;
     /// The hero's body touched a collider: the object named "ground" ends a fall.
@@ -201,6 +201,26 @@ public:
     bool resumeTapStep();
     /// Resets the controller for a new run without a reload, opening the earned reward panels.
     void ReplayLevel();
+
+    // --- Pause and resume (run/run_pause.cpp) ------------------------------------------
+    // The app away (platform/app_pause.h) holds everything still. Back in front during a
+    // run, the "Paused" overlay (a modal layer that holds the run) waits for a tap, which
+    // counts 3-2-1 down before the hero walks on; every other screen simply comes back.
+    eng::GameObject* pausePanel = nullptr;  // the "Paused" overlay (scene; shown by pauseStep, off: countdown's end)
+    float resumeSeconds = 0;                // seconds of the 3-2-1 after the resume tap (scene)
+    float resumeTimeLeft = 0;               // seconds the 3-2-1 still runs, 0 while none does (resumeGame, pauseStep)
+    int absencesSeen = 0;                   // the app's absences answered so far (scene, pauseStep)
+
+    /// First in the frame step: on the app's return during a run, shows the "Paused" overlay;
+    /// runs the 3-2-1 and hides the overlay at its end.
+    void pauseStep();
+    /// The overlay's tap: starts the 3-2-1 (and cuts nothing).
+    void resumeGame();
+    /// The "Paused" overlay waits for its tap, or the app is away.
+    bool paused() const;
+    /// A run the player would lose track of: walking or falling, in the run view, with no
+    /// panel holding it.
+    bool runUnderWay() const;
 
     // --- Sky traffic (run/sky_traffic.cpp) ---------------------------------------------
     eng::GameObject* plane = nullptr;     // the aeroplane (scene)
@@ -395,6 +415,7 @@ public:
     eng::GameObject* heightMeter = nullptr;  // the height scale at the screen's side (scene)
     eng::Vec3 cityCameraPos;                 // where the city view's camera starts (SetCameraSize)
     float cityCameraSize = 0;                // the city view's camera view size (SetCameraSize)
+    float cityLeftEnd = -1e9f;               // x where the city starts; its view looks no further left (scene)
 
     /// Fits the camera, maxYPosition, zoomOutSpeed, the city camera and the height meter to
     /// the screen.

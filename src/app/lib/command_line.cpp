@@ -190,7 +190,8 @@ std::string helpText() {
         "                      a script); a script longer than that is cut off\n"
         "  --dt SECONDS        frame time, 0.0001 to 1/3 (default 1/60 s)\n"
         "  --size WxH          offscreen image size in pixels, at most 8192 a side (default\n"
-        "                      1080x1920)\n"
+        "                      1080x1920); wider than 3:4, the game is drawn at 3:4 in the\n"
+        "                      middle with bars beside it\n"
         "  --data-dir DIR      folder for saves, preferences and tovik.log (default\n"
         "                      $XDG_DATA_HOME/tovik, else ~/.local/share/tovik)\n"
         "  --seed N            random seed (default 0: from the clock)\n"
@@ -210,7 +211,9 @@ std::string helpText() {
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"
         "                      their operation and argument), game (the game's own state;\n"
-        "                      game.notice: the player's messages shown, showing and waiting)\n"
+        "                      game.notice: the player's messages shown, showing and waiting;\n"
+        "                      game.paused: true from a background until the tap on \"Paused\",\n"
+        "                      game.resumeCountdown: seconds of the 3-2-1 still to run)\n"
         "\n";
     t += scriptVerbHelp();
     std::string game = content::gameVerbHelp();
