@@ -7,6 +7,7 @@
 #include "platform/bindings.h"
 #include "platform/scene.h"
 #include "platform/wiring_check.h"
+#include "run/cut_haptics.h"
 #include "run/events.h"
 #include "run/player_manager.h"
 
@@ -88,6 +89,9 @@ void registerBindings() {
     sound("muteAllSoundEffects", &SoundMaker::muteAllSoundEffects);
     sound("muteClickSound", &SoundMaker::muteClickSound);
     sound("playClickSound", &SoundMaker::playClickSound);
+    Bindings::add("muteHaptics", [] {
+        if (CutHaptics::instance) CutHaptics::instance->muteHaptics();
+    });
     sound("playMoneySound", &SoundMaker::playMoneySound);
     Bindings::add("EventsReplayLevel", [] {
         if (eng::Scene* s = eng::Scene::current())
