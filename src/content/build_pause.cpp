@@ -27,7 +27,8 @@ void buildPausePanel(eng::GameObject* canvas, const GameAssets& a, PlayerManager
     icon(play->gameObject(), "pausePlayIcon", at({0.5f, 0.5f}, {6, 4}, {110, 110}), ui.icons.play);
     d.finish();
 
-    eng::Text* number = label(d.root, "resumeNumber", at({0.5f, 0.5f}, {0, 0}, {700, 500}), "3", kNumberSize);
+    // Above the hero, who stands near the middle of the screen: he is what the eye follows.
+    eng::Text* number = label(d.root, "resumeNumber", at({0.5f, 0.68f}, {0, 0}, {700, 500}), "3", kNumberSize);
     number->face = eng::displayFont();
     number->outlineWidth = 12;
     number->gameObject()->setActive(false);
