@@ -59,13 +59,26 @@ inline void buildCity(PlayerManager& pm, int floors) {
     }
 }
 
+// A data folder removed after the engine that uses it has stopped (its job pool writes
+// into the folder's asset cache until then).
+struct ScratchDir {
+    std::filesystem::path path;
+    explicit ScratchDir(const char* name) : path(std::filesystem::temp_directory_path() / name) {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 struct Game {
-    std::filesystem::path dir;
+    ScratchDir scratch;
+    std::filesystem::path dir = scratch.path;
     eng::Engine engine;
-    explicit Game(const char* name = "tovik-bench") {
+    explicit Game(const char* name = "tovik-bench") : scratch(name) {
         eng::setLogToStderr(false);
-        dir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(dir);
         eng::Screen::width = 1080;
         eng::Screen::height = 1920;
         content::GameOptions o;
@@ -76,7 +89,6 @@ struct Game {
         if (!content::setupGame(engine, o, err)) std::abort();
         for (int i = 0; i < 3; ++i) engine.frame(1.f / 60, {});
     }
-    ~Game() { std::filesystem::remove_all(dir); }
     PlayerManager& pm() const { return *PlayerManager::instance; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.f / 60, {});

@@ -1,6 +1,8 @@
 // Memory drift: the game plays 500 whole runs by itself in one process (the "human" mode,
 // 10 to 60 floors a run, selling and placing in turn), and the resident size and the heap
-// in use are compared after a warm-up of 20 runs and at the end.
+// in use are compared after a warm-up of 20 runs and at the end. The game is set up as in a
+// window (not headless), so that its job pool makes the pictures after the first frame as
+// in play; a headless one makes them when something draws them, and here nothing does.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -41,7 +43,6 @@ void memoryDrift(benchmark::State& state) {
         content::GameOptions o;
         o.dataDir = dir.string();
         o.seed = 11;
-        o.headless = true;
         o.autoplay = "human";
         std::string err;
         if (!content::setupGame(engine, o, err)) {

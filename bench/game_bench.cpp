@@ -65,8 +65,10 @@ long residentKb() {
     return 0;
 }
 
-// Peak memory with the tall tower and the full city.
+// Peak memory with the tall tower and the full city, from here on (the peak of the
+// benchmarks before is forgotten first).
 void peakMemory(benchmark::State& state) {
+    std::ofstream("/proc/self/clear_refs") << "5";
     for (auto _ : state) {
         Game g;
         PlayerManager& pm = *PlayerManager::instance;

@@ -3,7 +3,8 @@
 // desktop program is main.cpp.
 //
 // The tovik_* functions at the end are the page's window into the game for the browser
-// test (tests/web): where a button is, the count, the coins, the city, a frame-time probe.
+// test (tests/web): where a button is, the count, the coins, the city, the notice, a
+// frame-time probe.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_files.h"
+#include "platform/web/web_picture.h"
+#include "platform/web/web_player_files.h"
 #include "run/cut_prediction.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
@@ -133,6 +136,8 @@ int main() {
         return 1;
     }
     eng::installWebDataDirPersister();
+    eng::installWebPlayerFiles();
+    eng::installWebPictures();
     content::GameOptions options;
     options.dataDir = eng::webDataDir();
     options.store = std::make_shared<eng::LocalStorageStore>();
@@ -229,6 +234,21 @@ EMSCRIPTEN_KEEPALIVE int tovik_city_buildings() {
     PlayerManager* pm = PlayerManager::instance;
     if (!pm) return -1;
     return int(std::count_if(pm->buildings.begin(), pm->buildings.end(), [](const BuildingPtr& b) { return b != nullptr; }));
+}
+
+// The message the notice shows now ("" for none; valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* tovik_notice() {
+    static std::string text;
+    text = eng::Notice::current();
+    return text.c_str();
+}
+// The question of the dialog that asks before a city file replaces the city, while it is
+// shown ("" otherwise; valid until the next call).
+EMSCRIPTEN_KEEPALIVE const char* tovik_import_question() {
+    static std::string text;
+    PlayerManager* pm = PlayerManager::instance;
+    text = pm && isShown(pm->importDialog) && pm->importText ? pm->importText->text() : "";
+    return text.c_str();
 }
 
 // The game's state as --state writes it under "game" (JSON; valid until the next call).

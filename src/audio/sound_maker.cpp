@@ -9,8 +9,10 @@
 
 SoundMaker* SoundMaker::instance = nullptr;
 
-std::vector<std::string>& SoundMaker::played() {
-    static std::vector<std::string> list;
+std::vector<Sound>& SoundMaker::played() {
+    // Kept for the process, not the scene: --state reports the sounds of a whole script,
+    // reloads included.
+    static std::vector<Sound> list;
     return list;
 }
 
@@ -39,7 +41,9 @@ void SoundMaker::stop(Sound sound) {
 }
 
 void SoundMaker::playSound(Sound sound) {
-    if (played().size() < 10000) played().push_back(soundName(sound));
+    std::vector<Sound>& list = played();
+    if (list.capacity() < kPlayedKept) list.reserve(kPlayedKept);
+    if (list.size() < kPlayedKept) list.push_back(sound);
     if (auto* src = source(sound)) src->play();
 }
 
@@ -123,6 +127,9 @@ void SoundMaker::start() {
 
 std::vector<std::string> SoundMaker::takePlayed() {
     std::vector<std::string> out;
-    out.swap(played());
+    std::vector<Sound>& list = played();
+    out.reserve(list.size());
+    for (Sound s : list) out.push_back(soundName(s));
+    list.clear();
     return out;
 }

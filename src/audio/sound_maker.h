@@ -39,13 +39,16 @@ public:
     void muteAllSoundEffects();
     void muteClickSound();
 
-    // Slots played since the last take, in order (for --state). The list lives through
-    // scene reloads (the replay button's) and starts empty with the scene's first load.
+    // Slots played since the last take, in order, the first kPlayedKept of them (for --state).
+    // The list lives through scene reloads (the replay button's) and starts empty with the
+    // scene's first load.
     std::vector<std::string> takePlayed();
+    static constexpr size_t kPlayedKept = 10000;
 
 private:
     eng::AudioSource* source(Sound s) const;
     void setSwitchImage(int index, bool off);
     void muteEffectSources(bool mute);
-    static std::vector<std::string>& played();
+    // Its room is taken once, so a long game does not grow it.
+    static std::vector<Sound>& played();
 };

@@ -1,5 +1,9 @@
 // The screen fit: framing values calibrated on two reference screens and interpolated by
-// this screen's aspect ratio.
+// this screen's aspect ratio; and what holds on every screen besides: the ruler keeps to the
+// view's left edge, and the city view never looks past the city's left end.
+#include <algorithm>
+
+#include "run/meter_scroll.h"
 #include "run/player_manager.h"
 
 namespace {
@@ -29,9 +33,17 @@ void PlayerManager::SetCameraSize() {
     zoomOutSpeed = f.of(aZoomSpeed, bZoomSpeed);
     cityCameraPos = f.of(aCityCameraPos, bCityCameraPos);
     cityCameraSize = f.of(aCityCameraSize, bCityCameraSize);
+    // A screen wider than reference a sees more beside the city's start than a does: the
+    // view starts just inside the city's left end then.
+    constexpr float kInside = 0.1f;
+    cityCameraPos.x = std::max(cityCameraPos.x, cityLeftEnd + kInside + cityCameraSize * res);
     if (heightMeter) {
         const eng::Vec3 meterLocal = heightMeter->transform().localPosition();
         heightMeter->transform().setLocalPosition(
             {f.of(aHeightMeterPos, bHeightMeterPos), meterLocal.y, meterLocal.z});
+        // The ruler stands as far in from the view's left edge as it does on the references,
+        // wherever that edge goes.
+        if (auto* scroll = heightMeter->getComponent<MeterScroll>())
+            scroll->edgeGap = f.of(aHeightMeterPos + aCamSize * aRes, bHeightMeterPos + bCamSize * bRes);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/bindings.h"
 #include "platform/scene.h"
 #include "platform/wiring_check.h"
+#include "run/cut_haptics.h"
 #include "run/events.h"
 #include "run/player_manager.h"
 
@@ -49,6 +50,7 @@ void expectLookups() {
 
 void registerBindings() {
     pm("startGame", &PlayerManager::startGame);
+    pm("resumeGame", &PlayerManager::resumeGame);
     pm("swapMetrics", &PlayerManager::swapMetrics);
     pm("saveTovik", &PlayerManager::saveTovik);
     pm("declineContinue", &PlayerManager::declineContinue);
@@ -64,6 +66,11 @@ void registerBindings() {
     pm("openCityDialog", &PlayerManager::openCityDialog);
     pm("closeCityDialog", &PlayerManager::closeCityDialog);
     pm("BuyCitySpace", &PlayerManager::BuyCitySpace);
+    pm("shareCity", &PlayerManager::shareCity);
+    pm("saveCityFile", &PlayerManager::saveCityFile);
+    pm("loadCityFile", &PlayerManager::loadCityFile);
+    pm("replaceCity", &PlayerManager::replaceCity);
+    pm("closeImportDialog", &PlayerManager::closeImportDialog);
     pm("addCoins", &PlayerManager::addCoins);
     pm("addDiamonds", &PlayerManager::addDiamonds);
     pm("openDiamondsPanel", &PlayerManager::openDiamondsPanel);
@@ -82,6 +89,9 @@ void registerBindings() {
     sound("muteAllSoundEffects", &SoundMaker::muteAllSoundEffects);
     sound("muteClickSound", &SoundMaker::muteClickSound);
     sound("playClickSound", &SoundMaker::playClickSound);
+    Bindings::add("muteHaptics", [] {
+        if (CutHaptics::instance) CutHaptics::instance->muteHaptics();
+    });
     sound("playMoneySound", &SoundMaker::playMoneySound);
     Bindings::add("EventsReplayLevel", [] {
         if (eng::Scene* s = eng::Scene::current())

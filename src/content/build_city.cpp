@@ -1,6 +1,7 @@
 // The city: its street and lots beside the tower, the sky and backdrop of the city view,
 // the lots' tap targets, markers and labels, the building templates, and the city view's
 // panel and dialogs.
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -11,9 +12,11 @@
 #include "city/placing_hint.h"
 #include "city/roof_variant.h"
 #include "content/build_parts.h"
+#include "content/build_postcard.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
 #include "economy/prices.h"
+#include "platform/letterbox.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "run/modal_stack.h"
@@ -41,6 +44,18 @@ constexpr float kSeam = 0.04f;  // overlap of tiles, world units
 
 eng::SpritePtr pivoted(const eng::TexturePtr& t, eng::Vec2 pivot) {
     return t ? eng::Sprite::whole(t, pivot) : nullptr;
+}
+
+// A tile of the city's street level whose left side is at x (its pivot on that side), drawn
+// at `scale`: whole, or, where it starts left of `from`, without the whole texture columns
+// that lie left of it. Returns the sprite and moves x to where what is left of it starts, so
+// that every texel stays where the whole tile would have put it.
+eng::SpritePtr tileFrom(const eng::TexturePtr& t, float pivotY, float scale, float from, float& x) {
+    if (!t) return nullptr;
+    const int cut = std::clamp(int(std::floor((from - x) * eng::kPixelsPerUnit / scale)), 0, t->width - 1);
+    if (cut == 0) return pivoted(t, {0, pivotY});
+    x += float(cut) * scale / eng::kPixelsPerUnit;
+    return eng::Sprite::create(t, {float(cut), 0, float(t->width - cut), float(t->height)}, {0, pivotY});
 }
 
 eng::SpriteRenderer* sprite(eng::Scene& s, const std::string& name, eng::GameObject* parent,
@@ -92,13 +107,14 @@ Dialog cityDialog(eng::GameObject* canvas, const std::string& name, const art::U
 // --- The world --------------------------------------------------------------------------
 
 // Where the city's world pieces go: under `root`, along the top of the street, between the
-// city's left and right ends.
+// city's left and right ends. Of its street level nothing shows left of `shownFrom`, which the
+// run's view never reaches.
 struct CitySite {
     eng::Scene& s;
     const CityValues& cv;
     const art::CityArt& art;
     eng::GameObject* root;
-    float streetTop, left, rightEnd;
+    float streetTop, left, rightEnd, shownFrom;
     float lotX(int k) const { return cv.rootPosition.x + city::lotOffset(k); }
 };
 
@@ -136,8 +152,9 @@ void farSkyline(const CitySite& c, const eng::TexturePtr& t) {
     const float w = float(t->width) / 100.f * k - kSeam;
     eng::GameObject* set = c.s.create("citySkyline", c.root);
     for (float x = c.left; x < c.rightEnd; x += w) {
-        auto* sr = sprite(c.s, "skyline", set, pivoted(t, {0, 0}), {x, c.streetTop - 0.05f, 30},
-                          kFarSkylineOrder, k);
+        float from = x;
+        eng::SpritePtr tile = tileFrom(t, 0, k, c.shownFrom, from);
+        auto* sr = sprite(c.s, "skyline", set, tile, {from, c.streetTop - 0.05f, 30}, kFarSkylineOrder, k);
         sr->color = eng::Color(1.f, 0.86f, 0.93f, 1);
     }
 }
@@ -150,13 +167,18 @@ void street(const CitySite& c) {
     if (!tile) return;
     const float w = float(tile->width) / 100.f - kSeam, h = float(tile->height) / 100.f;
     for (float x = c.left; x < c.rightEnd; x += w) {
-        sprite(c.s, "streetTile", street, pivoted(tile, {0, 1}), {x, c.streetTop, 20}, kStreetOrder);
+        float from = x;
+        eng::SpritePtr piece = tileFrom(tile, 1, 1, c.shownFrom, from);
+        sprite(c.s, "streetTile", street, piece, {from, c.streetTop, 20}, kStreetOrder);
         // Earth down past the lowest view of the city.
         if (earth)
-            for (int row = 0; row < 12; ++row)
-                sprite(c.s, "earthTile", street, pivoted(earth, {0, 1}),
-                       {x, c.streetTop - h + kSeam - (float(earth->height) / 100.f - kSeam) * float(row), 21},
+            for (int row = 0; row < 12; ++row) {
+                float earthFrom = x;
+                eng::SpritePtr under = tileFrom(earth, 1, 1, c.shownFrom, earthFrom);
+                sprite(c.s, "earthTile", street, under,
+                       {earthFrom, c.streetTop - h + kSeam - (float(earth->height) / 100.f - kSeam) * float(row), 21},
                        kStreetOrder);
+            }
     }
 }
 
@@ -293,8 +315,12 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
     // Floors stand on the sidewalk: the ground floor's centre is half a floor above it. The
     // city starts right of what the run's camera shows beside the tower.
     const float streetTop = o.y + city::kBuildingBaseY - v.run.floorHeight / 2;
-    const CitySite site{
-        s, cv, a.city, root, streetTop, o.x + city::lotOffset(0) - 4.5f, cv.rightMarkerX + 14.f};
+    // The run's view reaches furthest on the widest screen, where its camera holds reference
+    // a's size; beyond it by the sky's cover and a camera kick.
+    const float runViewEdge = eng::Letterbox::kWidest * v.fit.aCamSize + 0.3f;
+    const float left = o.x + city::lotOffset(0) - 4.5f;
+    const CitySite site{s, cv, a.city, root, streetTop, left, cv.rightMarkerX + 14.f, std::max(left, runViewEdge)};
+    pm.cityLeftEnd = site.shownFrom;
 
     citySky(site, pm);
     farSkyline(site, a.run.silhouettes.empty() ? nullptr : a.run.silhouettes[0]);
@@ -402,6 +428,7 @@ void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerM
                eng::GameObject* canvas) {
     buildCityWorld(s, v, a, pm);
     cityPanel(a.ui, pm, canvas);
+    buildPostcard(s, a, pm);
     replaceDialog(v, a.ui, pm, canvas);
     districtDialog(a, pm, canvas);
 }

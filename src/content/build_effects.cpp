@@ -7,6 +7,7 @@
 #include "platform/sprite_renderer.h"
 #include "run/beam_slide.h"
 #include "run/cloud_drift.h"
+#include "run/cover_camera.h"
 #include "run/logo_drop.h"
 #include "run/night_skyline.h"
 #include "run/run_fade.h"
@@ -101,13 +102,15 @@ void skyAndNight(eng::Scene& s, const SceneValues& v, const GameAssets& a, Playe
     sr->sortingOrder = -95;
     stars->addComponent<StarField>()->nightSky = night;
     eng::GameObject* skyline = s.create("nightSkyline");
+    constexpr float kSpacing = 10.2f;  // as the day's skylines
     for (int k = -1; k <= 1; ++k) {
         eng::GameObject* piece = s.create("nightCity", skyline);
-        piece->transform().setPosition({float(k) * 10.2f, v.run.groundY + 1.5f, 30});
+        piece->transform().setPosition({float(k) * kSpacing, v.run.groundY + 1.5f, 30});
         auto* psr = piece->addComponent<eng::SpriteRenderer>();
         psr->setSprite(whole(a.effects.nightCity));
         psr->sortingOrder = -79;
     }
+    skyline->addComponent<CoverRow>()->spacing = kSpacing;  // across the whole view
     skyline->setActive(false);
     auto* nightSkyline = s.create("nightLighting")->addComponent<NightSkyline>();
     nightSkyline->nightSky = night;

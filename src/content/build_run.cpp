@@ -17,6 +17,9 @@ namespace content {
 
 namespace {
 
+// The far skylines' tiles stand this far apart (a hair less than they are wide).
+constexpr float kSkylineSpacing = 10.2f;
+
 eng::SpriteRenderer* spriteObject(eng::Scene& s, const std::string& name, eng::TexturePtr tex, eng::Vec3 pos,
                                   int order, eng::GameObject* parent = nullptr,
                                   eng::Vec2 pivot = {0.5f, 0.5f}) {
@@ -81,7 +84,8 @@ void skyClouds(eng::Scene& s, const RunPictures& pics) {
     }
 }
 
-// Far city silhouettes near the ground, one set shown at a time.
+// Far city silhouettes near the ground, one set shown at a time, each a row of tiles across
+// the whole view.
 std::vector<eng::GameObject*> farSilhouettes(eng::Scene& s, const SceneValues::Run& run,
                                              const RunPictures& pics) {
     std::vector<eng::GameObject*> silhouettes;
@@ -89,7 +93,8 @@ std::vector<eng::GameObject*> farSilhouettes(eng::Scene& s, const SceneValues::R
         eng::GameObject* set = s.create("backgroundBuildings" + std::to_string(i));
         for (int k = -1; k <= 1; ++k)
             spriteObject(s, "silhouette", pics.silhouettes[i],
-                         {float(k) * 10.2f, run.groundY + 1.3f + float(i) * 0.4f, 30}, -80 + int(i), set);
+                         {float(k) * kSkylineSpacing, run.groundY + 1.3f + float(i) * 0.4f, 30}, -80 + int(i), set);
+        set->addComponent<CoverRow>()->spacing = kSkylineSpacing;
         set->setActive(i == 0);
         silhouettes.push_back(set);
     }
@@ -103,19 +108,27 @@ eng::SpriteRenderer* ground(eng::Scene& s, const SceneValues::Run& run, const Ru
     auto* groundCol = ground->gameObject()->addComponent<eng::BoxCollider2D>();
     groundCol->size = {40, 2.56f};
     groundCol->offset = {0, -0.2f};
-    // A wide ground strip on both sides so the zoomed-out view never shows its ends.
+    // The same strip on both sides, as far as the view reaches (the zoomed-out view too).
+    constexpr float kGroundSpacing = 16.4f;
+    eng::GameObject* sides = s.create("groundSides");
     for (int k : {-1, 1})
-        spriteObject(s, "groundSide", pics.ground, {float(k) * 16.4f, run.groundY - 1.1f, 10}, -5)
+        spriteObject(s, "groundSide", pics.ground, {float(k) * kGroundSpacing, run.groundY - 1.1f, 10}, -5, sides)
             ->gameObject()
             ->transform()
             .setLocalScale({1.6f, 1.2f, 1});
-    // Deep earth under the ground strip, in the colour of its bottom row.
+    auto* sideRow = sides->addComponent<CoverRow>();
+    sideRow->spacing = kGroundSpacing;
+    sideRow->skipOrigin = true;
+    // Deep earth under the ground strip, in the colour of its bottom row, as wide.
     if (pics.ground && pics.ground->height > 0) {
         auto earth = std::make_shared<eng::Texture>(4, 4);
         uint32_t c = pics.ground->at(pics.ground->width / 2, pics.ground->height - 1) | 0xff000000u;
         for (auto& px : earth->pixels) px = c;
-        auto* sr = spriteObject(s, "earth", earth, {0, run.groundY - 1.1f - 1.5f - 10.f, 11}, -6);
-        sr->gameObject()->transform().setLocalScale({1200.f, 500.f, 1});
+        constexpr float kEarthScale = 1200.f;  // 48 world units a tile
+        eng::GameObject* row = s.create("earthRow");
+        auto* sr = spriteObject(s, "earth", earth, {0, run.groundY - 1.1f - 1.5f - 10.f, 11}, -6, row);
+        sr->gameObject()->transform().setLocalScale({kEarthScale, 500.f, 1});
+        row->addComponent<CoverRow>()->spacing = float(earth->width) / eng::kPixelsPerUnit * kEarthScale;
     }
     // Behind the floors of the run's building (-2), which stand where the tower stood.
     spriteObject(s, "foundation", pics.groundBase, {0, run.startMetalPos - 0.39f - 1.0f, 5}, -3);

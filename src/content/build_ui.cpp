@@ -1,10 +1,14 @@
 // The screen-space interface of the run: counters, menus, the continue offer, game over.
 #include "audio/sound_maker.h"
+#include "content/build_city_file.h"
 #include "content/build_effects.h"
+#include "content/build_pause.h"
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
 #include "economy/show_while.h"
+#include "platform/haptics.h"
+#include "run/cut_haptics.h"
 #include "run/events.h"
 #include "run/modal_stack.h"
 #include "run/player_manager.h"
@@ -86,8 +90,10 @@ void runReadouts(eng::GameObject* normalPanel, const art::UiArt& ui, PlayerManag
 }
 
 // The bottom bar: sound menu, unit switch, shop, city, chest.
+Place bottomSlot(int k) { return at({0.5f, 0}, {float(k - 2) * 195.f, 70}, {160, 160}, {0.5f, 0}); }
+
 void bottomBar(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm) {
-    auto slot = [](int k) { return at({0.5f, 0}, {float(k - 2) * 195.f, 70}, {160, 160}, {0.5f, 0}); };
+    auto slot = bottomSlot;
     roundButton(normal, "soundMenuBtn", slot(0), ui, art::UiArt::kGrey, ui.icons.settings, "openSoundMenu");
     auto* unit =
         uiButton(normal, "unitBtn", slot(1), whole(ui.roundButtons[art::UiArt::kGrey]), "swapMetrics");
@@ -104,26 +110,34 @@ void bottomBar(eng::GameObject* normal, const art::UiArt& ui, PlayerManager& pm)
 
 // The sound menu: a switch each for the music, the sound effects and the clicks, on a
 // modal layer (it holds the run) with its own close button.
-std::array<eng::Image*, 3> soundMenu(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
+constexpr float kMenuRow = 140;  // a switch row's height in the sound menu
+
+std::array<eng::Image*, 4> soundMenu(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
     eng::GameObject* root = modalRoot(canvas, "soundMenu");
     auto* menu = uiImage(root, "soundMenuBox", at({0, 0}, {70, 260}, {520, 480}, {0, 0}),
                          sliced(ui.panel, art::UiArt::kPanelBorder));
     menu->raycastTarget = true;
     pm.soundMenu = root;
-    const char* labels[3] = {"Music", "Sounds", "Clicks"};
-    const char* ops[3] = {"muteMusic", "muteAllSoundEffects", "muteClickSound"};
-    std::array<eng::Image*, 3> switches{};
-    for (int i = 0; i < 3; ++i) {
+    // A fourth row, the phone's vibration, where the platform has a vibrator.
+    const bool haptics = eng::vibratorPresent();
+    if (haptics) menu->gameObject()->getComponent<eng::RectTransform>()->sizeDelta.y += kMenuRow;
+    const char* labels[4] = {"Music", "Sounds", "Clicks", "Vibration"};
+    const char* ops[4] = {"muteMusic", "muteAllSoundEffects", "muteClickSound", "muteHaptics"};
+    std::array<eng::Image*, 4> switches{};
+    for (int i = 0; i < (haptics ? 4 : 3); ++i) {
         eng::GameObject* row = uiObject(menu->gameObject(), std::string("row") + labels[i],
-                                        at({0.5f, 1}, {0, -60 - 140.f * float(i)}, {440, 120}, {0.5f, 1}));
+                                        at({0.5f, 1}, {0, -60 - kMenuRow * float(i)}, {440, 120}, {0.5f, 1}));
         auto* name = label(row, std::string(labels[i]) + "Label",
-                           at({0, 0.5f}, {0, 0}, {210, 100}, {0, 0.5f}), labels[i], 54, kInk, kNone);
+                           at({0, 0.5f}, {0, 0}, {230, 100}, {0, 0.5f}), labels[i], 54, kInk, kNone);
         name->align = eng::Text::HAlign::Left;
         auto* b = uiButton(row, std::string(ops[i]) + "Switch", at({1, 0.5f}, {0, 0}, {200, 100}, {1, 0.5f}),
                            whole(ui.onSprite), ops[i]);
         switches[size_t(i)] = b->gameObject()->getComponent<eng::Image>();
     }
     closeButton(menu->gameObject(), "soundMenuClose", ui, "closeSoundMenu");
+    // The settings button stays live over the dimmer, in the same place, so that a second
+    // tap on it closes the menu it opened.
+    roundButton(root, "soundMenuToggle", bottomSlot(0), ui, art::UiArt::kGrey, ui.icons.settings, "openSoundMenu");
     root->setActive(false);
     return switches;
 }
@@ -184,18 +198,24 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     startScreen(normal, a, pm);
     runReadouts(normal, ui, pm);
     bottomBar(normal, ui, pm);
-    std::array<eng::Image*, 3> switches = soundMenu(canvas, ui, pm);
+    std::array<eng::Image*, 4> switches = soundMenu(canvas, ui, pm);
+    buildCityFileControls(canvas, a, pm);
     continueOffer(canvas, ui, pm);
     gameOverPanel(canvas, ui, pm);
     buildRunFlashes(normal, a, pm);
     buildOfferCountdown(a, pm);
+    buildPausePanel(canvas, a, pm);
 
     // The replay component of the scene.
     s.create("Events")->addComponent<Events>();
 
+    auto* haptics = s.create("Haptics")->addComponent<CutHaptics>();
+    haptics->switchImage = switches[3];
+    haptics->onSprite = whole(ui.onSprite);
+    haptics->offSprite = whole(ui.offSprite);
     if (eng::GameObject* so = s.findAny("SoundMaker"))
         if (auto* sm = so->getComponent<SoundMaker>()) {
-            sm->buttonRenderer = switches;
+            sm->buttonRenderer = {switches[0], switches[1], switches[2]};
             sm->onSprite = whole(ui.onSprite);
             sm->offSprite = whole(ui.offSprite);
         }

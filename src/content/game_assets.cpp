@@ -1,6 +1,11 @@
 #include "content/game_assets.h"
 
+#include <set>
+#include <string>
+
 #include "content/art/run_art.h"
+#include "content/asset_loader.h"
+#include "platform/data_dir.h"
 
 namespace content {
 
@@ -38,17 +43,114 @@ RunPictures runPictures(const art::RunArt& a) {
 
 }  // namespace
 
-const GameAssets& gameAssets() {
-    static const GameAssets assets = [] {
-        GameAssets g;
-        g.run = runPictures(art::makeRunArt());
-        g.ui = art::makeUiArt();
-        g.city = art::makeCityArt();
-        g.effects = art::makeEffectsArt();
-        g.sound = makeSoundBank();
+const std::set<std::string>& firstScreenAssets() {
+    static const std::set<std::string>* names = new std::set<std::string>{
+        // The run's world behind the title: sky, clouds, far city, the tower's foundation,
+        // the first beam and the hero (the first skin, wearing the first item of each
+        // kind). The ground is made before the first frame anyway: it is kept.
+        "run.sky.0",
+        "run.cloud.0",
+        "run.cloud.1",
+        "run.farCity.0",
+        "run.farCity.1",
+        "run.groundBase",
+        "run.heightMarks.0",
+        "run.block.0",
+        "run.skin.0",
+        "run.item.0.0",
+        "run.item.1.0",
+        "run.item.2.0",
+        "run.item.3.0",
+        "effects.toolBelt",
+        // The title and its buttons.
+        "run.logo",
+        "ui.button.0",
+        "ui.roundButton.1",
+        "ui.roundButton.2",
+        "ui.roundButton.3",
+        "ui.roundButton.4",
+        "ui.overlayPanel",
+        "ui.icon.chest",
+        "ui.icon.city",
+        "ui.icon.coin.0",
+        "ui.icon.diamond",
+        "ui.icon.settings",
+        "ui.icon.shop",
+        // What it plays, and the run a tap away: the music, the buttons' click and pop-up,
+        // the first drill, the beam, the perfect-cut ladder, coins, the fall, the new
+        // building and the plane. The other drills and the chests wait for the pool.
+        "sound.music",
+        "sound.click",
+        "sound.popUp",
+        "sound.NormalHit",
+        "sound.metal",
+        "sound.score",
+        "sound.money",
+        "sound.fall",
+        "sound.falling",
+        "sound.novaZgrada",
+        "sound.Plane",
+        "sound.score00",
+        "sound.score01",
+        "sound.score02",
+        "sound.score03",
+        "sound.score04",
+        "sound.score05",
+        "sound.score06",
+        "sound.score07",
+        "sound.score08",
+        "sound.score09",
+    };
+    return *names;
+}
+
+namespace {
+
+// Assets whose data the game reads itself (the ground's colour goes under the street).
+bool kept(const std::string& name) { return name == "run.ground"; }
+
+AssetLoader*& loaderSlot() {
+    static AssetLoader* loader = nullptr;
+    return loader;
+}
+
+}  // namespace
+
+GameAssets planGameAssets(AssetRecipes& recipes) {
+    GameAssets g;
+    art::RunArt run;
+    art::planRunArt(run, recipes.art);
+    g.run = runPictures(run);
+    art::planUiArt(g.ui, recipes.art);
+    art::planCityArt(g.city, recipes.art);
+    art::planEffectsArt(g.effects, recipes.art);
+    planSoundBank(g.sound, recipes.sounds);
+    return g;
+}
+
+const GameAssets& gameAssets(bool background) {
+    // One for the process, never destroyed: the job pool may still be making assets
+    // while the program exits.
+    static const GameAssets* assets = [background] {
+        AssetRecipes recipes;
+        auto* g = new GameAssets(planGameAssets(recipes));
+        AssetLoader::Options o;
+        if (!eng::dataDir().empty()) o.cacheFolder = eng::dataDir() + "/asset-cache";
+        o.now = [](const std::string& name) { return firstScreenAssets().count(name) > 0; };
+        o.kept = kept;
+        o.background = background;
+        auto* loader = new AssetLoader(std::move(o));
+        // In the order the pool makes them: the sounds, the run, the panels over it, and
+        // the city.
+        loader->add(recipes.sounds);
+        loader->add(recipes.art);
+        loader->load();
+        loaderSlot() = loader;
         return g;
     }();
-    return assets;
+    return *assets;
 }
+
+size_t assetsNotReady() { return loaderSlot() ? loaderSlot()->notReady() : 0; }
 
 }  // namespace content

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "content/art/art_plan.h"
 #include "content/art/city_art.h"
 #include "content/art/effects_art.h"
 #include "content/art/ui_art.h"
@@ -29,7 +32,10 @@ struct RunPictures {
     std::array<eng::TexturePtr, 2> marks;
 };
 
-// Everything generated once at start-up and kept across scene reloads.
+// Everything generated for the game, kept across scene reloads. What the first screen
+// shows and plays (and the sounds of the run it starts) is made, or read back from the
+// data folder's asset cache, on the first call; the rest is made by the job pool from the
+// first frame on, and anything needed before its job is done waits for it (AssetLoader).
 struct GameAssets {
     RunPictures run;
     art::UiArt ui;
@@ -38,6 +44,25 @@ struct GameAssets {
     ::SoundBank sound;
 };
 
-const GameAssets& gameAssets();  // generated on first use
+// Every recipe of the game's assets: pictures in the order run, panels, city, and sounds.
+struct AssetRecipes {
+    art::ArtPlan art;
+    std::vector<SoundRecipe> sounds;
+};
+// The game's assets as placeholders (sizes and names set, no data), with their recipes.
+GameAssets planGameAssets(AssetRecipes& recipes);
+
+// Set up on the first call, with the cache of the data folder of then. Without
+// `background` (headless runs, which draw only for screenshots) the pool makes nothing:
+// pictures are made when something draws them.
+const GameAssets& gameAssets(bool background = true);
+
+// The assets made before the first frame: what the title screen shows and plays, and the
+// sounds of the run it starts.
+const std::set<std::string>& firstScreenAssets();
+
+// How often an asset was not ready when it was needed: its job was waited for or done on
+// the spot (AssetLoader::notReady).
+size_t assetsNotReady();
 
 }  // namespace content

@@ -39,7 +39,7 @@ bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& err
     eng::ads::NetworkSettings network = g_ads.network;
     if (options.adNetwork) network = *options.adNetwork;
     eng::ads::MobileAds::setSettings(network);
-    const GameAssets& assets = gameAssets();
+    const GameAssets& assets = gameAssets(!options.headless);
     if (assets.run.blocks.empty()) {
         error = "assets: no block texture was drawn";
         return false;

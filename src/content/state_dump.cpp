@@ -38,6 +38,8 @@ nlohmann::json gameState(eng::Engine&) {
     g["fallCounter"] = pm->fallCounter;
     g["lastPos"] = pm->lastPos;
     g["rewardsList"] = pm->rewardsList;
+    g["paused"] = pm->paused();
+    g["resumeCountdown"] = pm->resumeTimeLeft;
     g["highScore"] = eng::store().getInt(keys::highScore);
     g["hero"] = vec(pm->heroPosition());
     g["leftBoundary"] = pm->leftBoundary->transform().position().x;
@@ -65,6 +67,7 @@ nlohmann::json gameState(eng::Engine&) {
     panel("itemDialog", pm->itemDialog);
     panel("replaceDialog", pm->replaceDialog);
     panel("newCityDialog", pm->newCityDialog);
+    panel("pausePanel", pm->pausePanel);
     g["panels"] = panels;
     // The modal layers shown, bottom first; the last one is on top.
     nlohmann::json layers = nlohmann::json::array();

@@ -57,6 +57,7 @@ void AudioMixer::releaseRetired() {
 
 int AudioMixer::play(AudioClipPtr clip, bool loop, float volume) {
     releaseRetired();
+    if (clip) clip->fetchSamples();  // a clip still being made is waited for
     if (!clip || clip->samples.empty()) return 0;
     AudioClipPtr stolen;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -113,20 +114,52 @@ int AudioMixer::activeVoices() {
     return int(voices_.size());
 }
 
+void AudioMixer::fadeTo(float target, float seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gainTarget_ = clampVolume(target);
+    const float samples = std::isfinite(seconds) && seconds > 0 ? seconds * float(kAudioSampleRate) : 0.f;
+    gainStep_ = samples >= 1 ? 1.f / samples : 1.f;
+}
+
+float AudioMixer::masterGain() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return gain_;
+}
+
+float AudioMixer::masterTarget() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return gainTarget_;
+}
+
+void AudioMixer::resetMaster() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gain_ = gainTarget_ = gainStep_ = 1;
+    ++gainSerial_;
+}
+
 void AudioMixer::mix(float* out, int frames) {
     if (!out || frames <= 0) return;
     std::lock_guard<std::mutex> mixLock(mixMutex_);
     std::fill(out, out + frames, 0.f);
 
+    float gain = 1, target = 1, step = 1;
+    int serial = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        gain = gain_;
+        target = gainTarget_;
+        step = gainStep_;
+        serial = gainSerial_;
+        // Faded out: silence, and every voice waits where it is.
+        if (gain <= 0.f && target <= 0.f) return;
         scratch_.assign(voices_.begin(), voices_.end());  // within reserved capacity
     }
 
     const size_t total = size_t(frames);
     for (Voice& v : scratch_) {
-        const std::vector<float>& s = v.clip->samples;
+        const Samples& s = v.clip->samples;
         const size_t n = s.size();
+        const float gain = v.volume / AudioClip::kFullScale;
         size_t done = 0;
         while (done < total) {
             if (v.pos >= n) {
@@ -134,9 +167,9 @@ void AudioMixer::mix(float* out, int frames) {
                 v.pos = 0;
             }
             const size_t chunk = std::min(n - v.pos, total - done);
-            const float* src = s.data() + v.pos;
+            const int16_t* src = s.data() + v.pos;
             float* dst = out + done;
-            for (size_t i = 0; i < chunk; ++i) dst[i] += src[i] * v.volume;
+            for (size_t i = 0; i < chunk; ++i) dst[i] += float(src[i]) * gain;
             v.pos += chunk;
             done += chunk;
         }
@@ -144,9 +177,19 @@ void AudioMixer::mix(float* out, int frames) {
     }
 
     for (int i = 0; i < frames; ++i) out[i] = softLimit(out[i]);
+    // The master gain scales the finished output, one step a sample while it fades.
+    if (gain != target) {
+        for (int i = 0; i < frames; ++i) {
+            gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
+            out[i] *= gain;
+        }
+    } else if (gain != 1.f) {
+        for (int i = 0; i < frames; ++i) out[i] *= gain;
+    }
 
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (serial == gainSerial_) gain_ = gain;
         for (Voice& mixed : scratch_) {
             auto it = std::find_if(voices_.begin(), voices_.end(),
                                    [&](const Voice& v) { return v.id == mixed.id; });

@@ -1,16 +1,8 @@
 #include "platform/audio_source.h"
 
-#include <mutex>
-
 #include "platform/audio_mixer.h"
-#include "platform/engine_context.h"
-#include "platform/game_object.h"
 
 namespace eng {
-
-namespace {
-std::vector<std::string>& playLog() { return engineContext().audio.playLog; }
-}  // namespace
 
 void AudioSource::play() {
     auto& mixer = AudioMixer::instance();
@@ -18,8 +10,6 @@ void AudioSource::play() {
     voice_ = -1;
     if (!clip) return;
     voice_ = mixer.play(clip, loop, mute_ ? 0.f : volume);
-    auto& log = playLog();
-    if (log.size() < 100000) log.push_back(gameObject()->name() + ":" + clip->name);
 }
 
 void AudioSource::stop() {
@@ -42,11 +32,5 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDestroy() { stop(); }
-
-std::vector<std::string> AudioSource::takePlayLog() {
-    std::vector<std::string> out;
-    out.swap(playLog());
-    return out;
-}
 
 }  // namespace eng

@@ -1,7 +1,4 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include "platform/audio_clip.h"
 #include "platform/component.h"
 
@@ -23,9 +20,6 @@ public:
 
     void onEnable() override;
     void onDestroy() override;
-
-    // Every play() since the last take, as "<object name>:<clip name>" (headless checks).
-    static std::vector<std::string> takePlayLog();
 
 private:
     int voice_ = -1;

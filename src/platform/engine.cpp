@@ -9,6 +9,7 @@
 #include "platform/renderer.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "platform/world_draw.h"
 
 namespace eng {
 
@@ -85,10 +86,14 @@ void Engine::dispatchPointer(const RawInput& raw, bool world) {
     pointerKnown_ = true;
     lastPointer_ = raw.pointer;
 
-    GameObject* uiHit = uiHitTest(raw.pointer);
+    // Off the game's screen (on the bars beside a letterboxed game) a pointer hits nothing:
+    // a press there is a press anywhere.
+    const bool onScreen = raw.pointer.x >= 0 && raw.pointer.y >= 0 && raw.pointer.x <= float(Screen::width) &&
+                          raw.pointer.y <= float(Screen::height);
+    GameObject* uiHit = onScreen ? uiHitTest(raw.pointer) : nullptr;
     Input::setOverUI(uiHit != nullptr);
     GameObject* ui = uiHit ? pointerHandlerFor(uiHit) : nullptr;
-    GameObject* worldTarget = world ? worldHit(raw.pointer) : nullptr;
+    GameObject* worldTarget = world && onScreen ? worldHit(raw.pointer) : nullptr;
 
     // Enter and leave, UI and world alike.
     if (ui != hoveredUI_) {
@@ -133,13 +138,21 @@ void Engine::frame(float frameTime, const RawInput& raw) {
         for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->appStateChanged(true);
     // A hook may hold the game still (a full-screen ad does, as a phone pauses the app under
     // one): then only UI takes the pointer (the ad's own overlay) and the hooks' clocks run.
-    bool paused = false;
+    // The app away holds the pointer too: then nothing takes it.
+    bool paused = false, deaf = false;
     for (size_t i = 0; i < hooks.size() && !paused; ++i) paused = hooks[i]->holdsGame();
+    for (size_t i = 0; i < hooks.size() && paused && !deaf; ++i) deaf = hooks[i]->holdsPointer();
     Time::advance(paused ? 0.f : dt);
     for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->tick(dt);
     MainThreadQueue::instance().drain();
     if (paused) {
         RawInput uiOnly = raw;
+        if (deaf) {
+            // The pointer is let go of off the screen: a press under way ends on nothing.
+            uiOnly = RawInput{};
+            uiOnly.pointerUp = raw.pointerUp || raw.pointerHeld;
+            uiOnly.pointer = {-1, -1};
+        }
         dispatchPointer(uiOnly, false);
         scene_.endFrame();
         if (drawsEveryFrame_) buildDrawList();
@@ -156,24 +169,7 @@ void Engine::frame(float frameTime, const RawInput& raw) {
 void Engine::buildDrawList() {
     Camera* cam = Camera::main();
     drawList_.reset(Screen::width, Screen::height, cam ? cam->backgroundColor : Color::black());
-    drawn_ = 0;
-    if (cam) {
-        Bounds view = cam->viewBounds();
-        visible_.clear();
-        scene_.queryRenderers(view, visible_);
-        std::vector<Renderer*>& shown = shown_;
-        shown.clear();
-        for (Renderer* r : visible_)
-            if (r->isActiveAndEnabled() && r->worldBounds().intersects(view)) shown.push_back(r);
-        std::sort(shown.begin(), shown.end(), [](Renderer* a, Renderer* b) {
-            if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-            float za = a->transform().position().z, zb = b->transform().position().z;
-            if (za != zb) return za > zb;  // farther first
-            return a->gameObject()->serial() < b->gameObject()->serial();
-        });
-        for (Renderer* r : shown) r->emit(drawList_, *cam);
-        drawn_ = shown.size();
-    }
+    drawn_ = cam ? emitWorld(scene_, *cam, drawList_, visible_, shown_) : 0;
     emitCanvases(drawList_);
 }
 

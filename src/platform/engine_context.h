@@ -86,10 +86,6 @@ struct EngineContext {
         std::set<std::string> told;       // keys of the once-a-session messages given (Notice)
     } notice;
 
-    struct Audio {
-        std::vector<std::string> playLog;  // "<object>:<clip>" per AudioSource::play, for checks
-    } audio;
-
     std::mt19937_64 random;  // Random's stream: seeded from the clock until Random::seed
 };
 

@@ -8,9 +8,9 @@ namespace eng {
 // every engine calls the registered hooks in registration order at fixed points:
 //
 //   engine made       engineStarted
-//   each frame        appStateChanged (on focus changes), holdsGame, the game clock
-//                     advances (by 0 while held), tick, then the main-thread queue and
-//                     the rest of the frame (engine.h)
+//   each frame        appStateChanged (on focus changes), holdsGame and holdsPointer,
+//                     the game clock advances (by 0 while held), tick, then the
+//                     main-thread queue and the rest of the frame (engine.h)
 //   engine going      engineStopping, before its scene is torn down
 class FrameHook {
 public:
@@ -24,6 +24,10 @@ public:
     // While true the game is held still, as a phone pauses an app under a full-screen ad:
     // its clock stops, nothing in the world updates, and only UI takes the pointer.
     virtual bool holdsGame() const { return false; }
+    // While true (with holdsGame: the app is away) not even UI takes the pointer: it is let
+    // go of off the screen, so a press under way ends without a click and nothing else
+    // reaches anything.
+    virtual bool holdsPointer() const { return false; }
     // Every frame, held or not, with the frame's time.
     virtual void tick(float /*dt*/) {}
 };

@@ -1,9 +1,11 @@
 #include "run/cover_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/camera.h"
 #include "platform/game_object.h"
+#include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 
 void CoverCamera::update() {
@@ -28,4 +30,34 @@ eng::Color CoverCamera::tintAt(float y) const {
     for (size_t i = 1; i < stops.size(); ++i)
         if (y < stops[i].y) return blend(stops[i - 1].tint, stops[i].tint, (y - stops[i - 1].y) / (stops[i].y - stops[i - 1].y));
     return blend(stops.back().tint, stops.back().tint, 0);
+}
+
+void CoverRow::tilesFor(float minX, float maxX, int& first, int& last) const {
+    first = int(std::ceil((minX - spacing - originX) / spacing));
+    last = int(std::floor((maxX + spacing - originX) / spacing));
+}
+
+void CoverRow::update() {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam || !(spacing > 0) || gameObject()->children().empty()) return;
+    const eng::Bounds v = cam->viewBounds();
+    int first = 0, last = 0;
+    tilesFor(v.minX, v.maxX, first, last);
+    if (first == first_ && last == last_) return;
+    first_ = first;
+    last_ = last;
+    const size_t needed = size_t(std::max(0, last - first + 1));
+    while (gameObject()->children().size() < needed)
+        gameObject()->scene()->instantiate(*gameObject()->children().front(), gameObject());
+    const std::vector<eng::GameObject*> tiles = gameObject()->children();
+    size_t used = 0;
+    for (int k = first; k <= last; ++k) {
+        if (skipOrigin && k == 0) continue;
+        eng::GameObject* tile = tiles[used++];
+        const eng::Vec3 at = tile->transform().localPosition();
+        tile->transform().setLocalPosition({originX + float(k) * spacing, at.y, at.z});
+        if (!tile->activeSelf()) tile->setActive(true);
+    }
+    for (size_t i = used; i < tiles.size(); ++i)
+        if (tiles[i]->activeSelf()) tiles[i]->setActive(false);
 }

@@ -119,6 +119,8 @@ void PlayerManager::startGame() {
 }
 
 void PlayerManager::update() {
+    // The app's return may pause the run before anything of it moves.
+    pauseStep();
     perfectTimerStep();
     // The walk pauses under the city view, a full-screen panel and the game-over panel (a
     // falling hero keeps his sideways drift until the game is over).

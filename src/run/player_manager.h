@@ -3,6 +3,7 @@
 // the operations that the buttons, the items, the chests and the ads call.
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "saved/building.h"
 
 class item;
+class CitySky;
+class PostcardOverlay;
 
 // The game controller and hub: a component on the hero's object, so its transform, its 2D
 // body and its collisions are the hero's. It holds the run's state and the fields of the
@@ -48,10 +51,10 @@ public:
     /// Start-up: reads the stored flags, fits the camera, takes the start snapshot, rebuilds
     /// the saved city, grants the first-run balances, applies the skin and writes the texts.
     void start() override;
-    /// The frame step: the "Perfect!" timer, the walk, the resume tap, the city animations;
-    /// then, unless a full-screen panel holds the run (run/modal_stack.h) or nothing runs,
-    /// the sky drift and either the run view (falling, fall test, cut, rise, row snap) or
-    /// the city view's controls.
+    /// The frame step: the pause on the app's return, the "Perfect!" timer, the walk, the
+    /// resume tap, the city animations; then, unless a full-screen panel holds the run
+    /// (run/modal_stack.h) or nothing runs, the sky drift and either the run view (falling,
+    /// fall test, cut, rise, row snap) or the city view's controls.
     void update() override;
     void onDestroy() override;
     /// The hero's body touched a collider: the object named "ground" ends a fall.
@@ -199,6 +202,26 @@ public:
     /// Resets the controller for a new run without a reload, opening the earned reward panels.
     void ReplayLevel();
 
+    // --- Pause and resume (run/run_pause.cpp) ------------------------------------------
+    // The app away (platform/app_pause.h) holds everything still. Back in front during a
+    // run, the "Paused" overlay (a modal layer that holds the run) waits for a tap, which
+    // counts 3-2-1 down before the hero walks on; every other screen simply comes back.
+    eng::GameObject* pausePanel = nullptr;  // the "Paused" overlay (scene; shown by pauseStep, off: countdown's end)
+    float resumeSeconds = 0;                // seconds of the 3-2-1 after the resume tap (scene)
+    float resumeTimeLeft = 0;               // seconds the 3-2-1 still runs, 0 while none does (resumeGame, pauseStep)
+    int absencesSeen = 0;                   // the app's absences answered so far (scene, pauseStep)
+
+    /// First in the frame step: on the app's return during a run, shows the "Paused" overlay;
+    /// runs the 3-2-1 and hides the overlay at its end.
+    void pauseStep();
+    /// The overlay's tap: starts the 3-2-1 (and cuts nothing).
+    void resumeGame();
+    /// The "Paused" overlay waits for its tap, or the app is away.
+    bool paused() const;
+    /// A run the player would lose track of: walking or falling, in the run view, with no
+    /// panel holding it.
+    bool runUnderWay() const;
+
     // --- Sky traffic (run/sky_traffic.cpp) ---------------------------------------------
     eng::GameObject* plane = nullptr;     // the aeroplane (scene)
     eng::GameObject* zeppelin = nullptr;  // the zeppelin (scene)
@@ -341,6 +364,34 @@ public:
     /// Buys lots 5 to 9 for 50 diamonds.
     void BuyCitySpace();
 
+    // --- Taking the city along (city/share_city.cpp, city/city_file.cpp) ---------------
+    // The postcard, and the city file controls, built where the platform offers files (the
+    // browser); the desktop program takes its city along through the command line.
+    PostcardOverlay* postcard = nullptr;  // the logo, height and date laid over a postcard (scene)
+    CitySky* citySky = nullptr;           // the city view's sky, stretched over a postcard's view (scene)
+    eng::GameObject* importDialog = nullptr;  // asks before a city file replaces the city (scene; cityFileChosen)
+    eng::Text* importText = nullptr;          // its question, with both cities' building counts (scene; cityFileChosen)
+    std::optional<City> importedCity;  // the city of the file it asks about (cityFileChosen; off: replaceCity, closeImportDialog)
+
+    /// The city view's share button: the whole city (both districts once bought) with its
+    /// sky, labels, the logo, the tallest building's height and the date, as a PNG 1080
+    /// pixels wide in postcards/ of the data folder, whose path the notice shows; in the
+    /// browser it goes to the share sheet where there is one, else to the downloads.
+    void shareCity();
+    /// "Save city file": the saved city's file (the city as it stands when the file does not
+    /// hold it) goes to the player's downloads.
+    void saveCityFile();
+    /// "Load city file": asks the player for a file; cityFileChosen gets it.
+    void loadCityFile();
+    /// A city file the player picked: a city the reader takes is offered in importDialog;
+    /// any other file is refused with the reason in a notice, and nothing changes.
+    void cityFileChosen(const std::vector<uint8_t>& bytes, const std::string& name);
+    /// The dialog's Replace: the city before is kept as buildings.fun.before-import, the new
+    /// one is saved like any city (the second district opens when it has buildings there)
+    /// and the scene starts again on it.
+    void replaceCity();
+    void closeImportDialog();
+
     // --- Screen fit (city/screen_fit.cpp) ----------------------------------------------
     // Calibrated on two reference screens, a (the wider) and b: at start-up every value is
     // interpolated between its pair by the screen's aspect ratio, held outside the range.
@@ -364,6 +415,7 @@ public:
     eng::GameObject* heightMeter = nullptr;  // the height scale at the screen's side (scene)
     eng::Vec3 cityCameraPos;                 // where the city view's camera starts (SetCameraSize)
     float cityCameraSize = 0;                // the city view's camera view size (SetCameraSize)
+    float cityLeftEnd = -1e9f;               // x where the city starts; its view looks no further left (scene)
 
     /// Fits the camera, maxYPosition, zoomOutSpeed, the city camera and the height meter to
     /// the screen.

@@ -1,6 +1,7 @@
 #pragma once
 // On the game-over panel: the tower just built, small, floor by floor as wide as the beam was
-// (drawn from the run's floor records when the panel shows).
+// (drawn from the run's floor records when the panel shows), in the facade of the building
+// it became; plain steel and hazard bars while no facade is known.
 #include <vector>
 
 #include "platform/component.h"
@@ -16,6 +17,7 @@ public:
     int barsShown() const { return shown_; }
 
 private:
-    int drawnFor_ = -1;  // the floor count last drawn
+    int drawnFor_ = -1;       // the floor count last drawn
+    int drawnStyle_ = -1;     // ... and the facade style it was drawn in (-1: none)
     int shown_ = 0;
 };

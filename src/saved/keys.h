@@ -25,6 +25,7 @@ inline constexpr const char* chest1 = "chest1";
 inline constexpr const char* muteEffects = "muteEffects";
 inline constexpr const char* muteMusic = "muteMusic";
 inline constexpr const char* muteClick = "muteClick";
+inline constexpr const char* muteHaptics = "muteHaptics";
 
 // The four height goals in order of their index.
 inline constexpr const char* heightGoals[4] = {goal250, goal500, goal1000, goal5000};

@@ -95,7 +95,7 @@ TEST_F(DataFolderFaults, CityFileThatCannotBeOpenedIsNeverWrittenOver) {
     const std::string city = slurp(data / "buildings.fun");
     ASSERT_FALSE(city.empty());
     for (const auto& e : fs::directory_iterator(data))  // the folder holds the city alone
-        if (e.path().filename() != "buildings.fun") fs::remove(e.path());
+        if (e.path().filename() != "buildings.fun") fs::remove_all(e.path());
     fs::permissions(data / "buildings.fun", geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write
                                                            : fs::perms::none);
 

@@ -62,7 +62,7 @@ TEST_F(ProgramTest, HelpDescribesOptionsAndVerbs) {
     for (const char* piece : {"--headless", "--frames N", "--dt SECONDS", "--size WxH", "--data-dir DIR", "--seed N",
                               "--script FILE", "--screenshot FILE", "--state FILE", "wait N", "tap X Y",
                               "press OP [ARG]", "hold OP", "tapat NAME", "holdat NAME N", "screenshot FILE", "quit",
-                              "xvfb-run"})
+                              "background", "foreground", "game.paused", "xvfb-run"})
         EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
     EXPECT_NE(r.out.find(content::gameVerbHelp()), std::string::npos) << "the game's verbs are listed";
 }
@@ -180,12 +180,40 @@ TEST_F(ProgramTest, BadScriptLinesExit2NamingTheLine) {
     const Case cases[] = {
         {"wait 1\nwait soon\n", "line 2"},          // a known verb, malformed
         {"wait 1\n\nnoSuchVerb 1 2\n", "line 3"},  // nobody's verb
+        {"background\nwait 9\ntap\n", "line 3"},    // input to an app in the background
     };
     for (const Case& c : cases) {
         Result r = headless("--size 270x480 --script '" + script(c.text) + "'");
         EXPECT_EQ(r.status, 2) << c.text;
         EXPECT_NE(r.err.find(c.line), std::string::npos) << c.text << " said: " << r.err;
     }
+}
+
+// Away and back during a run: the hero stands where he was from the background on, and
+// the state says the game is paused until the tap on "Paused".
+TEST_F(ProgramTest, BackgroundAndForegroundPauseTheRunUntilTheResumeTap) {
+    auto run = [&](const std::string& tail) {
+        std::string state = dir.file("state.json");
+        Result r = headless("--size 270x480 --script '" +
+                            script("press startGame\ncut perfect\nwait 20\n" + tail) + "' --state '" + state + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        return nlohmann::json::parse(slurp(state), nullptr, false)["game"];
+    };
+    nlohmann::json before = run("");
+    nlohmann::json away = run("background\nwait 600\n");
+    nlohmann::json back = run("background\nwait 600\nforeground\nwait 120\n");
+    nlohmann::json resumed = run("background\nwait 600\nforeground\nwait 120\ntap\nwait 30\n");
+    EXPECT_FALSE(before["paused"]);
+    EXPECT_TRUE(away["paused"]);
+    EXPECT_TRUE(back["paused"]);
+    EXPECT_TRUE(back["panels"]["pausePanel"]);
+    EXPECT_EQ(away["hero"], before["hero"]);
+    EXPECT_EQ(back["hero"], before["hero"]);
+    // The tap only starts the 3-2-1: no cut, the hero still stands.
+    EXPECT_FALSE(resumed["paused"]);
+    EXPECT_GT(resumed["resumeCountdown"].get<double>(), 0);
+    EXPECT_EQ(resumed["countNumber"], before["countNumber"]);
+    EXPECT_EQ(resumed["hero"], before["hero"]);
 }
 
 // A screenshot the disk cannot take: exit 1 with the reason, and no part of a picture left.

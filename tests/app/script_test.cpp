@@ -32,8 +32,10 @@ TEST(ScriptTest, EveryVerbWithItsArguments) {
         "holdat hero 7\n"
         "screenshot out dir/shot 1.png\n"
         "quit\n"
-        "cut perfect\n");
-    ASSERT_EQ(s.commands.size(), 13u);
+        "cut perfect\n"
+        "background\n"
+        "foreground\n");
+    ASSERT_EQ(s.commands.size(), 15u);
     const auto& c = s.commands;
     EXPECT_EQ(c[0].verb, V::Wait);
     EXPECT_EQ(c[0].frames, 30);
@@ -62,6 +64,8 @@ TEST(ScriptTest, EveryVerbWithItsArguments) {
     // Anything else is for the game to take or refuse.
     EXPECT_EQ(c[12].verb, V::Game);
     EXPECT_EQ(c[12].words, (std::vector<std::string>{"cut", "perfect"}));
+    EXPECT_EQ(c[13].verb, V::Background);
+    EXPECT_EQ(c[14].verb, V::Foreground);
     for (size_t i = 0; i < c.size(); ++i) EXPECT_EQ(c[i].line, int(i) + 1);
 }
 
@@ -119,7 +123,33 @@ TEST(ScriptTest, MalformedLinesNameTheirLine) {
         {"screenshot\n", "line 1: screenshot takes a file name"},
         {"screenshot # no name\n", "line 1: screenshot takes a file name"},
         {"quit now\n", "line 1: quit takes no argument"},
+        {"background 3\n", "line 1: background takes no argument"},
+        {"foreground now\n", "line 1: foreground takes no argument"},
         {"wait 1\nwait 2\ntap\n\npress a b c\n", "line 5: press"},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(parseScript(c.text, s, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
+    }
+}
+
+TEST(ScriptTest, AnAppInTheBackgroundComesBackBeforeItTakesInput) {
+    // Waiting, screenshots and quitting go on in the background; the script may end there.
+    parsed("background\nwait 600\nscreenshot away.png\nforeground\ntap\nbackground\nwait 1\nquit\n");
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"foreground\n", "line 1: foreground: the app is not in the background"},
+        {"background\nforeground\nforeground\n", "line 3: foreground: the app is not in the background"},
+        {"background\nwait 2\nbackground\n", "line 3: background: the app is already in the background (since line 1)"},
+        {"wait 1\nbackground\ntap\n", "line 3: 'tap': the app is in the background (since line 2)"},
+        {"background\npress startGame\n", "line 2: 'press': the app is in the background"},
+        {"background\nholdat hero 3\n", "line 2: 'holdat': the app is in the background"},
+        {"background\ncut perfect\n", "line 2: 'cut': the app is in the background"},
     };
     for (const Case& c : cases) {
         Script s;

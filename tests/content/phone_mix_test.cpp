@@ -21,7 +21,14 @@ protected:
         delete bank_;
         bank_ = nullptr;
     }
-    static const Buffer& samples(Sound s) { return bank_->clips[size_t(int(s))]->samples; }
+    // A clip's 16-bit samples as floats in -1..1.
+    static Buffer floats(const eng::AudioClip& clip) {
+        clip.fetchSamples();
+        Buffer out(clip.samples.size());
+        for (size_t i = 0; i < out.size(); ++i) out[i] = float(clip.samples[i]) / eng::AudioClip::kFullScale;
+        return out;
+    }
+    static Buffer samples(Sound s) { return floats(*bank_->clips[size_t(int(s))]); }
     // The share of a clip's energy below `hz` (a second-order low pass splits it off).
     static double shareBelow(const Buffer& b, float hz) {
         Buffer low = b;
@@ -51,8 +58,8 @@ TEST_F(PhoneMixTest, APerfectCutOverTheMusicLeavesTheLimiterIdle) {
     // The drill and the ladder's note start together; the music may peak at any moment.
     for (Sound drill : {Sound::NormalHit, Sound::TrophyHit, Sound::ZombieHit, Sound::FlameHit})
         for (const auto& note : bank_->scoreLadder) {
-            const Buffer& d = samples(drill);
-            const Buffer& n = note->samples;
+            const Buffer d = samples(drill);
+            const Buffer n = floats(*note);
             float worst = 0;
             for (size_t i = 0; i < std::max(d.size(), n.size()); ++i)
                 worst = std::max(worst, std::fabs((i < d.size() ? d[i] : 0.f) + (i < n.size() ? n[i] : 0.f)));

@@ -332,6 +332,7 @@ TEST(SynthMix, MixConcatNormaliseWrap) {
 // ---------------------------------------------------------------------------
 // The game's sound bank
 
+// The clips hold 16-bit samples; the checks of their sound read them back as floats.
 class SoundBankTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { bank_ = new SoundBank(makeSoundBank()); }
@@ -340,9 +341,52 @@ protected:
         bank_ = nullptr;
     }
     static const eng::AudioClip& clip(Sound s) { return *bank_->clips[size_t(int(s))]; }
+    static Buffer floats(const eng::AudioClip& c) {
+        Buffer b;
+        for (int16_t v : c.samples) b.push_back(eng::AudioClip::toFloat(v));
+        return b;
+    }
     static SoundBank* bank_;
 };
 SoundBank* SoundBankTest::bank_ = nullptr;
+
+TEST(SoundSamples, SixteenBitsRoundToTheNearestStep) {
+    const float step = 1.f / eng::AudioClip::kFullScale;
+    EXPECT_EQ(eng::AudioClip::toSample(0.f), 0);
+    EXPECT_EQ(eng::AudioClip::toSample(1.f), 32767);
+    EXPECT_EQ(eng::AudioClip::toSample(-1.f), -32767);
+    EXPECT_EQ(eng::AudioClip::toSample(3.f), 32767);  // clamped
+    EXPECT_EQ(eng::AudioClip::toSample(-3.f), -32767);
+    EXPECT_EQ(eng::AudioClip::toSample(std::nanf("")), 0);
+    EXPECT_EQ(eng::AudioClip::toSample(0.49f * step), 0);
+    EXPECT_EQ(eng::AudioClip::toSample(0.51f * step), 1);
+    EXPECT_EQ(eng::AudioClip::toSample(-0.51f * step), -1);
+    for (float v = -1.f; v <= 1.f; v += 0.000731f)
+        ASSERT_LE(std::fabs(eng::AudioClip::toFloat(eng::AudioClip::toSample(v)) - v), 0.5f * step * 1.0001f)
+            << v;
+}
+
+// The bank's samples are the rendered sound, each rounded to its nearest 16-bit step.
+TEST(SoundRecipes, ClipsHoldTheRenderRoundedToSixteenBits) {
+    SoundBank bank;
+    std::vector<SoundRecipe> plan;
+    planSoundBank(bank, plan);
+    ASSERT_EQ(plan.size(), size_t(kSoundCount) + bank.scoreLadder.size());
+    const SoundBank made = makeSoundBank();
+    std::vector<eng::AudioClipPtr> all(made.clips.begin(), made.clips.end());
+    all.insert(all.end(), made.scoreLadder.begin(), made.scoreLadder.end());
+    for (const SoundRecipe& r : plan) {
+        EXPECT_TRUE(r.clip->samples.empty()) << r.clip->name << ": planned, not made";
+        auto it = std::find_if(all.begin(), all.end(),
+                               [&](const eng::AudioClipPtr& c) { return c->name == r.clip->name; });
+        ASSERT_NE(it, all.end()) << r.clip->name;
+        const Buffer render = r.render();
+        const eng::Samples& samples = (*it)->samples;
+        ASSERT_EQ(samples.size(), render.size()) << r.clip->name;
+        for (size_t i = 0; i < render.size(); ++i)
+            ASSERT_EQ(samples[i], eng::AudioClip::toSample(render[i])) << r.clip->name << " sample " << i;
+    }
+}
 
 TEST_F(SoundBankTest, EverySlotIsFilledNamedAndSafe) {
     for (int i = 0; i < kSoundCount; ++i) {
@@ -351,11 +395,11 @@ TEST_F(SoundBankTest, EverySlotIsFilledNamedAndSafe) {
         const eng::AudioClip& c = clip(s);
         EXPECT_EQ(c.name, soundName(s));
         ASSERT_FALSE(c.samples.empty()) << c.name;
-        for (float v : c.samples) ASSERT_TRUE(std::isfinite(v)) << c.name;
-        EXPECT_LE(peakOf(c.samples), 0.8f) << c.name;
-        EXPECT_GT(rmsOf(c.samples), 0.03f) << c.name << " is nearly silent";
+        const Buffer f = floats(c);
+        EXPECT_LE(peakOf(f), 0.8f) << c.name;
+        EXPECT_GT(rmsOf(f), 0.03f) << c.name << " is nearly silent";
         if (s != Sound::music) {
-            EXPECT_LT(std::fabs(c.samples.back()), 1e-3f) << c.name << " stops on a step";
+            EXPECT_LT(std::fabs(f.back()), 1e-3f) << c.name << " stops on a step";
         }
     }
 }
@@ -384,8 +428,8 @@ TEST_F(SoundBankTest, TheFourDrillsSoundDifferent) {
     const Sound drills[] = {Sound::NormalHit, Sound::TrophyHit, Sound::ZombieHit, Sound::FlameHit};
     for (int i = 0; i < 4; ++i) {
         for (int j = i + 1; j < 4; ++j) {
-            const Buffer& a = clip(drills[i]).samples;
-            const Buffer& b = clip(drills[j]).samples;
+            const Buffer a = floats(clip(drills[i]));
+            const Buffer b = floats(clip(drills[j]));
             double ab = 0;
             for (size_t k = 0; k < std::min(a.size(), b.size()); ++k) ab += double(a[k]) * b[k];
             const double corr = ab / (double(rmsOf(a)) * rmsOf(b) * double(std::min(a.size(), b.size())));
@@ -403,10 +447,11 @@ TEST_F(SoundBankTest, LadderClimbsAMajorScale) {
         const eng::AudioClip& c = *ladder[i];
         EXPECT_GE(c.seconds(), 0.25) << i;
         EXPECT_LE(c.seconds(), 0.5) << i;
-        EXPECT_LE(peakOf(c.samples), 0.8f) << i;
+        const Buffer f = floats(c);
+        EXPECT_LE(peakOf(f), 0.8f) << i;
         // Measure past the bright attack, where the note has settled.
         const int from = samplesFor(0.03);
-        const double hz = estimatePitch(c.samples.data() + from, samplesFor(0.1), 300, 2000);
+        const double hz = estimatePitch(f.data() + from, samplesFor(0.1), 300, 2000);
         ASSERT_GT(hz, 0) << i;
         if (i > 0) {
             const double semis = 12.0 * std::log2(hz / previous);
@@ -420,7 +465,7 @@ TEST_F(SoundBankTest, LadderClimbsAMajorScale) {
 TEST_F(SoundBankTest, MusicLoopsWithoutAJump) {
     ASSERT_TRUE(bank_->music);
     EXPECT_EQ(bank_->music, bank_->clips[size_t(int(Sound::music))]);
-    const Buffer& m = bank_->music->samples;
+    const Buffer m = floats(*bank_->music);
     double meanStep = 0;
     for (size_t i = 1; i < m.size(); ++i) meanStep += std::fabs(m[i] - m[i - 1]);
     meanStep /= double(m.size() - 1);

@@ -92,10 +92,11 @@ std::string checkStore(const fs::path& file) {
     return result;
 }
 
-// Every file of a folder, by name.
+// Every file of a folder, by name (the folders in it, such as the asset cache, left out).
 std::map<std::string, std::string> filesOf(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
         std::ifstream in(e.path(), std::ios::binary);
         files[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }

@@ -12,10 +12,11 @@
 namespace eng {
 namespace {
 
-AudioClipPtr clip(std::vector<float> samples) {
+// A clip of these levels, held as 16 bits like every clip.
+AudioClipPtr clip(const std::vector<float>& levels) {
     auto c = std::make_shared<AudioClip>();
     c->name = "test";
-    c->samples = std::move(samples);
+    for (float v : levels) c->samples.push_back(AudioClip::toSample(v));
     return c;
 }
 
@@ -25,9 +26,12 @@ std::vector<float> mixed(AudioMixer& m, int frames) {
     return out;
 }
 
+// The mix of the levels, within the rounding of the clips to 16 bits (half a step per
+// clip, two clips at most here).
 void expectSamples(const std::vector<float>& got, const std::vector<float>& want) {
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i) EXPECT_FLOAT_EQ(got[i], want[i]) << "sample " << i;
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], want[i], 1.f / AudioClip::kFullScale) << "sample " << i;
 }
 
 TEST(AudioMixerTest, SilenceWithoutVoices) {
@@ -153,13 +157,49 @@ TEST(AudioMixerTest, LimiterPassesQuietSumsAndBoundsLoudOnes) {
     EXPECT_FLOAT_EQ(out[1], -out[0]);
 }
 
+// The master fade: a gain on the finished output, one step a sample, down to a stop where
+// the voices wait in place, and back up from there.
+TEST(AudioMixerTest, FadeOutRampsTheOutputToAStopAndFadeInGoesOnFromThere) {
+    AudioMixer m;
+    const int v = m.play(clip({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.05f}), true, 1.f);
+    m.fadeTo(0, 4.f / float(kAudioSampleRate));  // four samples for the whole way
+    EXPECT_EQ(m.masterTarget(), 0.f);
+    EXPECT_EQ(m.masterGain(), 1.f);  // it moves as the output is mixed
+    expectSamples(mixed(m, 5), {0.1f * 0.75f, 0.2f * 0.5f, 0.3f * 0.25f, 0, 0});
+    EXPECT_EQ(m.masterGain(), 0.f);
+    // Stopped: silence, and the loop waits at its sixth sample.
+    expectSamples(mixed(m, 3), {0, 0, 0});
+    EXPECT_TRUE(m.isPlaying(v));
+    m.fadeTo(1, 2.f / float(kAudioSampleRate));
+    expectSamples(mixed(m, 4), {0.6f * 0.5f, 0.7f, 0.05f, 0.1f});
+    EXPECT_EQ(m.masterGain(), 1.f);
+}
+
+TEST(AudioMixerTest, FadeScalesTheLimitedOutputWhateverItsParts) {
+    AudioMixer m;
+    for (int i = 0; i < 4; ++i) m.play(clip({0.9f, 0.9f}), true, 1.f);
+    m.fadeTo(0.5f, 0);  // at once
+    const float limited = AudioMixer::softLimit(3.6f);
+    expectSamples(mixed(m, 2), {limited * 0.5f, limited * 0.5f});
+    // Out of range and nonsense targets are held to 0..1; a reset is loud again at once.
+    m.fadeTo(NAN, 1);
+    EXPECT_EQ(m.masterTarget(), 0.f);
+    m.fadeTo(3, -1);
+    EXPECT_EQ(m.masterTarget(), 1.f);
+    m.fadeTo(0, 0);
+    expectSamples(mixed(m, 1), {0});
+    m.resetMaster();
+    EXPECT_EQ(m.masterGain(), 1.f);
+    expectSamples(mixed(m, 1), {limited});
+}
+
 // The device thread mixes while the main thread starts, re-tunes and stops voices.
 // Every clip is a constant, so whatever interleaving happens, each buffer mixes one
 // consistent snapshot: all its samples are equal and a whole number of steps.
 TEST(AudioMixerTest, MixingOnAnotherThreadWhilePlayingAndStopping) {
     constexpr int kBuffer = 256;
-    constexpr float kLevel = 0.01f;  // volume 1; volume 0.5 gives half a step
-    constexpr float kStep = kLevel / 2;
+    const float kLevel = AudioClip::toFloat(328);  // about 0.01 at volume 1; volume 0.5 gives half a step
+    const float kStep = kLevel / 2;
     AudioMixer m;
     const AudioClipPtr loop = clip(std::vector<float>(1000, kLevel));
     // A one-shot that ends exactly on a buffer boundary, so it never ends mid-buffer.

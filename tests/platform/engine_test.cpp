@@ -2,6 +2,7 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"
 
@@ -395,6 +396,54 @@ TEST_F(EngineTest, APointerAtRestIsRoutedWhenItNextActs) {
     engine.frame(1.f / 60, away);
     EXPECT_EQ(take(), (V{"exit"}));
     EXPECT_FALSE(eng::Input::isPointerOverUI());
+}
+
+// A pointer off the screen (on a bar beside a letterboxed game) presses, but on nothing:
+// not a button that reaches past the edge, not a collider beyond it.
+TEST_F(EngineTest, APointerOffTheScreenPressesOnNothing) {
+    eng::Scene& s = engine.scene();
+    s.load();
+    eng::GameObject* cam = s.create("cam");
+    cam->transform().setPosition({0, 0, -10});
+    cam->addComponent<eng::Camera>()->orthographicSize = 5;
+    eng::GameObject* crate = s.create("crate");
+    crate->transform().setPosition({-4, 0, 0});  // from x -6 to -2, past the left edge at -2.8
+    crate->addComponent<eng::BoxCollider2D>()->size = {4, 4};
+    crate->addComponent<PointerProbe>();
+    eng::GameObject* c = s.create("canvas");
+    c->addComponent<eng::Canvas>();
+    c->addComponent<eng::RectTransform>();
+    eng::GameObject* wide = s.create("wide", c);
+    wide->addComponent<eng::RectTransform>()->sizeDelta = {3000, 400};
+    wide->addComponent<eng::Image>();
+    int clicks = 0;
+    wide->addComponent<eng::Button>()->addListener([&] { ++clicks; });
+    s.finishBuild();
+    for (eng::Vec2 at : {eng::Vec2{-40, 960}, eng::Vec2{1200, 960}}) {
+        eng::RawInput down;
+        down.pointerDown = down.pointerHeld = true;
+        down.pointer = at;
+        engine.frame(1.f / 60, down);
+        EXPECT_TRUE(eng::Input::getMouseButtonDown());
+        EXPECT_FALSE(eng::Input::isPointerOverUI());
+        eng::RawInput up;
+        up.pointerUp = true;
+        up.pointer = at;
+        engine.frame(1.f / 60, up);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(engine.hovered(), nullptr);
+    EXPECT_EQ(take(), V{}) << "the crate past the edge heard nothing";
+    // On the screen the same button takes the tap.
+    eng::RawInput down;
+    down.pointerDown = down.pointerHeld = true;
+    down.pointer = {540, 960};
+    engine.frame(1.f / 60, down);
+    eng::RawInput up;
+    up.pointerUp = true;
+    up.pointer = {540, 960};
+    engine.frame(1.f / 60, up);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

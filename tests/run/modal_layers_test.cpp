@@ -103,6 +103,19 @@ TEST_F(ModalLayers, EveryPanelDimsTheWholeScreenTheWalletCountersIncluded) {
     }
 }
 
+TEST_F(ModalLayers, ASecondTapOnTheSettingsButtonClosesTheMenuItOpened) {
+    const eng::Vec2 gear = screens::centreOf(find("soundMenuBtn"));
+    tapAt(gear);
+    ASSERT_EQ(topName(), "soundMenu");
+    // The button over the dimmer stands where the bar's one does, undimmed.
+    EXPECT_EQ(screens::centreOf(find("soundMenuToggle")), gear);
+    EXPECT_TRUE(takesTap(find("soundMenuToggle")));
+    tapAt(gear);
+    EXPECT_FALSE(isShown(pm().soundMenu));
+    EXPECT_EQ(ModalStack::top(), nullptr);
+    EXPECT_TRUE(takesTap(find("shopBtn"))) << "the bar's buttons are back";
+}
+
 class HeldRun : public ModalLayers {
 protected:
     void SetUp() override {

@@ -7,6 +7,7 @@
 // Serves the bundle itself on free 127.0.0.1 ports. On a 390 x 844 phone at 3x it loads the
 // game (the loading bar), starts sound by the rules, plays two runs with taps (the frame
 // time measured in the page), leaves the page and comes back, reloads, checks the manifest,
+// takes the city out and brings one in through the sound menu, shares a postcard,
 // and plays on from the service worker's copy behind a network that never answers and
 // offline. Then the other screens (360 x 640 at 2x, 820 x 1180 at 2x with its frame time,
 // 844 x 390 landscape, safe-area insets) with screenshots in the shots folder (default
@@ -227,6 +228,11 @@ async function phonePlay(game, server) {
     `${before.city} -> ${after.city} buildings`);
   await mouseIsThePointer(game);
   await damagedValues(game);
+
+  // City files through the sound menu, then a postcard of the city.
+  const t = { page, api, until, tapButton: game.tapButton.bind(game), ready: game.ready.bind(game), shotDir: shots };
+  await checkCityFiles(t);
+  await checkPostcards(t);
 
   // 8. Installable: the manifest and its icons, read back.
   await manifest(game, cdp);
@@ -459,6 +465,148 @@ async function keptCopy(game, server, money) {
   await page.reload();
   const offline = await game.ready();
   check('offline once loaded: a reload without the server plays', offline && (await game.api('tovik_money')) === money);
+}
+
+// --- City files and postcards ---------------------------------------------------------
+// `t` holds the page and play()'s helpers: api, until, tapButton, ready, shotDir.
+
+const CITY = '/data/buildings.fun';
+const cityFixture = path.join(repo, 'tests', 'fixtures', 'city_transfer', 'both_districts.fun');
+
+// A file of the program's file system as bytes (null when it is not there).
+async function fsFile(page, file) {
+  const bytes = await page.evaluate((f) => {
+    try { return Array.from(FS.readFile(f)); } catch (e) { return null; }
+  }, file);
+  return bytes ? Buffer.from(bytes) : null;
+}
+const noticeText = (page) => page.evaluate(() => UTF8ToString(Module._tovik_notice()));
+const importQuestion = (page) => page.evaluate(() => UTF8ToString(Module._tovik_import_question()));
+const gameState = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._tovik_state())));
+
+// Opens the sound menu unless it is open.
+async function soundMenu(t) {
+  if ((await gameState(t.page)).panels.soundMenu) return true;
+  return (await t.tapButton('openSoundMenu')) &&
+    t.until('the sound menu', () => JSON.parse(UTF8ToString(Module._tovik_state())).panels.soundMenu, undefined, 3000);
+}
+
+// Taps "Load city file" and picks a file with these bytes in the file chooser.
+async function pickCityFile(t, name, buffer) {
+  const chooser = t.page.waitForEvent('filechooser', { timeout: 5000 });
+  if (!(await t.tapButton('loadCityFile'))) return false;
+  const fc = await chooser.catch(() => null);
+  if (!fc) return false;
+  await fc.setFiles({ name, mimeType: 'application/octet-stream', buffer });
+  return true;
+}
+
+async function checkCityFiles(t) {
+  const { page } = t;
+  if (!(await soundMenu(t))) { check('the sound menu opens for the city files', false); return; }
+  const saved = await fsFile(page, CITY);
+  const before = await t.api('tovik_city_buildings');
+
+  // "Save city file": a download of the saved file, byte for byte.
+  const download = page.waitForEvent('download', { timeout: 5000 });
+  const tapped = await t.tapButton('saveCityFile');
+  const got = tapped ? await download.catch(() => null) : null;
+  const bytes = got ? fs.readFileSync(await got.path()) : null;
+  check('"Save city file" downloads the saved city byte for byte', !!(bytes && saved && bytes.equals(saved)) &&
+    got.suggestedFilename() === 'tovik-city.fun',
+  got ? `${got.suggestedFilename()}, ${bytes.length} bytes, the saved file ${saved ? saved.length : 'missing'}`
+    : 'no download');
+
+  // A file that is no city: a message on screen, and nothing changes.
+  const refusedPicked = await pickCityFile(t, 'holiday.png', Buffer.from('a picture of the sea, not a city'));
+  const told = refusedPicked && await t.until('the refusal on screen', () =>
+    UTF8ToString(Module._tovik_notice()).includes('holds no city'), undefined, 5000);
+  await sleep(400);  // the notice fades in
+  fs.mkdirSync(t.shotDir, { recursive: true });
+  await page.screenshot({ path: path.join(t.shotDir, 'refused-city-file.png') });
+  const after = await fsFile(page, CITY);
+  check('a refused city file shows a message on screen and changes nothing', told &&
+    (await importQuestion(page)) === '' && (await t.api('tovik_city_buildings')) === before &&
+    !!after && !!saved && after.equals(saved) && (await fsFile(page, CITY + '.before-import')) === null,
+  `${refusedPicked ? '' : 'no file chooser; '}notice: ${await noticeText(page)}`);
+
+  // A city file: the confirmation shows both cities' building counts, then the city is replaced.
+  if (!(await soundMenu(t))) { check('the sound menu opens again', false); return; }
+  const picked = await pickCityFile(t, 'both_districts.fun', fs.readFileSync(cityFixture));
+  const asked = picked && await t.until('the confirmation', () => UTF8ToString(Module._tovik_import_question()) !== '',
+    undefined, 5000);
+  const question = await importQuestion(page);
+  const counts = `of ${before} building${before === 1 ? '' : 's'} with the city of 10 buildings`;
+  await sleep(300);
+  await page.screenshot({ path: path.join(t.shotDir, 'city-file-confirmation.png') });
+  check('"Load city file" asks first, with how many buildings each city has', asked && question.includes(counts) &&
+    (await t.api('tovik_city_buildings')) === before, question || 'no question shown');
+  if (!asked) return;
+  const replaced = (await t.tapButton('replaceCity')) &&
+    await t.until('the new city', () => Module._tovik_city_buildings() === 10, undefined, 5000);
+  await t.until('the city file to reach the browser storage', () => !Module.tovikWeb.syncBusy(), undefined, 5000);
+  const kept = await fsFile(page, CITY + '.before-import');
+  const district = await page.evaluate(() => localStorage.getItem('tovik.city1'));
+  check('confirming replaces the city and keeps the old one as buildings.fun.before-import', replaced && !!kept &&
+    !!saved && kept.equals(saved) && district === '1',
+  `${await t.api('tovik_city_buildings')} buildings, kept ${kept ? kept.length : 'nothing'}, city1 ${district}; ` +
+    await noticeText(page));
+  await page.reload();
+  const back = await t.ready();
+  check('the city that came in survives a reload', back && (await t.api('tovik_city_buildings')) === 10,
+    `${back ? await t.api('tovik_city_buildings') : '?'} buildings`);
+}
+
+// The width and height in a PNG's header.
+function pngSize(bytes) {
+  if (!bytes || bytes.length < 24 || bytes.readUInt32BE(12) !== 0x49484452) return null;
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+async function checkPostcards(t) {
+  const { page } = t;
+  const opened = (await t.tapButton('openCityView')) &&
+    await t.until('the city view', () => JSON.parse(UTF8ToString(Module._tovik_state())).panels.cityPanel, undefined, 3000);
+  if (!opened) { check('the city view opens for a postcard', false); return; }
+  await sleep(300);
+
+  // With the Web Share API (a stand-in that keeps what it is given): the PNG goes to it.
+  await page.evaluate(() => {
+    window.tovikShared = [];
+    Object.defineProperty(navigator, 'canShare', { configurable: true, value: (d) => !!(d && d.files && d.files.length) });
+    Object.defineProperty(navigator, 'share', { configurable: true, value: (d) => { window.tovikShared.push(d); return Promise.resolve(); } });
+  });
+  const shareTapped = await t.tapButton('shareCity');
+  const shared = shareTapped && await t.until('the share sheet', () => window.tovikShared.length === 1, undefined, 8000);
+  const card = shared ? await page.evaluate(async () => {
+    const f = window.tovikShared[0].files[0];
+    const img = await createImageBitmap(f);
+    const c = new OffscreenCanvas(img.width, img.height), g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, img.width, img.height).data, seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
+    return { name: f.name, type: f.type, width: img.width, height: img.height, colours: seen.size };
+  }) : null;
+  check('the share button hands a PNG of the city 1080 pixels wide to the Web Share API',
+    !!card && card.type === 'image/png' && card.width === 1080 && card.height >= 810 && card.colours >= 40 &&
+    /^tovik-city-.*\.png$/.test(card.name),
+  card ? `${card.name}, ${card.width} x ${card.height}, ${card.colours} colours` : 'nothing shared');
+
+  // Without it: a download.
+  await page.evaluate(() => {
+    Object.defineProperty(navigator, 'canShare', { configurable: true, value: undefined });
+    Object.defineProperty(navigator, 'share', { configurable: true, value: undefined });
+  });
+  const download = page.waitForEvent('download', { timeout: 8000 });
+  const tapped = await t.tapButton('shareCity');
+  const got = tapped ? await download.catch(() => null) : null;
+  const file = got ? path.join(t.shotDir, got.suggestedFilename()) : null;
+  if (got) { fs.mkdirSync(t.shotDir, { recursive: true }); await got.saveAs(file); }
+  const size = file ? pngSize(fs.readFileSync(file)) : null;
+  check('without the Web Share API the postcard is downloaded', !!size && size[0] === 1080 &&
+    (await noticeText(page)).includes('in your downloads'),
+  got ? `${path.relative(process.cwd(), file)}, ${size ? size.join(' x ') : 'not a PNG'}` : 'no download');
+  await t.tapButton('closeCityView');
 }
 
 main().then(() => finish()).catch((e) => {

@@ -44,6 +44,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::string& error) {
     out = Options{};
     std::vector<std::string> headlessOnly;
+    std::vector<std::string> given;  // every option named, for the ones that take no others
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -78,6 +79,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
         };
 
         std::string v;
+        if (name.rfind("-", 0) == 0) given.push_back(name);
         if (name == "--help" || name == "-h") {
             if (!flag()) return false;
             out.help = true;
@@ -128,6 +130,10 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             if (v.empty()) return bad(v, "a file name");
             (name == "--script" ? out.script : name == "--screenshot" ? out.screenshot : out.state) = v;
             headlessOnly.push_back(name);
+        } else if (name == "--export-city" || name == "--import-city") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file name");
+            (name == "--export-city" ? out.exportCity : out.importCity) = v;
         } else if (name.rfind("-", 0) == 0) {
             error = "unknown option " + eng::quoted(name);
             return false;
@@ -135,6 +141,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& out, std::s
             error = "unexpected argument " + eng::quoted(name);
             return false;
         }
+    }
+    if (!out.exportCity.empty() || !out.importCity.empty()) {
+        const std::string command = out.exportCity.empty() ? "--import-city" : "--export-city";
+        for (const std::string& g : given)
+            if (g != command && g != "--data-dir" && g != "--help" && g != "-h") {
+                error = command + " takes no " + g + " (only --data-dir)";
+                return false;
+            }
     }
     if (out.runs && out.autoplay.empty()) {
         error = "--runs needs --autoplay";
@@ -158,6 +172,15 @@ std::string helpText() {
         "        [--autoplay MODE [--runs N]]\n"
         "      Runs the game without a window: fixed frame time, scripted input, drawing\n"
         "      into an offscreen image. Needs no display.\n"
+        "  tovik --export-city FILE [--data-dir DIR]\n"
+        "      Writes the city to FILE as the game saved it, buildings.fun byte for byte\n"
+        "      (ten empty lots if no city was saved), to take to the browser or another\n"
+        "      computer. Opens no window.\n"
+        "  tovik --import-city FILE [--data-dir DIR]\n"
+        "      Makes the city in FILE (a city file of the game, from the desktop or the\n"
+        "      browser) the saved city, keeping the one it replaces as\n"
+        "      buildings.fun.before-import (the second district opens if the city has\n"
+        "      buildings there); says how many buildings came in. Opens no window.\n"
         "  tovik --help\n"
         "      This text.\n"
         "\n"
@@ -167,7 +190,8 @@ std::string helpText() {
         "                      a script); a script longer than that is cut off\n"
         "  --dt SECONDS        frame time, 0.0001 to 1/3 (default 1/60 s)\n"
         "  --size WxH          offscreen image size in pixels, at most 8192 a side (default\n"
-        "                      1080x1920)\n"
+        "                      1080x1920); wider than 3:4, the game is drawn at 3:4 in the\n"
+        "                      middle with bars beside it\n"
         "  --data-dir DIR      folder for saves, preferences and tovik.log (default\n"
         "                      $XDG_DATA_HOME/tovik, else ~/.local/share/tovik)\n"
         "  --seed N            random seed (default 0: from the clock)\n"
@@ -182,10 +206,14 @@ std::string helpText() {
         "                      per run, then \"summary: runs=N median_floors=M p_streak3=P\"\n"
         "                      (P: the share of runs with three perfect cuts in a row)\n"
         "  --screenshot FILE   write the last frame as a PNG at exit\n"
+        "  --export-city FILE  write the saved city to FILE and exit\n"
+        "  --import-city FILE  replace the saved city by FILE's and exit\n"
         "  --state FILE        write the state as JSON at exit: frame (frames run), store\n"
         "                      (every stored key and value), shown (the shown buttons with\n"
         "                      their operation and argument), game (the game's own state;\n"
-        "                      game.notice: the player's messages shown, showing and waiting)\n"
+        "                      game.notice: the player's messages shown, showing and waiting;\n"
+        "                      game.paused: true from a background until the tap on \"Paused\",\n"
+        "                      game.resumeCountdown: seconds of the 3-2-1 still to run)\n"
         "\n";
     t += scriptVerbHelp();
     std::string game = content::gameVerbHelp();
@@ -201,8 +229,9 @@ std::string helpText() {
         "     of the file is left), or the backend failed\n"
         "  2  bad arguments, a bad script line (its line number is named; the whole script\n"
         "     is checked before anything runs), the game's data could not be set up, another\n"
-        "     copy of the game runs with the same data folder, or no display for the window\n"
-        "     (use --headless, or run under xvfb-run)\n"
+        "     copy of the game runs with the same data folder, no display for the window\n"
+        "     (use --headless, or run under xvfb-run), or a city file that cannot be used\n"
+        "     (the reason is named; nothing in the data folder is changed)\n"
         "  3  a script step could not be done: its button or object is not shown or is\n"
         "     covered, or a game verb failed\n";
     return t;

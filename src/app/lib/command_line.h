@@ -20,6 +20,9 @@ struct Options {
     // Both: the game plays by itself (an attract mode in the window).
     std::string autoplay;         // --autoplay MODE: perfect, human or floors:N
     std::optional<long> runs;     // --runs N: stop after N runs (headless)
+    // The city out of the data folder or into it, without a window (with --data-dir only).
+    std::string exportCity;       // --export-city FILE
+    std::string importCity;       // --import-city FILE
 };
 
 constexpr int kDefaultHeadlessFrames = 60;

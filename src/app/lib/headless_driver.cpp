@@ -261,6 +261,7 @@ ScriptRunner::Step ScriptRunner::runInstant() {
     using V = ScriptCommand::Verb;
     while (const ScriptCommand* c = current()) {
         bool finished = (c->verb == V::Wait && step_ >= c->frames) ||
+                        ((c->verb == V::Background || c->verb == V::Foreground) && step_ >= 1) ||
                         (isPointerVerb(c->verb) && step_ > holdFrames(*c)) || (c->verb == V::Game && gameDone_);
         if (finished) {
             advance();
@@ -290,6 +291,16 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
         if (c.verb == V::Wait) {
             ++step_;
             in = idleInput();
+            return Step::Frame;
+        }
+
+        if (c.verb == V::Background || c.verb == V::Foreground) {
+            // One frame that brings the app's change, as the window's events would.
+            ++step_;
+            in = idleInput();
+            const bool away = c.verb == V::Background;
+            in.focusLost = in.minimized = away;
+            in.focusGained = in.restored = !away;
             return Step::Frame;
         }
 
@@ -454,7 +465,8 @@ int runHeadless(const Options& options) {
     eng::Engine engine;
     // Frames are not drawn: a screenshot builds the list of the frame it shows.
     engine.setDrawsEveryFrame(false);
-    eng::HeadlessBackend backend(options.dt);
+    // The game's window: a landscape one shows the portrait game between bars.
+    eng::HeadlessBackend backend(options.dt, true);
     if (!backend.init(options.width, options.height, error)) {
         printErrorLine(error);
         return kExitFailed;

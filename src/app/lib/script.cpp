@@ -147,6 +147,11 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& why) {
         cmd.target = rest(1, w.size());
         return true;
     }
+    if (verb == "background" || verb == "foreground") {
+        cmd.verb = verb == "background" ? V::Background : V::Foreground;
+        if (nargs != 0) return fail(std::string(verb) + " takes no argument");
+        return true;
+    }
     if (verb == "quit") {
         cmd.verb = V::Quit;
         if (nargs != 0) return fail("quit takes no argument");
@@ -161,6 +166,31 @@ std::string_view withoutComment(std::string_view line) {
     for (size_t hash = line.find('#'); hash != std::string_view::npos; hash = line.find('#', hash + 1))
         if (hash == 0 || isSpace(line[hash - 1])) return line.substr(0, hash);
     return line;
+}
+
+// The app's state through the script: a background stands until its foreground, and an
+// app in the background gets no input. False with "line N: why".
+bool checkAppState(const Script& script, std::string& error) {
+    using V = ScriptCommand::Verb;
+    int awaySince = 0;  // the line of the background in force, 0 while in front
+    for (const ScriptCommand& c : script.commands) {
+        std::string why;
+        if (c.verb == V::Background && awaySince)
+            why = "background: the app is already in the background (since line " + std::to_string(awaySince) + ")";
+        else if (c.verb == V::Foreground && !awaySince)
+            why = "foreground: the app is not in the background";
+        else if (awaySince && c.verb != V::Foreground && c.verb != V::Wait && c.verb != V::Screenshot &&
+                 c.verb != V::Quit)
+            why = eng::quoted(c.words[0]) + ": the app is in the background (since line " + std::to_string(awaySince) +
+                  "), where it gets no input; bring it back with foreground first";
+        if (!why.empty()) {
+            error = "line " + std::to_string(c.line) + ": " + why;
+            return false;
+        }
+        if (c.verb == V::Background) awaySince = c.line;
+        if (c.verb == V::Foreground) awaySince = 0;
+    }
+    return true;
 }
 
 }  // namespace
@@ -189,7 +219,7 @@ bool parseScript(std::string_view text, Script& out, std::string& error) {
         if (nl == std::string_view::npos) break;
         pos = nl + 1;
     }
-    return true;
+    return checkAppState(out, error);
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
@@ -241,7 +271,8 @@ std::string scriptVerbHelp() {
            "a script is a file of at most 1 MiB, checked whole before anything runs):\n"
            "  wait N              N frames without input\n"
            "  tap                 press at the screen centre this frame, release the next\n"
-           "  tap X Y             the same at X Y pixels from the top-left corner\n"
+           "  tap X Y             the same at X Y pixels from the top-left corner of the game\n"
+           "                      (in a window wider than 3:4, of the game between the bars)\n"
            "  press OP [ARG]      tap the centre of the shown button bound to operation OP\n"
            "                      (and to ARG: an int, true or false, when given); exit 3\n"
            "                      if a panel or dialog covers it (the reason names it)\n"
@@ -249,6 +280,11 @@ std::string scriptVerbHelp() {
            "  tapat NAME          tap the shown object NAME (a UI element's rectangle, or a\n"
            "                      world object's position through the main camera)\n"
            "  holdat NAME N       hold the pointer on that object for N frames, then release\n"
+           "  background          the app goes to the background this frame (its window loses the\n"
+           "                      focus and is minimised): the game stands still, its sound fades\n"
+           "                      out; until foreground, only wait, screenshot and quit may follow\n"
+           "  foreground          the app comes back this frame; a run under way shows \"Paused\"\n"
+           "                      and waits for a tap (then 3-2-1), other screens simply go on\n"
            "  screenshot FILE     write the last frame as a PNG\n"
            "  quit                end the run here\n"
            "Any other first word is a game verb (below). A game verb runs one or more frames.\n";

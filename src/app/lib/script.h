@@ -21,6 +21,8 @@ struct ScriptCommand {
         Hold,        // hold OP [ARG] N: hold the pointer on that button N frames, then release
         TapAt,       // tapat NAME: tap the shown object NAME
         HoldAt,      // holdat NAME N: hold the pointer on it N frames, then release
+        Background,  // background: the app goes to the background (focus lost, minimised) this frame
+        Foreground,  // foreground: it comes back to the front this frame
         Screenshot,  // screenshot FILE: the last frame as a PNG
         Quit,        // quit: end the run here
         Game,        // a verb of the game, run by content::runGameVerb
@@ -46,7 +48,10 @@ constexpr int kMaxScreenSide = 8192;
 // One command per line; '#' at the start of a line or after a space starts a comment (a
 // '#' inside a word is the word's); blank lines are skipped; a byte-order mark at the
 // start is skipped. A first word that is none of the verbs above becomes a Game command,
-// for checkGameCommands. False with "line N: why" for a malformed line of a known verb.
+// for checkGameCommands. False with "line N: why" for a malformed line of a known verb, and
+// for a line that cannot happen where it stands: background while the app is already in
+// the background, foreground while it is not, and anything but wait, screenshot and quit
+// between a background and its foreground (an app in the background gets no input).
 // Object names and file names are the rest of the line, so they may hold spaces.
 bool parseScript(std::string_view text, Script& out, std::string& error);
 // Reads and parses a file, which must be a regular file of at most kMaxScriptBytes; errors

@@ -22,6 +22,10 @@ constexpr int W = CityArt::kFacadeWidth;
 constexpr int H = CityArt::kFacadeHeight;
 constexpr int kBand = CityArt::kFloorSlice;
 constexpr int kRoofH = CityArt::kRoofHeight;
+constexpr PictureSize kStreetSize{1024, 256}, kEarthSize{1024, 256}, kLotSize{700, 160},
+    kForestSize{1024, 900};
+constexpr PictureSize kCityLimitSize{200, 400}, kSkySize{8, 512}, kCloudSize{300, 140},
+    kLabelPlateSize{220, 80};
 
 using namespace palette;
 using content::SeededRandom;
@@ -709,7 +713,7 @@ TexturePtr paintGround(int style, uint32_t seed) {
 }
 
 TexturePtr makeFacade(int style) {
-    TexturePtr tex = makeTexture(W, H);
+    TexturePtr tex = Texture::unfilled(W, H);  // the floors are copied over all of it
     const uint32_t seed = 1000u + uint32_t(style) * 77u;
     // designs[variant][look]
     std::vector<std::array<TexturePtr, kLooks>> designs(size_t(floorVariants(style)));
@@ -1009,7 +1013,7 @@ TexturePtr makeRoof(int style, int variant, const Texture& base) {
 // Ground, lots, forest, sky.
 
 TexturePtr makeStreet() {
-    const int w = 1024, h = 256, cell = 256;
+    const int w = kStreetSize.w, h = kStreetSize.h, cell = 256;
     TexturePtr tex = makeTexture(w, h);
     Painter p(*tex);
     // One 256 px cell with everything that repeats, tiled across; then a few one-offs.
@@ -1073,7 +1077,7 @@ TexturePtr makeStreet() {
 }
 
 TexturePtr makeEarth() {
-    const int w = 1024, h = 256, cell = 512;
+    const int w = kEarthSize.w, h = kEarthSize.h, cell = 512;
     TexturePtr tex = makeTexture(w, h);
     Painter p(*tex);
     p.setClip(0, 0, cell, h);
@@ -1110,8 +1114,8 @@ TexturePtr makeEarth() {
 }
 
 TexturePtr makeLotPlaceholder() {
-    const float w = 700, h = 160;
-    TexturePtr tex = makeTexture(int(w), int(h));
+    const float w = float(kLotSize.w), h = float(kLotSize.h);
+    TexturePtr tex = makeTexture(kLotSize.w, kLotSize.h);
     Painter p(*tex);
     // Soft shadow, plate, highlight: symmetric, so only the left end is painted.
     p.setClip(0, 0, 80, h);
@@ -1202,7 +1206,7 @@ TexturePtr makePineTree(Color leaf, float s) {
 }
 
 TexturePtr makeForest() {
-    const int w = 1024, h = 900;
+    const int w = kForestSize.w, h = kForestSize.h;
     TexturePtr tex = makeTexture(w, h);
     Painter p(*tex);
     SeededRandom rng(909);
@@ -1263,7 +1267,7 @@ TexturePtr makeForest() {
 }
 
 TexturePtr makeCityLimit() {
-    TexturePtr tex = makeTexture(200, 400);
+    TexturePtr tex = makeTexture(kCityLimitSize.w, kCityLimitSize.h);
     Painter p(*tex);
     p.fillEllipse(100, 388, 60, 9, withAlpha(kInk, 0.3f));
     // Post.
@@ -1297,7 +1301,7 @@ TexturePtr makeCityLimit() {
 }
 
 TexturePtr makeSky() {
-    TexturePtr tex = makeTexture(8, 512);
+    TexturePtr tex = Texture::unfilled(kSkySize.w, kSkySize.h);  // the gradients cover it
     Painter p(*tex);
     p.verticalGradient(0, 0, 8, 200, kEveningSky[0], kEveningSky[1]);
     p.verticalGradient(0, 200, 8, 200, kEveningSky[1], kEveningSky[2]);
@@ -1306,7 +1310,7 @@ TexturePtr makeSky() {
 }
 
 TexturePtr makeCloud(int which) {
-    TexturePtr tex = makeTexture(300, 140);
+    TexturePtr tex = makeTexture(kCloudSize.w, kCloudSize.h);
     Painter p(*tex);
     struct Puff {
         float x, y, r;
@@ -1333,7 +1337,7 @@ TexturePtr makeCloud(int which) {
 }
 
 TexturePtr makeLabelPlate() {
-    TexturePtr tex = makeTexture(220, 80);
+    TexturePtr tex = makeTexture(kLabelPlateSize.w, kLabelPlateSize.h);
     Painter p(*tex);
     const Color plate = Color::rgb8(52, 60, 96);
     // Shadow, then a pointer towards the building on the left, then the plate.
@@ -1348,24 +1352,42 @@ TexturePtr makeLabelPlate() {
 
 }  // namespace
 
-CityArt makeCityArt() {
-    CityArt a;
+void planCityArt(CityArt& a, ArtPlan& plan) {
+    const std::string city = "city.";
     for (int s = 0; s < CityArt::kStyles; ++s) {
-        a.facades[size_t(s)] = makeFacade(s);
+        const std::string style = std::to_string(s);
+        a.facades[size_t(s)] = plan.add(city + "facade." + style, {W, H}, [s] { return makeFacade(s); });
         a.textureEnds[size_t(s)] = float(CityArt::kTextureEnds);
-        const TexturePtr base = makeRoofBase(s);
-        for (int v = 0; v < CityArt::kRoofVariants; ++v)
-            a.roofVariants[size_t(s)][size_t(v)] = makeRoof(s, v, *base);
+        // The variants share the roof's base.
+        const std::vector<TexturePtr> roofs =
+            plan.addGroup(city + "roof." + style,
+                          std::vector<PictureSize>(CityArt::kRoofVariants, PictureSize{W, kRoofH}), [s] {
+                              const TexturePtr base = makeRoofBase(s);
+                              std::vector<TexturePtr> out;
+                              for (int v = 0; v < CityArt::kRoofVariants; ++v)
+                                  out.push_back(makeRoof(s, v, *base));
+                              return out;
+                          });
+        std::copy(roofs.begin(), roofs.end(), a.roofVariants[size_t(s)].begin());
         a.roofs[size_t(s)] = a.roofVariants[size_t(s)][0];
     }
-    a.street = makeStreet();
-    a.earth = makeEarth();
-    a.lotPlaceholder = makeLotPlaceholder();
-    a.forest = makeForest();
-    a.cityLimit = makeCityLimit();
-    a.sky = makeSky();
-    for (int c = 0; c < 3; ++c) a.clouds[size_t(c)] = makeCloud(c);
-    a.labelPlate = makeLabelPlate();
+    a.street = plan.add(city + "street", kStreetSize, makeStreet);
+    a.earth = plan.add(city + "earth", kEarthSize, makeEarth);
+    a.lotPlaceholder = plan.add(city + "lotPlaceholder", kLotSize, makeLotPlaceholder);
+    a.forest = plan.add(city + "forest", kForestSize, makeForest);
+    a.cityLimit = plan.add(city + "cityLimit", kCityLimitSize, makeCityLimit);
+    a.sky = plan.add(city + "sky", kSkySize, makeSky);
+    for (int c = 0; c < 3; ++c)
+        a.clouds[size_t(c)] =
+            plan.add(city + "cloud." + std::to_string(c), kCloudSize, [c] { return makeCloud(c); });
+    a.labelPlate = plan.add(city + "labelPlate", kLabelPlateSize, makeLabelPlate);
+}
+
+CityArt makeCityArt() {
+    CityArt a;
+    ArtPlan plan;
+    planCityArt(a, plan);
+    plan.drawAll();
     return a;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "content/art/art_plan.h"
 #include "platform/texture.h"
 
 namespace art {
@@ -57,6 +58,9 @@ struct CityArt {
     eng::TexturePtr labelPlate;             // 220 x 80, height label tag; the text is drawn on it
 };
 
+// The pictures as placeholders, with the recipes that draw them.
+void planCityArt(CityArt& art, ArtPlan& plan);
+// Every picture drawn now.
 CityArt makeCityArt();
 
 }  // namespace art

@@ -105,15 +105,21 @@ TexturePtr makeNightCity() {
 
 }  // namespace
 
+void planEffectsArt(EffectsArt& a, ArtPlan& plan) {
+    a.pointer = plan.add("effects.pointer", {96, 120}, makePointer);
+    a.spark = plan.add("effects.spark", {32, 10}, makeSpark);
+    a.dust = plan.add("effects.dust", {96, 96}, makeDust);
+    a.toolBelt = plan.add("effects.toolBelt", {44, 60}, makeToolBelt);
+    a.stars = plan.add("effects.stars", {512, 512}, makeStars);
+    a.pip = plan.add("effects.pip", {40, 40}, makePip);
+    a.nightCity = plan.add("effects.nightCity", {1024, 300}, makeNightCity);
+}
+
 EffectsArt makeEffectsArt() {
     EffectsArt a;
-    a.pointer = makePointer();
-    a.spark = makeSpark();
-    a.dust = makeDust();
-    a.toolBelt = makeToolBelt();
-    a.stars = makeStars();
-    a.pip = makePip();
-    a.nightCity = makeNightCity();
+    ArtPlan plan;
+    planEffectsArt(a, plan);
+    plan.drawAll();
     return a;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "content/art/art_plan.h"
 #include "platform/texture.h"
 
 namespace art {
@@ -27,6 +28,8 @@ struct EffectsArt {
     eng::TexturePtr nightCity;
 };
 
+// Hands out the placeholders of every picture and how to draw them (see art_plan.h).
+void planEffectsArt(EffectsArt& a, ArtPlan& plan);
 EffectsArt makeEffectsArt();
 
 }  // namespace art

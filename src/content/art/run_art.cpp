@@ -23,6 +23,13 @@ using content::SeededRandom;
 
 constexpr float kStroke = 3.f;  // outline width (px) of the hero, his items and the sky traffic
 
+// Sizes of the pictures that RunArt does not name.
+constexpr PictureSize kPlaneSize{360, 140}, kZeppelinSize{520, 180}, kSkySize{8, 512}, kCloudSize{300, 140};
+constexpr PictureSize kFarCitySize{1024, 300}, kGroundSize{1024, 256}, kGroundBaseSize{640, 200};
+constexpr PictureSize kLogoSize{900, 420}, kMeterSize{96, 1024};
+constexpr PictureSize kFrameSize{RunArt::kFrameWidth, RunArt::kFrameHeight},
+    kIconSize{RunArt::kIconSize, RunArt::kIconSize};
+
 // One row of value noise over a texture `width` pixels wide that repeats across it:
 // `cellsAcross` lattice cells over the width and cells of `cellH` pixels vertically.
 void tiledNoiseRow(int width, int y, int cellsAcross, float cellH, uint32_t seed, std::vector<float>& out) {
@@ -1017,7 +1024,7 @@ struct Livery {
 TexturePtr makePlane(int look) {
     const Livery L = look == 0 ? Livery{kSignalRed, kOffWhite, kSafetyYellow, kWorkBlue}
                                : Livery{kBrightBlue, kSafetyYellow, kOffWhite, kSignalRed};
-    auto tex = makeTexture(360, 140);
+    auto tex = makeTexture(kPlaneSize.w, kPlaneSize.h);
     Painter p(*tex);
     // Far (lower) wing and struts behind the fuselage.
     p.setShading({3, 4}, 0.82f, {2, 2}, 1.2f);
@@ -1099,7 +1106,7 @@ TexturePtr makePlane(int look) {
 TexturePtr makeZeppelin(int look) {
     const Livery L = look == 0 ? Livery{hex(0xdfe3e6), kSignalRed, hex(0xb9c0c6), kSafetyYellow}
                                : Livery{hex(0xffc23a), kWorkBlue, hex(0xe09a22), kOffWhite};
-    auto tex = makeTexture(520, 180);
+    auto tex = makeTexture(kZeppelinSize.w, kZeppelinSize.h);
     Painter p(*tex);
     // Tail fins behind the envelope.
     p.setShading({3, 4}, 0.82f, {2, 2}, 1.15f);
@@ -1158,7 +1165,7 @@ TexturePtr makeZeppelin(int look) {
 // ---------------------------------------------------------------- sky
 
 TexturePtr makeSky(int kind) {
-    auto tex = makeTexture(8, 512);
+    auto tex = Texture::unfilled(kSkySize.w, kSkySize.h);  // every row is set below
     struct Stop { float t; Color c; };
     std::vector<Stop> stops;
     switch (kind) {
@@ -1179,7 +1186,7 @@ TexturePtr makeSky(int kind) {
 }
 
 TexturePtr makeCloud(int variant) {
-    auto tex = makeTexture(300, 140);
+    auto tex = makeTexture(kCloudSize.w, kCloudSize.h);
     Painter p(*tex);
     SeededRandom rng(uint32_t(variant) * 7 + 3);
     struct Puff { float x, y, r; };
@@ -1205,7 +1212,7 @@ TexturePtr makeCloud(int variant) {
 }
 
 TexturePtr makeFarCity(int tint) {
-    const int W = 1024, H = 300;
+    const int W = kFarCitySize.w, H = kFarCitySize.h;
     auto tex = makeTexture(W, H);
     Painter p(*tex);
     const FarCityTone& tone = kFarCity[tint == 0 ? 0 : 1];
@@ -1250,7 +1257,7 @@ TexturePtr makeFarCity(int tint) {
 // ---------------------------------------------------------------- ground
 
 TexturePtr makeGround() {
-    const int W = 1024, H = 256, grassY = RunArt::kGroundGrassY;
+    const int W = kGroundSize.w, H = kGroundSize.h, grassY = RunArt::kGroundGrassY;
     auto tex = makeTexture(W, H);
     Painter p(*tex);
     // Site fence: steel posts every 256 px with mesh panels, rails and orange safety netting.
@@ -1331,8 +1338,8 @@ TexturePtr makeGround() {
 }
 
 TexturePtr makeGroundBase() {
-    const int W = 640, H = 200;
-    auto tex = makeTexture(W, H);
+    const int W = kGroundBaseSize.w, H = kGroundBaseSize.h;
+    auto tex = Texture::unfilled(W, H);  // the concrete covers it first
     Painter p(*tex);
     const Color concrete = kConcrete;
     // Top face, lit.
@@ -1406,7 +1413,7 @@ void faceText(Painter& p, const eng::Font& font, std::string_view s, float cx, f
 }
 
 TexturePtr makeLogo() {
-    const int W = 900, H = 420;
+    const int W = kLogoSize.w, H = kLogoSize.h;
     auto tex = makeTexture(W, H);
     // The display face: rounded and heavy.
     auto font = eng::displayFont();
@@ -1452,7 +1459,7 @@ TexturePtr makeLogo() {
 // ---------------------------------------------------------------- height meter
 
 TexturePtr makeHeightMeter() {
-    auto tex = makeTexture(96, 1024);
+    auto tex = makeTexture(kMeterSize.w, kMeterSize.h);
     Painter p(*tex);
     // A yellow steel rule with dark edges; no end caps so it tiles in y.
     p.fillRect(18, 0, 3, 1024, kInk);
@@ -1467,7 +1474,7 @@ TexturePtr makeHeightMeter() {
 }
 
 TexturePtr makeHeightMarks(bool feet) {
-    auto tex = makeTexture(96, 1024);
+    auto tex = makeTexture(kMeterSize.w, kMeterSize.h);
     Painter p(*tex);
     const float major = feet ? RunArt::kFootTick : RunArt::kMetreTick;
     const int minors = feet ? 2 : 5;  // feet: a half tick at 5 ft; metres: one per metre
@@ -1496,36 +1503,75 @@ TexturePtr heroFrame(const Look& look, const Texture& upper, int pose) {
     return t;
 }
 
+// The walk frames of a skin, then its idle frame.
+std::vector<TexturePtr> skinFrames(int skin) {
+    const Look look = lookOf(skin);
+    Texture upper(RunArt::kFrameWidth, RunArt::kFrameHeight);
+    {
+        Painter p(upper);
+        drawUpperBody(p, look);
+    }
+    std::vector<TexturePtr> frames;
+    for (int f = 0; f <= RunArt::kWalkFrames; ++f) frames.push_back(heroFrame(look, upper, f));
+    return frames;
+}
+
 }  // namespace
 
-RunArt makeRunArt() {
-    RunArt a;
-    a.blocks = {makeBlock(Girder::Steel), makeBlock(Girder::Hazard), makeBlock(Girder::Primer)};
+void planRunArt(RunArt& a, ArtPlan& plan) {
+    const std::string run = "run.";
+    for (int k = 0; k < RunArt::kBlockTextures; ++k)
+        a.blocks[size_t(k)] =
+            plan.add(run + "block." + std::to_string(k), {RunArt::kBlockWidth, RunArt::kBlockHeight},
+                     [k] { return makeBlock(Girder(k)); });
     for (int s = 0; s < RunArt::kSkins; ++s) {
         RunArt::Skin& sk = a.skins[size_t(s)];
-        const Look look = lookOf(s);
-        Texture upper(RunArt::kFrameWidth, RunArt::kFrameHeight);
-        {
-            Painter p(upper);
-            drawUpperBody(p, look);
-        }
-        for (int f = 0; f < RunArt::kWalkFrames; ++f) sk.walk[size_t(f)] = heroFrame(look, upper, f);
-        sk.idle = heroFrame(look, upper, RunArt::kWalkFrames);
+        // The walk frames, then the idle one: they share the upper body.
+        const std::vector<TexturePtr> frames = plan.addGroup(
+            run + "skin." + std::to_string(s), std::vector<PictureSize>(RunArt::kWalkFrames + 1, kFrameSize),
+            [s] { return skinFrames(s); });
+        std::copy(frames.begin(), frames.begin() + RunArt::kWalkFrames, sk.walk.begin());
+        sk.idle = frames.back();
         sk.preview = {sk.idle, sk.walk[0], sk.walk[1], sk.walk[2], sk.walk[3]};
         sk.footY = lookOf(s).footY;
     }
     for (int t = 0; t < RunArt::kItemTypes; ++t)
-        for (int i = 0; i < RunArt::kItemsPerType; ++i) a.items[size_t(t)][size_t(i)] = makeItem(t, i);
-    a.planes = {makePlane(0), makePlane(1)};
-    a.zeppelins = {makeZeppelin(0), makeZeppelin(1)};
-    a.skies = {makeSky(0), makeSky(1), makeSky(2)};
-    a.clouds = {makeCloud(0), makeCloud(1), makeCloud(2)};
-    a.farCity = {makeFarCity(0), makeFarCity(1)};
-    a.ground = makeGround();
-    a.groundBase = makeGroundBase();
-    a.logo = makeLogo();
-    a.heightMeter = makeHeightMeter();
-    a.heightMarks = {makeHeightMarks(false), makeHeightMarks(true)};
+        for (int i = 0; i < RunArt::kItemsPerType; ++i) {
+            const std::vector<TexturePtr> both = plan.addGroup(
+                run + "item." + std::to_string(t) + "." + std::to_string(i), {kFrameSize, kIconSize}, [t, i] {
+                    RunArt::Item item = makeItem(t, i);
+                    return std::vector<TexturePtr>{item.sprite, item.icon};
+                });
+            a.items[size_t(t)][size_t(i)] = {both[0], both[1]};
+        }
+    for (int i = 0; i < 2; ++i) {
+        a.planes[size_t(i)] =
+            plan.add(run + "plane." + std::to_string(i), kPlaneSize, [i] { return makePlane(i); });
+        a.zeppelins[size_t(i)] =
+            plan.add(run + "zeppelin." + std::to_string(i), kZeppelinSize, [i] { return makeZeppelin(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        a.skies[size_t(i)] = plan.add(run + "sky." + std::to_string(i), kSkySize, [i] { return makeSky(i); });
+        a.clouds[size_t(i)] =
+            plan.add(run + "cloud." + std::to_string(i), kCloudSize, [i] { return makeCloud(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        a.farCity[size_t(i)] =
+            plan.add(run + "farCity." + std::to_string(i), kFarCitySize, [i] { return makeFarCity(i); });
+    a.ground = plan.add(run + "ground", kGroundSize, makeGround);
+    a.groundBase = plan.add(run + "groundBase", kGroundBaseSize, makeGroundBase);
+    a.logo = plan.add(run + "logo", kLogoSize, makeLogo, true);
+    a.heightMeter = plan.add(run + "heightMeter", kMeterSize, makeHeightMeter);
+    for (int i = 0; i < 2; ++i)
+        a.heightMarks[size_t(i)] = plan.add(run + "heightMarks." + std::to_string(i), kMeterSize,
+                                            [i] { return makeHeightMarks(i == 1); });
+}
+
+RunArt makeRunArt() {
+    RunArt a;
+    ArtPlan plan;
+    planRunArt(a, plan);
+    plan.drawAll();
     return a;
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "content/art/art_plan.h"
 #include "platform/texture.h"
 
 namespace art {
@@ -107,6 +108,9 @@ struct RunArt {
     std::array<eng::TexturePtr, 2> heightMarks;
 };
 
+// The pictures as placeholders, with the recipes that draw them.
+void planRunArt(RunArt& art, ArtPlan& plan);
+// Every picture drawn now.
 RunArt makeRunArt();
 
 }  // namespace art

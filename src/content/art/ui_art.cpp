@@ -17,6 +17,13 @@ using eng::TexturePtr;
 using eng::Vec2;
 
 constexpr float kPi = 3.14159265358979f;
+
+constexpr PictureSize kPanelSize{256, 256}, kHeaderRibbonSize{512, 140}, kHighscoreRibbonSize{700, 160};
+constexpr PictureSize kButtonSize{256, 160}, kRoundButtonSize{200, 200}, kIconSize{160, 160},
+    kChestSize{320, 280};
+constexpr PictureSize kSwitchSize{220, 110}, kLightRaysSize{600, 600}, kTabSize{220, 120},
+    kShopCardSize{300, 380};
+constexpr PictureSize kPerfectBurstSize{500, 180};
 using namespace palette;
 
 const ButtonTone& buttonTone(int color) {
@@ -147,7 +154,7 @@ void slash(Painter& p) {
 // Panels, ribbons, buttons
 
 TexturePtr makePanel(bool dark) {
-    TexturePtr tex = makeTexture(256, 256);
+    TexturePtr tex = makeTexture(kPanelSize.w, kPanelSize.h);
     Painter p(*tex);
     paintSymmetric(*tex, p, 72, [&] {
         softShadow(p, 8, 6, 240, 236, 44, 6, 0.14f);
@@ -194,7 +201,7 @@ void ribbon(Painter& p, float w, float h, Color face, Color faceTop, Color tail,
 }
 
 TexturePtr makeHeaderRibbon() {
-    TexturePtr tex = makeTexture(512, 140);
+    TexturePtr tex = makeTexture(kHeaderRibbonSize.w, kHeaderRibbonSize.h);
     Painter p(*tex);
     paintSymmetric(*tex, p, UiArt::kRibbonBorder + 10, [&] {
         ribbon(p, 512, 140, kRibbonRed, withAlpha(kRibbonRedTop, 0.9f), kRibbonRedTail, kRibbonRedTrim);
@@ -203,7 +210,7 @@ TexturePtr makeHeaderRibbon() {
 }
 
 TexturePtr makeHighscoreRibbon() {
-    TexturePtr tex = makeTexture(700, 160);
+    TexturePtr tex = makeTexture(kHighscoreRibbonSize.w, kHighscoreRibbonSize.h);
     Painter p(*tex);
     paintSymmetric(*tex, p, UiArt::kHighscoreBorder + 10, [&] {
         ribbon(p, 700, 160, kRibbonGold, withAlpha(kGoldPale, 0.95f), kRibbonGoldTail, kLightCream);
@@ -215,7 +222,7 @@ TexturePtr makeHighscoreRibbon() {
 }
 
 TexturePtr makeButton(int color, bool pressed) {
-    TexturePtr tex = makeTexture(256, 160);
+    TexturePtr tex = makeTexture(kButtonSize.w, kButtonSize.h);
     Painter p(*tex);
     const ButtonTone& t = buttonTone(color);
     const float drop = pressed ? float(UiArt::kButtonPressDrop) : 0.f;
@@ -233,7 +240,7 @@ TexturePtr makeButton(int color, bool pressed) {
 }
 
 TexturePtr makeRoundButton(int color, bool pressed) {
-    TexturePtr tex = makeTexture(200, 200);
+    TexturePtr tex = makeTexture(kRoundButtonSize.w, kRoundButtonSize.h);
     Painter p(*tex);
     const ButtonTone& t = buttonTone(color);
     const float drop = pressed ? float(UiArt::kRoundPressDrop) : 0.f;
@@ -282,14 +289,14 @@ void coinFace(Painter& p, float cx, float cy, float r, float turn) {
 }
 
 TexturePtr makeCoin(float angle) {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     coinFace(p, 80, 80, 62, std::cos(angle));
     return tex;
 }
 
 TexturePtr makeDiamond() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     const Vec2 l{22, 62}, tl{50, 30}, tr{110, 30}, r{138, 62}, b{80, 136};
     p.fillPolygon({l, tl, tr, r, b}, Color::rgb8(64, 190, 240));
@@ -309,7 +316,7 @@ TexturePtr makeDiamond() {
 }
 
 TexturePtr makeShop() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     inkStroke(p, arcPoints(80, 62, 24, kPi, 2 * kPi, 16), 8, Color::rgb8(250, 236, 220));
     p.roundRect(28, 54, 104, 88, 14, Color::rgb8(255, 128, 92), kInk, 6);
@@ -324,7 +331,7 @@ TexturePtr makeShop() {
 }
 
 TexturePtr makeCityIcon() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     struct B {
         float x, y, w;
@@ -430,14 +437,14 @@ const ChestLook kPremiumChest{Color::rgb8(146, 84, 214), Color::rgb8(96, 50, 156
                               Color::rgb8(255, 214, 80), true};
 
 TexturePtr makeChestPicture(const ChestLook& c, int part) {
-    TexturePtr tex = makeTexture(320, 280);
+    TexturePtr tex = makeTexture(kChestSize.w, kChestSize.h);
     Painter p(*tex);
     paintSymmetric(*tex, p, 160, [&] { paintChest(p, c, part); });
     return tex;
 }
 
 TexturePtr makeChestIcon() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     p.save();
     p.translate(8, 22);
@@ -455,7 +462,7 @@ void speaker(Painter& p) {
 }
 
 TexturePtr makeSound(bool on) {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     speaker(p);
     p.outlineSilhouette(6, kInk);
@@ -473,7 +480,7 @@ TexturePtr makeSound(bool on) {
 }
 
 TexturePtr makeMusic(bool on) {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     p.fillPolygon({{58, 42}, {124, 24}, {124, 46}, {58, 64}}, kGlyph);
     p.fillRect(52, 44, 12, 80, kGlyph);
@@ -489,7 +496,7 @@ TexturePtr makeMusic(bool on) {
 }
 
 TexturePtr makeClick(bool on) {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     const Color skin = Color::rgb8(255, 222, 190);
     // A pointing hand: the index finger up at the left, three curled fingers, the thumb.
@@ -525,7 +532,7 @@ TexturePtr makeClick(bool on) {
 }
 
 TexturePtr makeGear() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     std::vector<Vec2> pts;
     const int teeth = 8;
@@ -547,7 +554,7 @@ TexturePtr makeGear() {
 }
 
 TexturePtr makeClose() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     p.line(40, 40, 120, 120, 44, kInk);
     p.line(120, 40, 40, 120, 44, kInk);
@@ -559,7 +566,7 @@ TexturePtr makeClose() {
 }
 
 TexturePtr makeArrow(float angle) {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     const std::vector<Vec2> right = {{26, 64}, {80, 64}, {80, 34}, {134, 80}, {80, 126}, {80, 96}, {26, 96}};
     roundPolygon(p, rotated(right, 80, 80, angle), 4, kGlyph, 6);
@@ -569,7 +576,7 @@ TexturePtr makeArrow(float angle) {
 }
 
 TexturePtr makePlay() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     roundPolygon(p, {{52, 34}, {128, 80}, {52, 126}}, 8, kGlyph, 6);
     p.shadeBottom(40, 24, 100, 112, 0.12f);
@@ -578,7 +585,7 @@ TexturePtr makePlay() {
 }
 
 TexturePtr makeReplay() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     // A circular arrow turning clockwise, its head at the top.
     const float cx = 80, cy = 84, r = 44;
@@ -600,7 +607,7 @@ TexturePtr makeReplay() {
 }
 
 TexturePtr makeVideoAd() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     p.line(60, 18, 78, 38, 7, kInk);
     p.line(104, 14, 84, 38, 7, kInk);
@@ -614,7 +621,7 @@ TexturePtr makeVideoAd() {
 }
 
 TexturePtr makeLock() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     strokePath(p, arcPoints(80, 66, 30, kPi, 2 * kPi, 12), 30, kInk);
     strokePath(p, arcPoints(80, 66, 30, kPi, 2 * kPi, 12), 16, Color::rgb8(196, 202, 214));
@@ -632,7 +639,7 @@ TexturePtr makeLock() {
 }
 
 TexturePtr makeCheck() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     strokePath(p, {{32, 84}, {64, 116}, {128, 46}}, 42, kInk);
     strokePath(p, {{32, 84}, {64, 116}, {128, 46}}, 28, Color::rgb8(102, 210, 96));
@@ -642,7 +649,7 @@ TexturePtr makeCheck() {
 }
 
 TexturePtr makeStar() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     p.polygon(starPoints(80, 86, 70, 32, 5), kGold, kInk, 6);
     p.fillPolygon(starPoints(80, 80, 48, 22, 5), Color::rgb8(255, 230, 120));
@@ -655,7 +662,7 @@ TexturePtr makeStar() {
 }
 
 TexturePtr makeTrophy() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     inkStroke(p, arcPoints(42, 54, 18, 0.5f * kPi, 1.5f * kPi, 12), 8, kGoldDark);
     inkStroke(p, arcPoints(118, 54, 18, -0.5f * kPi, 0.5f * kPi, 12), 8, kGoldDark);
@@ -674,7 +681,7 @@ TexturePtr makeTrophy() {
 }
 
 TexturePtr makeSkull() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     const Color bone = Color::rgb8(248, 244, 232);
     p.fillCircle(80, 70, 52, bone);
@@ -691,7 +698,7 @@ TexturePtr makeSkull() {
 }
 
 TexturePtr makeRuler() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     p.save();
     p.translate(80, 80);
@@ -709,7 +716,7 @@ TexturePtr makeRuler() {
 }
 
 TexturePtr makeSell() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     const Color sack = Color::rgb8(214, 174, 100);
     p.fillEllipse(80, 104, 54, 46, sack);
@@ -725,7 +732,7 @@ TexturePtr makeSell() {
 }
 
 TexturePtr makeBuild() {
-    TexturePtr tex = makeTexture(160, 160);
+    TexturePtr tex = makeTexture(kIconSize.w, kIconSize.h);
     Painter p(*tex);
     p.save();
     p.translate(80, 80);
@@ -744,7 +751,7 @@ TexturePtr makeBuild() {
 // Switches, chests, shop parts, bursts
 
 TexturePtr makeSwitch(bool on) {
-    TexturePtr tex = makeTexture(220, 110);
+    TexturePtr tex = makeTexture(kSwitchSize.w, kSwitchSize.h);
     Painter p(*tex);
     const ButtonTone& t = buttonTone(on ? UiArt::kGreen : UiArt::kGrey);
     p.roundRect(6, 10, 208, 90, 45, t.lip, kInk, 5);
@@ -764,7 +771,7 @@ TexturePtr makeSwitch(bool on) {
 }
 
 TexturePtr makeLightRays() {
-    TexturePtr tex = makeTexture(600, 600);
+    TexturePtr tex = makeTexture(kLightRaysSize.w, kLightRaysSize.h);
     Painter p(*tex);
     // The burst is symmetric about both axes: one quadrant is painted and mirrored.
     p.setClip(0, 0, 300, 300);
@@ -789,7 +796,7 @@ TexturePtr makeLightRays() {
 }
 
 TexturePtr makeTab() {
-    TexturePtr tex = makeTexture(220, 120);
+    TexturePtr tex = makeTexture(kTabSize.w, kTabSize.h);
     Painter p(*tex);
     paintSymmetric(*tex, p, 60, [&] {
         p.setClip(0, 0, 60, 116);
@@ -801,7 +808,7 @@ TexturePtr makeTab() {
 }
 
 TexturePtr makeShopCard() {
-    TexturePtr tex = makeTexture(300, 380);
+    TexturePtr tex = makeTexture(kShopCardSize.w, kShopCardSize.h);
     Painter p(*tex);
     paintSymmetric(*tex, p, 80, [&] {
         softShadow(p, 6, 4, 288, 362, 36, 5, 0.12f);
@@ -814,7 +821,7 @@ TexturePtr makeShopCard() {
 }
 
 TexturePtr makePerfectBurst() {
-    TexturePtr tex = makeTexture(500, 180);
+    TexturePtr tex = makeTexture(kPerfectBurstSize.w, kPerfectBurstSize.h);
     Painter p(*tex);
     // Spikes around an ellipse; symmetric, so the left half is painted and mirrored.
     const int n = 26;
@@ -855,61 +862,81 @@ TexturePtr makePerfectBurst() {
 
 }  // namespace
 
-UiArt makeUiArt() {
-    UiArt a;
-    a.panel = makePanel(false);
-    a.overlayPanel = makePanel(true);
-    a.headerRibbon = makeHeaderRibbon();
+void planUiArt(UiArt& a, ArtPlan& plan) {
+    const std::string ui = "ui.";
+    auto icon = [&](const std::string& name, std::function<TexturePtr()> draw, bool usesFont = false) {
+        return plan.add(ui + "icon." + name, kIconSize, std::move(draw), usesFont);
+    };
+    a.panel = plan.add(ui + "panel", kPanelSize, [] { return makePanel(false); });
+    a.overlayPanel = plan.add(ui + "overlayPanel", kPanelSize, [] { return makePanel(true); });
+    a.headerRibbon = plan.add(ui + "headerRibbon", kHeaderRibbonSize, makeHeaderRibbon);
     for (int c = 0; c < UiArt::kButtonColors; ++c) {
-        a.buttons[size_t(c)] = makeButton(c, false);
-        a.buttonsPressed[size_t(c)] = makeButton(c, true);
-        a.roundButtons[size_t(c)] = makeRoundButton(c, false);
-        a.roundButtonsPressed[size_t(c)] = makeRoundButton(c, true);
+        const std::string n = std::to_string(c);
+        a.buttons[size_t(c)] =
+            plan.add(ui + "button." + n, kButtonSize, [c] { return makeButton(c, false); });
+        a.buttonsPressed[size_t(c)] =
+            plan.add(ui + "buttonPressed." + n, kButtonSize, [c] { return makeButton(c, true); });
+        a.roundButtons[size_t(c)] =
+            plan.add(ui + "roundButton." + n, kRoundButtonSize, [c] { return makeRoundButton(c, false); });
+        a.roundButtonsPressed[size_t(c)] = plan.add(ui + "roundButtonPressed." + n, kRoundButtonSize,
+                                                    [c] { return makeRoundButton(c, true); });
     }
     UiArt::Icons& i = a.icons;
     for (int f = 0; f < UiArt::kCoinSpinFrames; ++f)
-        i.coinSpin[size_t(f)] = makeCoin(float(f) * kPi / float(UiArt::kCoinSpinFrames));
+        i.coinSpin[size_t(f)] = icon("coin." + std::to_string(f), [f] {
+            return makeCoin(float(f) * kPi / float(UiArt::kCoinSpinFrames));
+        });
     i.coin = i.coinSpin[0];
-    i.diamond = makeDiamond();
-    i.shop = makeShop();
-    i.city = makeCityIcon();
-    i.chest = makeChestIcon();
-    i.soundOn = makeSound(true);
-    i.soundOff = makeSound(false);
-    i.musicOn = makeMusic(true);
-    i.musicOff = makeMusic(false);
-    i.clickOn = makeClick(true);
-    i.clickOff = makeClick(false);
-    i.settings = makeGear();
-    i.close = makeClose();
-    i.arrowRight = makeArrow(0);
-    i.arrowDown = makeArrow(kPi / 2);
-    i.arrowLeft = makeArrow(kPi);
-    i.arrowUp = makeArrow(-kPi / 2);
-    i.play = makePlay();
-    i.replay = makeReplay();
-    i.videoAd = makeVideoAd();
-    i.lock = makeLock();
-    i.check = makeCheck();
-    i.star = makeStar();
-    i.trophy = makeTrophy();
-    i.skull = makeSkull();
-    i.ruler = makeRuler();
-    i.sell = makeSell();
-    i.build = makeBuild();
-    a.onSprite = makeSwitch(true);
-    a.offSprite = makeSwitch(false);
+    i.diamond = icon("diamond", makeDiamond);
+    i.shop = icon("shop", makeShop);
+    i.city = icon("city", makeCityIcon);
+    i.chest = icon("chest", makeChestIcon);
+    i.soundOn = icon("soundOn", [] { return makeSound(true); });
+    i.soundOff = icon("soundOff", [] { return makeSound(false); });
+    i.musicOn = icon("musicOn", [] { return makeMusic(true); });
+    i.musicOff = icon("musicOff", [] { return makeMusic(false); });
+    i.clickOn = icon("clickOn", [] { return makeClick(true); });
+    i.clickOff = icon("clickOff", [] { return makeClick(false); });
+    i.settings = icon("settings", makeGear);
+    i.close = icon("close", makeClose);
+    i.arrowRight = icon("arrowRight", [] { return makeArrow(0); });
+    i.arrowDown = icon("arrowDown", [] { return makeArrow(kPi / 2); });
+    i.arrowLeft = icon("arrowLeft", [] { return makeArrow(kPi); });
+    i.arrowUp = icon("arrowUp", [] { return makeArrow(-kPi / 2); });
+    i.play = icon("play", makePlay);
+    i.replay = icon("replay", makeReplay);
+    i.videoAd = icon("videoAd", makeVideoAd);
+    i.lock = icon("lock", makeLock);
+    i.check = icon("check", makeCheck);
+    i.star = icon("star", makeStar);
+    i.trophy = icon("trophy", makeTrophy);
+    i.skull = icon("skull", makeSkull);
+    i.ruler = icon("ruler", makeRuler);
+    i.sell = icon("sell", makeSell, true);
+    i.build = icon("build", makeBuild);
+    a.onSprite = plan.add(ui + "switchOn", kSwitchSize, [] { return makeSwitch(true); });
+    a.offSprite = plan.add(ui + "switchOff", kSwitchSize, [] { return makeSwitch(false); });
     const ChestLook* looks[2] = {&kWoodChest, &kPremiumChest};
     for (size_t c = 0; c < 2; ++c) {
-        a.chests[c].closed = makeChestPicture(*looks[c], 0);
-        a.chests[c].open1 = makeChestPicture(*looks[c], 1);
-        a.chests[c].open2 = makeChestPicture(*looks[c], 2);
+        const ChestLook* look = looks[c];
+        const std::string n = ui + "chest." + std::to_string(c) + ".";
+        a.chests[c].closed =
+            plan.add(n + "closed", kChestSize, [look] { return makeChestPicture(*look, 0); });
+        a.chests[c].open1 = plan.add(n + "open1", kChestSize, [look] { return makeChestPicture(*look, 1); });
+        a.chests[c].open2 = plan.add(n + "open2", kChestSize, [look] { return makeChestPicture(*look, 2); });
     }
-    a.lightRays = makeLightRays();
-    a.tab = makeTab();
-    a.shopCard = makeShopCard();
-    a.perfectBurst = makePerfectBurst();
-    a.highscoreRibbon = makeHighscoreRibbon();
+    a.lightRays = plan.add(ui + "lightRays", kLightRaysSize, makeLightRays);
+    a.tab = plan.add(ui + "tab", kTabSize, makeTab);
+    a.shopCard = plan.add(ui + "shopCard", kShopCardSize, makeShopCard);
+    a.perfectBurst = plan.add(ui + "perfectBurst", kPerfectBurstSize, makePerfectBurst);
+    a.highscoreRibbon = plan.add(ui + "highscoreRibbon", kHighscoreRibbonSize, makeHighscoreRibbon);
+}
+
+UiArt makeUiArt() {
+    UiArt a;
+    ArtPlan plan;
+    planUiArt(a, plan);
+    plan.drawAll();
     return a;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "content/art/art_plan.h"
 #include "platform/texture.h"
 
 namespace art {
@@ -64,6 +65,9 @@ struct UiArt {
     eng::TexturePtr highscoreRibbon;  // 700 x 160 ribbon, room for text in the middle
 };
 
+// The pictures as placeholders, with the recipes that draw them.
+void planUiArt(UiArt& art, ArtPlan& plan);
+// Every picture drawn now.
 UiArt makeUiArt();
 
 }  // namespace art

@@ -802,21 +802,33 @@ static_assert(
 
 }  // namespace
 
-SoundBank makeSoundBank() {
-    SoundBank bank;
+void planSoundBank(SoundBank& bank, std::vector<SoundRecipe>& plan) {
+    auto add = [&plan](std::string name, std::function<Buffer()> make, float peak, double fadeSeconds) {
+        auto clip = std::make_shared<eng::AudioClip>();
+        clip->name = std::move(name);
+        plan.push_back({clip, [make = std::move(make), peak, fadeSeconds] {
+                            return finished(make(), peak, fadeSeconds);
+                        }});
+        return clip;
+    };
     for (int midi : kLadderMidi) {
         char name[16] = "score";
         const int idx = int(bank.scoreLadder.size());
         name[5] = char('0' + idx / 10);
         name[6] = char('0' + idx % 10);
         name[7] = '\0';
-        Buffer note = finished(ladderNote(midiToHz(float(midi))), kLadderPeak, kLadderFade);
-        bank.scoreLadder.push_back(makeClip(name, std::move(note)));
+        bank.scoreLadder.push_back(add(
+            name, [midi] { return ladderNote(midiToHz(float(midi))); }, kLadderPeak, kLadderFade));
     }
-    for (const SlotClip& c : kSlotClips) {
-        Buffer samples = finished(c.make(), c.volume, c.fadeSeconds);
-        bank.clips[size_t(int(c.slot))] = makeClip(soundName(c.slot), std::move(samples));
-    }
+    for (const SlotClip& c : kSlotClips)
+        bank.clips[size_t(int(c.slot))] = add(soundName(c.slot), c.make, c.volume, c.fadeSeconds);
     bank.music = bank.clips[size_t(int(Sound::music))];
+}
+
+SoundBank makeSoundBank() {
+    SoundBank bank;
+    std::vector<SoundRecipe> plan;
+    planSoundBank(bank, plan);
+    for (SoundRecipe& r : plan) r.clip->samples = toSamples(r.render());
     return bank;
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "audio/sound.h"
@@ -15,5 +18,15 @@ struct SoundBank {
     eng::AudioClipPtr music;
 };
 
-// Deterministic: every call returns the same samples.
+// A clip to make later: the clip, named and without samples, and how it is rendered (a
+// pure function, the same on every call and on any thread): float samples in -1..1, which
+// the clip holds as 16 bits (sfx::toSamples).
+struct SoundRecipe {
+    std::shared_ptr<eng::AudioClip> clip;
+    std::function<std::vector<float>()> render;
+};
+
+// The bank's clips without samples, with the recipes that make them.
+void planSoundBank(SoundBank& bank, std::vector<SoundRecipe>& plan);
+// Every clip made now. Deterministic: every call returns the same samples.
 SoundBank makeSoundBank();

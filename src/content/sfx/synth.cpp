@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace sfx {
@@ -21,12 +22,12 @@ float polyBlep(float t, float dt) {
     return 0.f;
 }
 
-// Fast rational tanh, exact at 0, saturating at +-1 beyond |x| = 3.
-float softTanh(float x) {
-    if (x > 3.f) return 1.f;
-    if (x < -3.f) return -1.f;
+// Fast rational tanh, exact at 0, saturating at +-1 beyond |x| = 3 (selects, not branches,
+// so that loops over it vectorize).
+inline float softTanh(float x) {
     const float x2 = x * x;
-    return x * (27.f + x2) / (27.f + 9.f * x2);
+    const float y = x * (27.f + x2) / (27.f + 9.f * x2);
+    return x > 3.f ? 1.f : (x < -3.f ? -1.f : y);
 }
 
 float clampHz(float hz) { return std::clamp(hz, 10.f, 0.49f * float(kRate)); }
@@ -420,13 +421,18 @@ void echo(Buffer& b, double delaySeconds, float feedback, float mix, double tail
     const size_t d = size_t(std::max(1, samplesFor(delaySeconds)));
     b.resize(b.size() + size_t(samplesFor(tailSeconds)), 0.f);
     // ring[i mod d] holds dry[i] + feedback * wet[i]; wet[i] is what it held d samples ago.
+    // Within a stretch of d samples no sample depends on another, so it goes a stretch at a
+    // time (a loop that vectorizes), each sample computed as it would be one by one.
     std::vector<float> ring(d, 0.f);
-    size_t pos = 0;
-    for (float& s : b) {
-        const float wet = ring[pos];
-        ring[pos] = s + feedback * wet;
-        s += mix * wet;
-        if (++pos == d) pos = 0;
+    float* r = ring.data();
+    for (size_t start = 0; start < b.size(); start += d) {
+        float* s = b.data() + start;
+        const size_t m = std::min(d, b.size() - start);
+        for (size_t j = 0; j < m; ++j) {
+            const float wet = r[j];
+            r[j] = s[j] + feedback * wet;
+            s[j] += mix * wet;
+        }
     }
 }
 
@@ -464,7 +470,9 @@ void reverb(Buffer& b, float roomSize, float damping, float mix, double tailSeco
 }
 
 void saturate(Buffer& b, float drive) {
-    for (float& s : b) s = softTanh(drive * s);
+    float* p = b.data();
+    const size_t n = b.size();
+    for (size_t i = 0; i < n; ++i) p[i] = softTanh(drive * p[i]);
 }
 
 // ---------------------------------------------------------------------------
@@ -509,8 +517,22 @@ void wrapIntoLoop(Buffer& b, int loopLength) {
 }
 
 float peakOf(const Buffer& b) {
-    float p = 0;
-    for (float s : b) p = std::max(p, std::fabs(s));
+    // For magnitudes that are not NaN the order of the floats is the order of their bits, so
+    // the largest is an integer maximum, which vectorizes (a float one may not). NaNs count
+    // for nothing, as they do in std::max(p, NaN).
+    // (Cleared of the sign, the bits fit a signed int, whose maximum plain SSE2 has.)
+    int32_t most = 0;
+    const float* in = b.data();
+    const size_t n = b.size();
+    for (size_t i = 0; i < n; ++i) {
+        int32_t bits;
+        std::memcpy(&bits, in + i, sizeof bits);
+        bits &= 0x7fffffff;
+        bits = bits > 0x7f800000 ? 0 : bits;
+        most = std::max(most, bits);
+    }
+    float p;
+    std::memcpy(&p, &most, sizeof p);
     return p;
 }
 
@@ -527,11 +549,22 @@ void normalize(Buffer& b, float peak) {
     scale(b, peak / p);
 }
 
-eng::AudioClipPtr makeClip(const char* name, Buffer samples) {
-    auto clip = std::make_shared<eng::AudioClip>();
-    clip->name = name ? name : "";
-    clip->samples = std::move(samples);
-    return clip;
+eng::Samples toSamples(const Buffer& b) {
+    eng::Samples out(b.size());
+    const float* in = b.data();
+    int16_t* to = out.data();
+    const size_t n = b.size();
+    // AudioClip::toSample without branches, so that the loop vectorizes: the same clamps and
+    // the same rounding, sample for sample.
+    constexpr float kRound = 12582912.f;
+    for (size_t i = 0; i < n; ++i) {
+        float v = in[i];
+        v = v == v ? v : 0.f;
+        v = v < -1.f ? -1.f : v;
+        v = v > 1.f ? 1.f : v;
+        to[i] = int16_t(int32_t((v * eng::AudioClip::kFullScale + kRound) - kRound));
+    }
+    return out;
 }
 
 }  // namespace sfx

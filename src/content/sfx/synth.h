@@ -188,7 +188,7 @@ float rmsOf(const Buffer& b);
 // Scales so the peak is `peak`; a silent buffer stays silent.
 void normalize(Buffer& b, float peak);
 
-// Wraps a finished buffer as a named clip.
-eng::AudioClipPtr makeClip(const char* name, Buffer samples);
+// A finished buffer as a clip's 16-bit samples, each rounded to the nearest step.
+eng::Samples toSamples(const Buffer& b);
 
 }  // namespace sfx

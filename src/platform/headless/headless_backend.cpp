@@ -1,23 +1,27 @@
 #include "platform/headless/headless_backend.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio_clip.h"
 #include "platform/audio_mixer.h"
 #include "platform/camera.h"
 #include "platform/durable_file_writer.h"
+#include "platform/letterbox.h"
 #include "platform/log.h"
+#include "platform/picture.h"
 #include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_picture.h"
 
 namespace eng {
 
-HeadlessBackend::HeadlessBackend(double frameTime)
-    : frameTime_(std::isfinite(frameTime) && frameTime > 0 ? frameTime : 1.0 / 60.0) {}
+HeadlessBackend::HeadlessBackend(double frameTime, bool letterbox)
+    : frameTime_(std::isfinite(frameTime) && frameTime > 0 ? frameTime : 1.0 / 60.0), letterbox_(letterbox) {}
 
 HeadlessBackend::~HeadlessBackend() {
+    if (renderer_) setPictureDrawer({});
     draw_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -28,6 +32,13 @@ bool HeadlessBackend::init(int width, int height, std::string& error) {
         error = "the offscreen target needs a positive size, not " + std::to_string(width) + " x " +
                 std::to_string(height);
         return false;
+    }
+    windowW_ = width;
+    windowH_ = height;
+    if (letterbox_) {
+        const Rect game = Letterbox::gameRect(width, height);
+        width = int(game.w);
+        height = int(game.h);
     }
     // A software renderer on a surface needs neither the video nor the audio subsystem.
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -44,6 +55,7 @@ bool HeadlessBackend::init(int width, int height, std::string& error) {
         return false;
     }
     draw_ = std::make_unique<SdlDraw>(renderer_);
+    setPictureDrawer(drawSdlPicture);
     width_ = width;
     height_ = height;
     Screen::width = width;
@@ -94,14 +106,22 @@ bool HeadlessBackend::writePng(const std::string& path, std::string& why) {
         why = std::string("cannot read the pixels: ") + SDL_GetError();
         return false;
     }
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the screen is opaque
+    int outW = width_, outH = height_;
+    if (windowW_ != width_ || windowH_ != height_) {
+        // The window: the game in its part, the bars beside it.
+        Texture window(windowW_, windowH_);
+        const Rect game = Letterbox::gameRect(windowW_, windowH_);
+        const int gx = int(game.x), gy = int(game.y);
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(&window.at(gx, gy + y), rgba.data() + size_t(y) * size_t(width_) * 4, size_t(width_) * 4);
+        Letterbox::paintBars(window, game);
+        rgba.assign(reinterpret_cast<const uint8_t*>(window.pixels.data()),
+                    reinterpret_cast<const uint8_t*>(window.pixels.data() + window.pixels.size()));
+        outW = windowW_;
+        outH = windowH_;
+    }
     std::vector<uint8_t> png;
-    auto append = [](void* out, void* data, int size) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        static_cast<std::vector<uint8_t>*>(out)->insert(static_cast<std::vector<uint8_t>*>(out)->end(), bytes,
-                                                         bytes + size);
-    };
-    if (!stbi_write_png_to_func(append, &png, width_, height_, 4, rgba.data(), width_ * 4)) {
+    if (!encodeOpaquePng(outW, outH, rgba, png)) {  // the screen is opaque
         why = "cannot encode the picture";
         return false;
     }

@@ -17,9 +17,13 @@ class SdlDraw;
 // offscreen surface, through the same drawing code as the window. Input is what the
 // driver sets, time advances by a fixed step per frame, and the sound mixer is pulled at
 // the pace of that clock (its output is dropped). Needs no display and no audio device.
+//
+// With `letterbox` it stands for the game's window, whatever its shape: a target wider
+// than Letterbox::kWidest draws the game in its middle part (the game's screen, which the
+// input and pixel() use) and a PNG of it shows the bars beside (platform/letterbox.h).
 class HeadlessBackend : public Backend {
 public:
-    explicit HeadlessBackend(double frameTime = 1.0 / 60.0);
+    explicit HeadlessBackend(double frameTime = 1.0 / 60.0, bool letterbox = false);
     ~HeadlessBackend() override;
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -37,8 +41,11 @@ public:
 
     void setInput(const RawInput& in) { input_ = in; }
     double frameTime() const { return frameTime_; }
+    // The game's screen, and the whole target (the same unless bars stand beside the game).
     int width() const { return width_; }
     int height() const { return height_; }
+    int windowWidth() const { return windowW_; }
+    int windowHeight() const { return windowH_; }
     long framesPresented() const { return presented_; }
     // A pixel of the last frame as 0xAABBGGRR (alpha 255); 0 outside the target.
     uint32_t pixel(int x, int y) const;
@@ -46,7 +53,9 @@ public:
 
 private:
     double frameTime_;
+    bool letterbox_;
     int width_ = 0, height_ = 0;
+    int windowW_ = 0, windowH_ = 0;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDraw> draw_;

@@ -10,8 +10,11 @@
 #include "platform/audio_clip.h"
 #include "platform/audio_mixer.h"
 #include "platform/camera.h"
+#include "platform/letterbox.h"
 #include "platform/log.h"
+#include "platform/picture.h"
 #include "platform/sdl/sdl_draw.h"
+#include "platform/sdl/sdl_picture.h"
 #include "platform/time.h"
 
 namespace eng {
@@ -81,9 +84,11 @@ bool initVideo(std::string& error) {
 SdlBackend::SdlBackend() : deferred_(std::make_unique<Deferred>()) {}
 
 SdlBackend::~SdlBackend() {
+    if (draw_) setPictureDrawer({});
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     draw_.reset();
+    if (bars_) SDL_DestroyTexture(bars_);
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -138,12 +143,14 @@ bool SdlBackend::init(int width, int height, std::string& error) {
         name = info.name ? info.name : "?";
     }
     draw_ = std::make_unique<SdlDraw>(renderer_);
+    setPictureDrawer(drawSdlPicture);  // drawn apart from the window, by the software renderer
 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    game_ = Letterbox::gameRect(pw, ph);
     if (pw > 0 && ph > 0) {
-        Screen::width = pw;
-        Screen::height = ph;
+        Screen::width = int(game_.w);
+        Screen::height = int(game_.h);
     }
     logLine("window: " + std::to_string(width) + " x " + std::to_string(height) + " (" + std::to_string(pw) +
             " x " + std::to_string(ph) + " pixels), renderer " + name + ", vsync " + (vsync_ ? "on" : "off"));
@@ -188,6 +195,9 @@ void SdlBackend::windowToPixels(float& x, float& y) const {
 
 void SdlBackend::dropRendererTextures() {
     if (draw_) draw_->dropAll();
+    if (bars_) SDL_DestroyTexture(bars_);
+    bars_ = nullptr;
+    barsW_ = barsH_ = 0;
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     frameW_ = frameH_ = 0;
@@ -199,6 +209,9 @@ RawInput SdlBackend::poll() {
     if (!window_) return in;
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    // The pointer in the game's pixels: left of its part of the window (on a bar) is < 0.
+    game_ = Letterbox::gameRect(pw, ph);
+    const float gx = game_.x, gy = game_.y;
 
     std::vector<SDL_Event> events;
     events.swap(deferred_->events);
@@ -276,7 +289,7 @@ RawInput SdlBackend::poll() {
             {
                 float x = float(ev.button.x), y = float(ev.button.y);
                 windowToPixels(x, y);
-                if (press(x, y)) mouseHeld_ = true;
+                if (press(x - gx, y - gy)) mouseHeld_ = true;
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -286,6 +299,8 @@ RawInput SdlBackend::poll() {
             pointerX_ = float(ev.button.x);
             pointerY_ = float(ev.button.y);
             windowToPixels(pointerX_, pointerY_);
+            pointerX_ -= gx;
+            pointerY_ -= gy;
             in.pointerUp = released = true;
             break;
         case SDL_MOUSEMOTION:
@@ -293,24 +308,26 @@ RawInput SdlBackend::poll() {
             pointerX_ = float(ev.motion.x);
             pointerY_ = float(ev.motion.y);
             windowToPixels(pointerX_, pointerY_);
+            pointerX_ -= gx;
+            pointerY_ -= gy;
             break;
         case SDL_FINGERDOWN:
             if (heldBefore) break;  // the first finger is the pointer
-            if (press(ev.tfinger.x * float(pw), ev.tfinger.y * float(ph))) {
+            if (press(ev.tfinger.x * float(pw) - gx, ev.tfinger.y * float(ph) - gy)) {
                 fingerHeld_ = true;
                 finger_ = ev.tfinger.fingerId;
             }
             break;
         case SDL_FINGERMOTION:
             if (!fingerHeld_ || ev.tfinger.fingerId != finger_) break;
-            pointerX_ = ev.tfinger.x * float(pw);
-            pointerY_ = ev.tfinger.y * float(ph);
+            pointerX_ = ev.tfinger.x * float(pw) - gx;
+            pointerY_ = ev.tfinger.y * float(ph) - gy;
             break;
         case SDL_FINGERUP:
             if (!fingerHeld_ || ev.tfinger.fingerId != finger_) break;
             fingerHeld_ = false;
-            pointerX_ = ev.tfinger.x * float(pw);
-            pointerY_ = ev.tfinger.y * float(ph);
+            pointerX_ = ev.tfinger.x * float(pw) - gx;
+            pointerY_ = ev.tfinger.y * float(ph) - gy;
             in.pointerUp = released = true;
             break;
         default: break;
@@ -321,8 +338,9 @@ RawInput SdlBackend::poll() {
 
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     if (pw > 0 && ph > 0) {
-        Screen::width = pw;
-        Screen::height = ph;
+        game_ = Letterbox::gameRect(pw, ph);
+        Screen::width = int(game_.w);
+        Screen::height = int(game_.h);
     }
     return in;
 }
@@ -349,19 +367,46 @@ bool SdlBackend::ensureFrameTarget(int w, int h) {
     return true;
 }
 
+void SdlBackend::drawBars(int w, int h) {
+    if (!bars_ || barsW_ != w || barsH_ != h) {
+        if (bars_) SDL_DestroyTexture(bars_);
+        barsW_ = barsH_ = 0;
+        // The game's part stays clear: the bars go over the whole window.
+        Texture picture(w, h);
+        Letterbox::paintBars(picture, game_);
+        bars_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!bars_) return;
+        SDL_UpdateTexture(bars_, nullptr, picture.pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(bars_, SDL_BLENDMODE_BLEND);
+        barsW_ = w;
+        barsH_ = h;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, bars_, nullptr, nullptr);
+}
+
 void SdlBackend::present(const DrawList& list) {
     if (!renderer_) return;
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    if (ensureFrameTarget(pw, ph)) {
+    const Rect game = Letterbox::gameRect(pw, ph);
+    if (!(game == game_)) {
+        game_ = game;
+        barsW_ = barsH_ = 0;  // the bars' picture is made again
+    }
+    const bool whole = int(game.w) == pw && int(game.h) == ph;
+    const SDL_Rect part{int(game.x), int(game.y), int(game.w), int(game.h)};
+    if (ensureFrameTarget(part.w, part.h)) {
         SDL_SetRenderTarget(renderer_, frame_);
         draw_->draw(list);
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, whole ? nullptr : &part);
         presented_ = true;
     } else {
+        if (!whole) SDL_RenderSetViewport(renderer_, &part);
         draw_->draw(list);
     }
+    if (!whole) drawBars(pw, ph);
     SDL_RenderPresent(renderer_);
     pace();
 }

@@ -17,7 +17,9 @@ class SdlDraw;
 // accelerated renderer with vsync (the software renderer if there is none). Mouse button 1
 // and the first finger on a touch screen are the one pointer; Space and Enter are "Jump".
 // Sound comes from a float mono device that pulls AudioMixer::instance(); without an
-// audio device the game runs silent.
+// audio device the game runs silent. A window wider than the game's widest shape shows the
+// game in its middle with bars beside it (platform/letterbox.h); the game's screen and the
+// pointer's pixels are the game's part then.
 class SdlBackend : public Backend {
 public:
     static constexpr const char* kTitle = "Tovik's Tower";
@@ -49,6 +51,8 @@ private:
     void dropRendererTextures();
     // Window coordinates (mouse) to renderer output pixels.
     void windowToPixels(float& x, float& y) const;
+    // Draws the bars beside the game's part of the window (made again when its size changes).
+    void drawBars(int w, int h);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -57,6 +61,10 @@ private:
     // at any time; null when the renderer has no render targets.
     SDL_Texture* frame_ = nullptr;
     int frameW_ = 0, frameH_ = 0;
+    // The game's part of the window, in output pixels, and the bars' picture for its size.
+    Rect game_;
+    SDL_Texture* bars_ = nullptr;
+    int barsW_ = 0, barsH_ = 0;
     bool targetsChecked_ = false, targetsSupported_ = false;
     bool presented_ = false;
 

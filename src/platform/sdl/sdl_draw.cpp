@@ -92,7 +92,7 @@ void SdlDraw::dropAll() {
 
 std::vector<uint32_t> SdlDraw::bleedEdges(const Texture& tex) {
     const int w = tex.width, h = tex.height;
-    std::vector<uint32_t> out = tex.pixels;
+    std::vector<uint32_t> out(tex.pixels.begin(), tex.pixels.end());
     if (w <= 0 || h <= 0 || tex.pixels.size() != size_t(w) * size_t(h)) return out;
     // Bilinear filtering reads a 2 x 2 block, so a transparent pixel can only ever be mixed
     // with its 8 direct neighbours: one pass is enough.
@@ -183,6 +183,7 @@ const SdlDraw::Cached* SdlDraw::textureFor(const Texture& tex) {
         return nullptr;
     };
     if (tex.width <= 0 || tex.height <= 0) return reject("it is empty");
+    tex.fetchPixels();  // a picture made elsewhere is waited for
     if (tex.pixels.size() != size_t(tex.width) * size_t(tex.height))
         return reject("it holds " + std::to_string(tex.pixels.size()) + " pixels for " +
                       std::to_string(tex.width) + " x " + std::to_string(tex.height));
@@ -196,6 +197,7 @@ const SdlDraw::Cached* SdlDraw::textureFor(const Texture& tex) {
         slot = Cached{};
         return reject("the upload failed");
     }
+    tex.releasePixels();  // the renderer has its own copy now
     return &slot;
 }
 
@@ -232,14 +234,18 @@ void SdlDraw::clipToTarget(const DrawItem& item, const Cover& c, DrawItem& out) 
 
 namespace {
 // Texture coordinates of an item, as they go to the renderer.
+// They are kept inside the texture: SDL refuses a whole batch of geometry for one
+// coordinate outside 0..1 (a floor record out of range in a city file would hide every
+// quad drawn with it), so a rectangle that reaches past the texture shows its edge instead.
 void uvOf(const DrawItem& item, Vec2 uv[4]) {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     if (item.texture) {
         const float tw = float(item.texture->width), th = float(item.texture->height);
-        u0 = item.src.x / tw;
-        v0 = item.src.y / th;
-        u1 = (item.src.x + item.src.w) / tw;
-        v1 = (item.src.y + item.src.h) / th;
+        auto inside = [](float t) { return std::clamp(t, 0.f, 1.f); };
+        u0 = inside(item.src.x / tw);
+        v0 = inside(item.src.y / th);
+        u1 = inside((item.src.x + item.src.w) / tw);
+        v1 = inside((item.src.y + item.src.h) / th);
     }
     uv[0] = {u0, v0};
     uv[1] = {u1, v0};

@@ -22,7 +22,9 @@ namespace eng {
 // texture not drawn for kIdleFrames frames is dropped. Pixels stay straight alpha
 // (SDL_BLENDMODE_BLEND works on every renderer, the software one included), and the
 // colour of the visible pixels is spread into their fully transparent neighbours on
-// upload, so that linear filtering does not pull dark fringes into the edges.
+// upload, so that linear filtering does not pull dark fringes into the edges. Pixels of a
+// texture made elsewhere are fetched for the upload and let go after it when their source
+// can give them again (Texture::releasePixels).
 //
 // On the software renderer a scaled quad that crosses the target's edges is first
 // stretched whole into a scratch image (a ground strip many screens wide costs tens of

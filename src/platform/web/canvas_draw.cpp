@@ -55,7 +55,7 @@ bool finite(const DrawItem& it) {
 }
 
 // Multiplies straight-alpha RGBA (0xAABBGGRR) by rgb (0xRRGGBB) into out.
-void tint(const std::vector<uint32_t>& in, uint32_t rgb, std::vector<uint32_t>& out) {
+void tint(const Pixels& in, uint32_t rgb, std::vector<uint32_t>& out) {
     const uint32_t r = rgb >> 16 & 255, g = rgb >> 8 & 255, b = rgb & 255;
     out.resize(in.size());
     for (size_t i = 0; i < in.size(); ++i) {
@@ -102,6 +102,7 @@ const CanvasDraw::Image* CanvasDraw::imageFor(const Texture& tex, uint32_t rgb, 
         it->second.lastUsed = frameNo_;
         return &it->second;
     }
+    tex.fetchPixels();  // a picture made elsewhere is waited for; its pixels stay for the tinted copies
     if (!usable(tex)) return nullptr;
     Image& img = cache_[key];
     img.lastUsed = frameNo_;

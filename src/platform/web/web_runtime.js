@@ -1,7 +1,9 @@
 // The browser half of the web backend, loaded ahead of the program (--pre-js): the canvas
 // and its drawing, the pointer and the keys, WebAudio, localStorage, the files read at
-// start-up (the font and the scene values) and the data folder kept in IndexedDB.
-// The C++ half (src/platform/web/*.cpp) calls in through Module.tovikWeb.
+// start-up (the font and the scene values), the data folder kept in IndexedDB, and the
+// player's files and pictures (downloads, the share sheet, the file picker, pictures drawn
+// away from the screen). The C++ half (src/platform/web/*.cpp) calls in through
+// Module.tovikWeb.
 
 var tovikWeb = Module['tovikWeb'] = (function () {
   'use strict';
@@ -493,7 +495,7 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     c.width = w;  // also clears it
     c.height = h;
     c.getContext('2d', { alpha: !img.opaque }).drawImage(img, f[o + 2], f[o + 3], sw, sh, 0, 0, w, h);
-    entry.canvas = c; scaled.made = (scaled.made || 0) + 1;
+    entry.canvas = c;
     entry.w = w;
     entry.h = h;
     return entry;
@@ -527,6 +529,133 @@ var tovikWeb = Module['tovikWeb'] = (function () {
       releaseScaled(entry);
       return false;
     });
+  }
+
+  // --- Files the player takes and brings: downloads, the share sheet, the file picker -------
+  // (web_player_files.cpp)
+
+  var MOST_PICKED = 256 * 1024 * 1024;  // larger than any city the game can build
+  var picker = null;
+
+  function download(blob, name) {
+    try {
+      var url = URL.createObjectURL(blob);
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      a.style.display = 'none';
+      document.body.appendChild(a);
+      a.click();
+      document.body.removeChild(a);
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+      return true;
+    } catch (e) {
+      log('files: cannot download ' + name + ' (' + e + ')');
+      return false;
+    }
+  }
+
+  // The bytes as a file to the share sheet, where the browser shares files and `share` asks
+  // for it (1), else as a download (2); 0 when neither works.
+  function handFile(bytes, name, type, share) {
+    var file = null;
+    try { file = new File([bytes], name, { type: type }); } catch (e) { file = null; }
+    var blob = file || new Blob([bytes], { type: type });
+    var can = false;
+    if (share && file && navigator.share && navigator.canShare) {
+      try { can = navigator.canShare({ files: [file] }); } catch (e) { can = false; }
+    }
+    if (can) {
+      navigator.share({ files: [file], title: "Tovik's Tower" }).catch(function (e) {
+        // The player closed the sheet: that is all. Any other refusal: a download instead.
+        if (!e || e.name !== 'AbortError') download(blob, name);
+      });
+      return 1;
+    }
+    return download(blob, name) ? 2 : 0;
+  }
+
+  // Hands the picked file to the program (tovik_web_file_chosen): its bytes and name in
+  // memory the program frees; no bytes for a file that cannot be read or is too large.
+  function givePicked(file, bytes) {
+    var malloc = Module['_malloc'];
+    var p = 0, n = 0;
+    if (bytes && bytes.length) {
+      p = malloc(bytes.length);
+      if (p) { HEAPU8.set(bytes, p); n = bytes.length; }
+    }
+    var name = new TextEncoder().encode(file.name || '');
+    var q = malloc(name.length + 1);
+    if (q) { HEAPU8.set(name, q); HEAPU8[q + name.length] = 0; }
+    Module['_tovik_web_file_chosen'](p, n, q);
+  }
+
+  // Opens the file picker (`accept`: its filter); a cancelled picker says nothing.
+  function pickFile(accept) {
+    if (!picker) {
+      picker = document.createElement('input');
+      picker.type = 'file';
+      picker.style.display = 'none';
+      document.body.appendChild(picker);
+      picker.addEventListener('change', function () {
+        var f = picker.files && picker.files[0];
+        picker.value = '';  // the same file picked again is a change too
+        if (!f) return;
+        if (f.size > MOST_PICKED) {
+          log('files: ' + f.name + ' is ' + f.size + ' bytes, more than a city can take');
+          givePicked(f, null);
+          return;
+        }
+        f.arrayBuffer().then(function (buf) { givePicked(f, new Uint8Array(buf)); }, function (e) {
+          log('files: cannot read ' + f.name + ' (' + e + ')');
+          givePicked(f, null);
+        });
+      });
+    }
+    picker.accept = accept;
+    picker.click();
+  }
+
+  // --- Pictures drawn away from the screen (web_picture.cpp) --------------------------------
+  // Between pictureBegin and pictureEnd the drawing calls draw into a canvas of the picture's
+  // own: the screen's canvas, its context and its drawing state (every variable `draw` keeps
+  // between commands, and the reset flag) wait here, and come back untouched.
+
+  var screenKept = null;
+
+  function pictureBegin(w, h) {
+    if (screenKept) return false;
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var g = c.width === w && c.height === h ? c.getContext('2d', { alpha: false }) : null;
+    if (!g) return false;
+    screenKept = { canvas: canvas, ctx: ctx, state: state, reset: reset };
+    canvas = c;
+    ctx = g;
+    state = { alpha: -1, fill: -1, clipped: false };
+    reset = true;
+    return true;
+  }
+
+  // The picture as PNG bytes (null if the browser cannot encode it); the screen is back.
+  function pictureEnd() {
+    if (!screenKept) return null;
+    var url = null;
+    try { url = canvas.toDataURL('image/png'); } catch (e) { log('picture: cannot encode it (' + e + ')'); }
+    canvas.width = 0;  // hands the pixels back at once
+    canvas.height = 0;
+    canvas = screenKept.canvas;
+    ctx = screenKept.ctx;
+    state = screenKept.state;
+    reset = screenKept.reset;
+    screenKept = null;
+    var head = 'data:image/png;base64,';
+    if (!url || url.indexOf(head) !== 0) return null;
+    var text = atob(url.substring(head.length));
+    var png = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) png[i] = text.charCodeAt(i);
+    return png;
   }
 
   // --- The calls of the C++ half ----------------------------------------------------------
@@ -596,7 +725,6 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     },
 
     draw: function (ptr, count, clearRgb) {
-      var DBG0 = performance.now(); window.DBG = window.DBG || []; var DBGmade = scaled.made || 0;
       var f = HEAPF32, o = ptr >> 2, g = ctx;
       for (var i = 0; i < count; ++i, o += STRIDE) {
         var kind = f[o];
@@ -642,7 +770,6 @@ var tovikWeb = Module['tovikWeb'] = (function () {
         }
       }
       if (++scaled.frame % 60 === 0) sweepScaled();
-      window.DBG.push([count, pace.drewWhole ? 1 : 0, +(performance.now() - DBG0).toFixed(1), (scaled.made || 0) - DBGmade]);
       if (state.clipped) {
         g.restore();
         state.clipped = false;
@@ -659,7 +786,7 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     },
 
     // Waits for the canvas to be rasterised (the frame-time probe counts that work too).
-    flush: function () { var t = performance.now(); ctx.getImageData(0, 0, 1, 1); if (window.DBG && window.DBG.length) window.DBG[window.DBG.length - 1].push(+(performance.now() - t).toFixed(1)); },
+    flush: function () { ctx.getImageData(0, 0, 1, 1); },
 
     storageAvailable: function () { return storage() !== null; },
     // Every key with the prefix as "key\tvalue\n" lines (keys with a tab or a line break are skipped).
@@ -690,6 +817,11 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     audioState: function () { return audio.ctx ? audio.ctx.state : (audio.failed ? 'failed' : 'none'); },
     // Buffers the sound card took from the mixer.
     audioPulls: function () { return audio.pulls; },
+
+    handFile: handFile,
+    pickFile: pickFile,
+    pictureBegin: pictureBegin,
+    pictureEnd: pictureEnd,
   };
 
   function fillFor(rgb) {

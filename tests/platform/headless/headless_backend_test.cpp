@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include <memory>
 
 #include "platform/audio_mixer.h"
 #include "platform/camera.h"
+#include "platform/letterbox.h"
+#include "platform/platform_test_support.h"
 
 namespace eng {
 namespace {
@@ -47,7 +51,7 @@ TEST(HeadlessBackendTest, SoundPlaysAtThePaceOfTheClock) {
     AudioMixer& mixer = AudioMixer::instance();
     mixer.stopAll();
     auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(size_t(kAudioSampleRate / 10), 0.1f);  // 0.1 s
+    clip->samples.assign(size_t(kAudioSampleRate / 10), AudioClip::toSample(0.1f));  // 0.1 s
     int voice = mixer.play(clip, false, 1);
     HeadlessBackend b(1.0 / 60);
     std::string error;
@@ -57,6 +61,37 @@ TEST(HeadlessBackendTest, SoundPlaysAtThePaceOfTheClock) {
     for (int i = 0; i < 2; ++i) b.poll();  // 0.117 s
     EXPECT_FALSE(mixer.isPlaying(voice));
     mixer.stopAll();
+}
+
+// As the game's window, a landscape target draws the game in its middle: the screen is the
+// game's part, and the picture has the bars beside it. Without that it is all one picture.
+TEST(HeadlessBackendTest, ALandscapeGameWindowShowsTheGameBetweenBars) {
+    test::TempDir dir;
+    for (bool letterbox : {true, false}) {
+        HeadlessBackend b(1.0 / 60, letterbox);
+        std::string error;
+        ASSERT_TRUE(b.init(400, 200, error)) << error;
+        const Rect game = letterbox ? Letterbox::gameRect(400, 200) : Rect{0, 0, 400, 200};
+        EXPECT_EQ(Screen::width, int(game.w));
+        EXPECT_EQ(Screen::height, 200);
+        EXPECT_EQ(b.windowWidth(), 400);
+        DrawList list;
+        list.reset(Screen::width, Screen::height, Color::rgb8(255, 0, 0));
+        b.present(list);
+        EXPECT_EQ(b.pixel(0, 0), 0xff0000ffu);  // the game's own pixels
+        const std::string png = dir.file("shot.png");
+        ASSERT_TRUE(b.writePng(png, error)) << error;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(w, 400);
+        EXPECT_EQ(h, 200);
+        auto red = [&](int x, int y) { return px[(size_t(y) * size_t(w) + size_t(x)) * 4] == 255; };
+        EXPECT_TRUE(red(200, 100));
+        EXPECT_EQ(red(2, 100), !letterbox) << "a bar at the left";
+        EXPECT_EQ(red(397, 100), !letterbox) << "a bar at the right";
+        stbi_image_free(px);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "platform/letterbox.h"
 #include "platform/platform_test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -196,6 +197,45 @@ TEST_F(SdlBackendTest, PresentsAndSavesWhatItShowed) {
     double t0 = backend.seconds();
     EXPECT_GE(t0, 0);
     EXPECT_GE(backend.seconds(), t0);
+}
+
+// A landscape window shows the portrait game in its middle: the game's screen is that part,
+// the pointer is in its pixels (left of it, on a bar, below 0), and what the game drew is
+// what a screenshot saves.
+TEST_F(SdlBackendTest, AWideWindowHoldsTheGameInItsMiddle) {
+    SDL_SetWindowSize(backend.window(), 1600, 900);
+    backend.poll();
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(backend.window()), &pw, &ph);
+    if (pw != 1600 || ph != 900) GTEST_SKIP() << "the driver kept the window at " << pw << " x " << ph;
+    const Rect game = Letterbox::gameRect(pw, ph);
+    EXPECT_EQ(Screen::width, int(game.w));
+    EXPECT_EQ(Screen::height, 900);
+    mouse(SDL_MOUSEBUTTONDOWN, 800, 450);
+    RawInput middle = backend.poll();
+    EXPECT_EQ(middle.pointer, (Vec2{800 - game.x, 450}));
+    mouse(SDL_MOUSEBUTTONUP, 800, 450);
+    backend.poll();
+    mouse(SDL_MOUSEBUTTONDOWN, 40, 450);
+    RawInput bar = backend.poll();
+    EXPECT_TRUE(bar.pointerDown);
+    EXPECT_LT(bar.pointer.x, 0.f);
+    mouse(SDL_MOUSEBUTTONUP, 40, 450);
+    finger(SDL_FINGERDOWN, 3, 0.99f, 0.5f);  // on the right bar, in the next frame
+    backend.poll();
+    RawInput right = backend.poll();
+    EXPECT_TRUE(right.pointerDown);
+    EXPECT_GT(right.pointer.x, float(Screen::width));
+
+    test::TempDir dir;
+    DrawList list;
+    list.reset(Screen::width, Screen::height, Color(0, 1, 0, 1));
+    backend.present(list);
+    ASSERT_TRUE(backend.savePng(dir.file("game.png")));
+    int w = 0, h = 0, n = 0;
+    ASSERT_TRUE(stbi_info(dir.file("game.png").c_str(), &w, &h, &n));
+    EXPECT_EQ(w, int(game.w));
+    EXPECT_EQ(h, 900);
 }
 
 }  // namespace

@@ -178,6 +178,17 @@ TEST_F(SdlDrawTest, BadItemsAreSkippedAndTheRestDrawn) {
     EXPECT_EQ(log.matching({"not drawn"}).size(), 2u);
 }
 
+// A source rectangle reaching past its texture (a floor record out of range in a city file)
+// draws the texture's edge, and the quads drawn with it in the same batch still show.
+TEST_F(SdlDrawTest, ASourceRectanglePastItsTextureHidesNothingElse) {
+    list.items.push_back(quad(corners.get(), {-20, 0, 200, 32}, {0, 0, 100, 100}));
+    list.items.push_back(quad(corners.get(), {0, 0, 16, 16}, {100, 100, 100, 100}));
+    draw();
+    EXPECT_EQ(stats().items, 2u);
+    EXPECT_RGB(at(150, 150), 255, 0, 0);  // the second quad: the red quarter
+    EXPECT_RGB(at(5, 5), 255, 0, 0);      // the first starts at the texture's left edge
+}
+
 // The pixels of one item drawn by SDL's software renderer as it is, without the clip:
 // the same target size, clear colour, texture format, blending and filtering as SdlDraw.
 std::vector<uint32_t> drawnUnclipped(const DrawItem& item, int w, int h) {
