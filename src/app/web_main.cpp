@@ -26,6 +26,7 @@
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_files.h"
+#include "platform/web/web_haptics.h"
 #include "platform/web/web_picture.h"
 #include "platform/web/web_player_files.h"
 #include "run/cut_prediction.h"
@@ -84,6 +85,7 @@ void runFrame(WebApp& app, bool now) {
     const float dt = app.first || in.restored ? 1.f / 60.f : float(start - app.last);
     app.first = false;
     app.last = start;
+    eng::tellWebStorageFaults();
     app.engine.frame(dt, in);
     const double drawn = app.backend.seconds();
     app.backend.present(app.engine.drawList());
@@ -138,6 +140,7 @@ int main() {
     eng::installWebDataDirPersister();
     eng::installWebPlayerFiles();
     eng::installWebPictures();
+    eng::installWebHaptics();
     content::GameOptions options;
     options.dataDir = eng::webDataDir();
     options.store = std::make_shared<eng::LocalStorageStore>();

@@ -149,29 +149,29 @@ async function safeAreas(browser, url, shots) {
   });
 }
 
-// A canvas too slow to draw whole frames in time (a stall in every whole-canvas fill): the
+// A canvas too slow to draw whole frames in time (every frame drawn whole stalls): the
 // pixel ratio steps down, said in the log.
 async function slowCanvas(browser, url) {
   const screen = { width: 390, height: 844, dpr: 3 };
-  const slow = () => {
-    const fill = CanvasRenderingContext2D.prototype.fillRect;
-    CanvasRenderingContext2D.prototype.fillRect = function (x, y, w, h) {
-      if (window.tovikSlowCanvas && x === 0 && y === 0 && w === this.canvas.width && h === this.canvas.height) {
-        for (const end = performance.now() + 40; performance.now() < end;) { /* a slow raster */ }
-      }
-      return fill.call(this, x, y, w, h);
-    };
-  };
   await at(browser, url, screen, async (game, name) => {
     const before = await game.canvasBox();
-    await game.page.evaluate(() => { window.tovikSlowCanvas = true; });
+    await game.page.evaluate(() => {
+      const web = Module.tovikWeb, draw = web.draw;
+      // A frame drawn whole starts with a region over the whole canvas (web_runtime.js).
+      web.draw = function (ptr, count, clear) {
+        const f = HEAPF32, o = ptr >> 2;
+        if (count > 0 && f[o] === 2 && f[o + 6] === 1) {
+          for (const end = performance.now() + 40; performance.now() < end;) { /* a slow raster */ }
+        }
+        return draw.call(this, ptr, count, clear);
+      };
+    });
     const go = await game.startRun();
     if (go) await game.cutRun(5);
     const lowered = await game.until('the ratio to step down', (w) => Module.canvas.width < w, before.pw, 5000);
-    await game.page.evaluate(() => { window.tovikSlowCanvas = false; });
     const after = await game.canvasBox();
     const line = game.log.find((l) => l.startsWith('canvas: '));
     check(`${name}: whole frames that miss the display lower the pixel ratio, with a log line`, go && lowered && !!line,
       `${(before.pw / before.w).toFixed(2)}x -> ${(after.pw / after.w).toFixed(2)}x; ${line || 'no log line'}`);
-  }, [slow]);
+  });
 }

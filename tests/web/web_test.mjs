@@ -22,7 +22,9 @@ import { launch, openGame } from './lib/browser.mjs';
 import { frameLine, sleep } from './lib/game_page.mjs';
 import { check, finish, note, skip } from './lib/results.mjs';
 import { serveBundle } from './lib/server.mjs';
+import { faults } from './faults.mjs';
 import { screens } from './screens.mjs';
+import { serverChecks } from './server_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -63,6 +65,8 @@ async function main() {
     }
     await phone(browser);
     await screens(browser, dir, shots);
+    await faults(browser, dir, shots, repo);
+    await serverChecks(repo, dir);
     console.log(`     (the browser test took ${((Date.now() - started) / 1000).toFixed(0)} s)`);
   } finally {
     await browser.close().catch(() => {});
@@ -294,6 +298,12 @@ async function leaveAndComeBack(game) {
   await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pageshow', { persisted: true })));
   const back3 = await game.untilTimed('pageshow to reach the game', (n) => Module._tovik_app_state_changes(1) > n, back2, 3000);
   check('pagehide and pageshow raise the app-state input too', away3 === away2 + 1 && back3);
+  // The run waits paused again: a tap resumes it.
+  if ((await game.state()).paused) {
+    const spot = await game.freeSpot();
+    await page.touchscreen.tap(spot[0], spot[1]);
+    await game.until('the resume tap', () => JSON.parse(UTF8ToString(Module._tovik_state())).paused === false, undefined, 3000);
+  }
 }
 
 // Lets the second run end and builds its building in the city; true if it was placed.

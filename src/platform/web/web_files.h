@@ -9,5 +9,9 @@ namespace eng {
 std::string webDataDir();
 // Makes persistDataDir() copy the folder to the browser storage.
 void installWebDataDirPersister();
+// Tells the player, once each, of the faults the page met in the browser storage since the
+// last call (no IndexedDB, no localStorage, a quota that ran out): their progress is kept
+// for the visit only. Called every frame.
+void tellWebStorageFaults();
 
 }  // namespace eng

@@ -381,6 +381,20 @@ var tovikWeb = Module['tovikWeb'] = (function () {
 
   // --- Files ----------------------------------------------------------------------------
 
+  // Faults of the browser storage the player has not been told of yet, for the program to
+  // show (web_files.cpp takes them): FAULT_FULL the quota ran out while the data folder was
+  // copied; FAULT_NONE the browser gives no IndexedDB (or will not open it); FAULT_STORE
+  // no localStorage; FAULT_STORE_FULL localStorage refuses a value. Each is raised once.
+  var FAULT_FULL = 1, FAULT_NONE = 2, FAULT_STORE = 3, FAULT_STORE_FULL = 4;
+  var faults = { waiting: [], raised: {} };
+  function storageFault(kind) {
+    if (faults.raised[kind]) return;
+    faults.raised[kind] = true;
+    faults.waiting.push(kind);
+  }
+
+  // Copies the data folder to IndexedDB. A copy that fails (the quota is full, say) is said
+  // once; the later ones run all the same, so what fits again is kept again.
   function persist() {
     if (!sync.mounted) return;
     if (sync.running) { sync.again = true; return; }
@@ -388,12 +402,56 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     FS.syncfs(false, function (err) {
       sync.running = false;
       sync.done++;
-      if (err && !sync.failed) {
+      if (err) {
+        var full = err.name === 'QuotaExceededError' || /quota/i.test(String(err && err.message));
+        if (!sync.failed) {
+          log('data: cannot copy ' + DATA_DIR + ' to the browser storage (' + (err.name || err) + '); ' +
+              'the city lasts until the page closes');
+        }
         sync.failed = true;
-        log('data: cannot copy ' + DATA_DIR + ' to the browser storage (' + err + '); the city lasts until the page closes');
+        storageFault(full ? FAULT_FULL : FAULT_NONE);
+      } else if (sync.failed) {
+        sync.failed = false;
+        log('data: ' + DATA_DIR + ' is copied to the browser storage again');
       }
       if (sync.again) { sync.again = false; persist(); }
     });
+  }
+
+  // The file system's copy to IndexedDB writes in one transaction and hears of its errors,
+  // but a transaction the browser aborts at its end (the quota ran out) raises no error
+  // event, and the copy would wait for ever: an abort answers it too.
+  function answerAborts() {
+    if (typeof IDBFS === 'undefined' || IDBFS.tovikAborts) return;
+    IDBFS.tovikAborts = true;
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+      var db = src.type === 'remote' ? src.db : dst.db;
+      var answered = false;
+      var once = function (err) {
+        if (answered) return;
+        answered = true;
+        callback(err);
+      };
+      if (!db) return reconcile(src, dst, once);
+      db.transaction = function () {
+        var t = IDBDatabase.prototype.transaction.apply(db, arguments);
+        t.addEventListener('abort', function () {
+          once(t.error || new DOMException('the browser aborted the copy', 'AbortError'));
+        });
+        return t;
+      };
+      try {
+        return reconcile(src, dst, once);
+      } finally {
+        delete db.transaction;
+      }
+    };
+  }
+
+  // The browser's IndexedDB, or null (none, or blocked).
+  function indexedDb() {
+    try { return window.indexedDB || null; } catch (e) { return null; }
   }
 
   // The files the program opens, fetched beside the program itself (the program's run
@@ -417,16 +475,31 @@ var tovikWeb = Module['tovikWeb'] = (function () {
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     FS.mkdirTree(DATA_DIR);
-    try {
-      FS.mount(IDBFS, {}, DATA_DIR);
-      sync.mounted = true;
-    } catch (e) {
-      log('data: no browser storage for ' + DATA_DIR + ' (' + e + '); the city lasts until the page closes');
+    // Without IndexedDB the folder stays in memory: the city is kept for the visit.
+    if (!indexedDb()) {
+      log('data: the browser gives no IndexedDB; the city lasts until the page closes');
+      storageFault(FAULT_NONE);
+    } else {
+      try {
+        answerAborts();
+        FS.mount(IDBFS, {}, DATA_DIR);
+        sync.mounted = true;
+      } catch (e) {
+        log('data: no browser storage for ' + DATA_DIR + ' (' + e + '); the city lasts until the page closes');
+        storageFault(FAULT_NONE);
+      }
     }
     if (sync.mounted) {
       addRunDependency('tovik-data');
       FS.syncfs(true, function (err) {
-        if (err) log('data: cannot read the saved files (' + err + '); starting with none');
+        if (err) {
+          // IndexedDB that will not open (a private window of some browsers): as if none.
+          log('data: cannot read the saved files (' + (err.name || err) + '); the city lasts until the page closes');
+          FS.unmount(DATA_DIR);
+          FS.mkdirTree(DATA_DIR);
+          sync.mounted = false;
+          storageFault(FAULT_NONE);
+        }
         removeRunDependency('tovik-data');
       });
     }
@@ -788,7 +861,19 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     // Waits for the canvas to be rasterised (the frame-time probe counts that work too).
     flush: function () { ctx.getImageData(0, 0, 1, 1); },
 
-    storageAvailable: function () { return storage() !== null; },
+    storageAvailable: function () {
+      if (storage() !== null) return true;
+      storageFault(FAULT_STORE);
+      return false;
+    },
+    // The phone's vibration (web_haptics.cpp). A browser may refuse a pulse (before the
+    // player's first gesture, or in a frame it hides): the pulse is just not felt.
+    canVibrate: function () { return 'vibrate' in navigator; },
+    vibrate: function (ms) {
+      try { navigator.vibrate(ms); } catch (e) { /* not felt */ }
+    },
+    // The next storage fault to tell the player of (FAULT_*), 0 when none waits.
+    takeStorageFault: function () { return faults.waiting.length ? faults.waiting.shift() : 0; },
     // Every key with the prefix as "key\tvalue\n" lines (keys with a tab or a line break are skipped).
     storageDump: function (prefix) {
       var s = storage(), out = '';
@@ -805,7 +890,7 @@ var tovikWeb = Module['tovikWeb'] = (function () {
     storageSet: function (key, value) {
       var s = storage();
       if (!s) return false;
-      try { s.setItem(key, String(value)); return true; } catch (e) { return false; }
+      try { s.setItem(key, String(value)); return true; } catch (e) { storageFault(FAULT_STORE_FULL); return false; }
     },
 
     persist: persist,
