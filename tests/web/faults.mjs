@@ -41,10 +41,10 @@ async function at(browser, url, what, initScripts, f) {
   }
 }
 
-// Every message the notice has shown, shows or will show.
+// Every message the notice has shown (the one on screen too) or will show.
 async function notices(game) {
   const n = (await game.state()).notice;
-  return n.shown.concat(n.waiting, n.showing ? [n.showing] : []);
+  return n.shown.concat(n.waiting, n.showing && !n.shown.includes(n.showing) ? [n.showing] : []);
 }
 const count = (list, text) => list.filter((t) => t === text).length;
 
@@ -128,7 +128,7 @@ async function quotaRunsOut(browser, url, shots, city) {
 
 async function noIndexedDb(browser, url, shots, city) {
   const none = () => { Object.defineProperty(window, 'indexedDB', { configurable: true, value: undefined }); };
-  const text = "Your city can't be saved in this browser: it keeps no files. Your city stays until the page closes";
+  const text = "Your city can't be saved in this browser: it keeps no files, so your city lasts until the page closes";
   await at(browser, url, 'no IndexedDB', [none], async (game) => {
     const told = await shotOfNotice(game, text, path.join(shots, 'no-indexeddb.png'));
     check('without IndexedDB the game starts and says the city is kept for the visit', told,
@@ -145,7 +145,7 @@ async function noLocalStorage(browser, url, shots) {
       configurable: true, get: () => { throw new DOMException('The operation is insecure.', 'SecurityError'); },
     });
   };
-  const text = "Your coins and settings can't be saved in this browser: it keeps no values. They stay until the page closes";
+  const text = "Your coins and settings can't be saved in this browser: it keeps no values, so they last until the page closes";
   await at(browser, url, 'localStorage blocked', [blocked], async (game) => {
     const told = await shotOfNotice(game, text, path.join(shots, 'no-localstorage.png'));
     check('with localStorage blocked the game starts and says what is kept for the visit', told,

@@ -56,6 +56,10 @@ async function main() {
     check('chromium is there', false, `${browserPath} not found`);
     finish();
   }
+  // Postcards downloaded by earlier runs (their names hold the time).
+  if (fs.existsSync(shots)) {
+    for (const f of fs.readdirSync(shots)) if (/^tovik-city-.*\.png$/.test(f)) fs.rmSync(path.join(shots, f));
+  }
   const started = Date.now();
   const browser = await launch(browserPath);
   try {
@@ -130,8 +134,10 @@ async function phonePlay(game, server) {
   check('the page loads without errors', game.errors.length === 0, game.errors.join('; '));
 
   const box = await game.canvasBox();
-  check('the canvas fills the phone screen, its backing store at 2x (the cap)',
-    box.w === PHONE.width && box.h === PHONE.height && box.pw === PHONE.width * 2 && box.ph === PHONE.height * 2,
+  // 3x would be 3 million pixels, 2x 1.3 million: the pixel budget (1.1 million) takes it lower.
+  check('the canvas fills the phone screen, its backing store within the pixel budget',
+    box.w === PHONE.width && box.h === PHONE.height && box.pw / box.w > 1.5 && box.pw / box.w < 2 &&
+    box.pw * box.ph <= 1100000 + 4000,
     `${box.w} x ${box.h} CSS pixels, ${box.pw} x ${box.ph} pixels`);
   check('the bundled font is found', !game.log.some((l) => l.startsWith('font:')),
     game.log.filter((l) => l.startsWith('font:')).join('; '));
@@ -163,6 +169,7 @@ async function phonePlay(game, server) {
   // 3. Taps cut and the count grows.
   const counts = await game.cutRun(6);
   const grows = counts.length >= 4 && counts.every((c, i) => i === 0 || c > counts[i - 1]);
+  await game.screenshot(path.join(shots, 'phone-390x844.png'));
   check('taps cut and the count grows with each', grows, `counts ${counts.join(' -> ')}`);
   // What was drawn frame by frame, only where something changed, is what drawing it whole gives.
   const drift = await page.evaluate(() => {
@@ -280,6 +287,7 @@ async function leaveAndComeBack(game) {
   } else {
     const still = stateBack.hero[0];
     await sleep(600);
+    await game.screenshot(path.join(shots, 'paused-390x844.png'));
     const later = await game.state();
     check('back from the background, a run waits paused and the hero stands still', stateBack.paused === true &&
       later.paused === true && later.hero[0] === still, `paused ${stateBack.paused}, hero ${still} -> ${later.hero[0]}`);

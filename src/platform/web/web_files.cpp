@@ -39,12 +39,12 @@ void tellWebStorageFaults() {
             Notice::showOnce("web.cityFull", "Your city can't be saved in this browser: storage is full");
             break;
         case kNoFiles:
-            Notice::showOnce("web.cityNowhere", "Your city can't be saved in this browser: it keeps no files. "
-                                                "Your city stays until the page closes");
+            Notice::showOnce("web.cityNowhere", "Your city can't be saved in this browser: it keeps no files, "
+                                                "so your city lasts until the page closes");
             break;
         case kNoValues:
             Notice::showOnce("web.valuesNowhere", "Your coins and settings can't be saved in this browser: it "
-                                                  "keeps no values. They stay until the page closes");
+                                                  "keeps no values, so they last until the page closes");
             break;
         case kValuesFull:
             Notice::showOnce("web.valuesFull", "Your coins and settings can't be saved in this browser: storage is full");

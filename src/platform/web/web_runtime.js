@@ -22,11 +22,12 @@ var tovikWeb = Module['tovikWeb'] = (function () {
   // Backing-store pixels per CSS pixel: at most 2, and at most PIXEL_BUDGET pixels in all.
   // Every rise of the tower scrolls the whole screen, so a frame in seven is drawn whole,
   // and its time grows with the pixels: a 3x phone (3 million) or a 2x tablet (4 million)
-  // took longer than a frame for it. The budget is about a 2x phone's 1.3 million, so a
-  // tablet draws what a phone does (the art, drawn for 1080 x 1920, still shows at about its
-  // own size). Frames drawn whole that keep missing the display's frames lower the ratio a
-  // step further (PACE_FRAMES of them, a quarter late).
-  var MAX_RATIO = 2, PIXEL_BUDGET = 1400000, RATIO_STEP = 0.25, PACE_FRAMES = 12;
+  // took longer than a frame for it, and even 1.4 million missed a frame now and then. The
+  // budget, 1.1 million, draws a phone at about 1.8x and a tablet at about 1.1x (the art,
+  // drawn for 1080 x 1920, still shows at about its own size). Frames drawn whole that keep
+  // missing the display's frames lower the ratio a step further (PACE_FRAMES of them, a
+  // quarter late).
+  var MAX_RATIO = 2, PIXEL_BUDGET = 1100000, RATIO_STEP = 0.25, PACE_FRAMES = 12;
   // Where a press on the backdrop beside the game reaches it: over nothing, a tap anywhere.
   var NOWHERE = -1e6;
   var DATA_DIR = '/data';
