@@ -261,6 +261,7 @@ async function leaveAndComeBack(game) {
   const api = game.api.bind(game);
   const changes = async () => [await api('tovik_app_state_changes', 0), await api('tovik_app_state_changes', 1)];
   const [away0, back0] = await changes();
+  game.log.length = 0;
   await game.setVisible(false);
   const [away1] = await changes();
   const state0 = await game.state();
@@ -279,25 +280,24 @@ async function leaveAndComeBack(game) {
   const audioBack = await page.evaluate(() => Module.tovikWeb.audioState());
   check('visibilitychange (visible) raises the app-state input; frames and sound come back', back && running &&
     audioBack === 'running', `audio ${audioBack}`);
+  const told = game.log.filter((l) => l.startsWith('App State is ')).slice(-2);
+  check('the ad network hears the page go to the background and come back', told.join(', ') ===
+    'App State is Background, App State is Foreground', told.join(', ') || 'nothing told');
 
   // The pause itself is the game's: once it is in, the state says so until the resume tap.
   const stateBack = await game.state();
-  if (!('paused' in stateBack)) {
-    skip('the game pauses while the page is away (game.paused)', 'this build has no game.paused yet (the pause is built apart from the page)');
-  } else {
-    const still = stateBack.hero[0];
-    await sleep(600);
-    await game.screenshot(path.join(shots, 'paused-390x844.png'));
-    const later = await game.state();
-    check('back from the background, a run waits paused and the hero stands still', stateBack.paused === true &&
-      later.paused === true && later.hero[0] === still, `paused ${stateBack.paused}, hero ${still} -> ${later.hero[0]}`);
-    const count = await api('tovik_count');
-    const spot = await game.freeSpot();
-    await page.touchscreen.tap(spot[0], spot[1]);
-    const resumed = await game.until('the resume tap', () => JSON.parse(UTF8ToString(Module._tovik_state())).paused === false, undefined, 3000);
-    check('the resume tap only resumes (it does not cut)', resumed && (await api('tovik_count')) === count,
-      `count ${count} -> ${await api('tovik_count')}`);
-  }
+  const still = stateBack.hero[0];
+  await sleep(600);
+  await game.screenshot(path.join(shots, 'paused-390x844.png'));
+  const later = await game.state();
+  check('back from the background, a run waits paused and the hero stands still', stateBack.paused === true &&
+    later.paused === true && later.hero[0] === still, `paused ${stateBack.paused}, hero ${still} -> ${later.hero[0]}`);
+  const count = await api('tovik_count');
+  const spot = await game.freeSpot();
+  await page.touchscreen.tap(spot[0], spot[1]);
+  const resumed = await game.until('the resume tap', () => JSON.parse(UTF8ToString(Module._tovik_state())).paused === false, undefined, 3000);
+  check('the resume tap only resumes (it does not cut)', resumed && (await api('tovik_count')) === count,
+    `count ${count} -> ${await api('tovik_count')}`);
 
   // pagehide and pageshow (the page going into the back-forward cache and out of it).
   const [away2, back2] = await changes();
