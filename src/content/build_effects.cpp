@@ -216,7 +216,8 @@ namespace {
 
 // A ring of pips at the offer's top right, with the seconds in the middle.
 void countdownRing(eng::GameObject* box, const GameAssets& a) {
-    eng::GameObject* ring = uiObject(box, "offerCountdown", at({1, 1}, {-120, -150}, {200, 200}));
+    // In the card's top right corner, under the ribbon and above the offer's text.
+    eng::GameObject* ring = uiObject(box, "offerCountdown", at({1, 1}, {-105, -162}, {150, 150}));
     auto* back = ring->addComponent<eng::Image>();
     back->sprite = whole(a.effects.pip);
     back->color = {0.23f, 0.16f, 0.13f, 0.85f};
@@ -225,12 +226,12 @@ void countdownRing(eng::GameObject* box, const GameAssets& a) {
     constexpr int kPips = 20;
     for (int i = 0; i < kPips; ++i) {
         const float angle = float(i) / kPips * 6.2831853f;
-        auto* pip = uiImage(ring, "pip", at({0.5f, 0.5f}, {std::sin(angle) * 78.f, std::cos(angle) * 78.f}, {28, 28}),
+        auto* pip = uiImage(ring, "pip", at({0.5f, 0.5f}, {std::sin(angle) * 58.f, std::cos(angle) * 58.f}, {22, 22}),
                             whole(a.effects.pip));
         pip->raycastTarget = false;
         countdown->pips.push_back(pip);
     }
-    countdown->seconds = label(ring, "offerSeconds", inset(30, 30, 30, 30), "3", 70);
+    countdown->seconds = label(ring, "offerSeconds", inset(22, 22, 22, 22), "3", 56);
 }
 
 // Below the offer: the way to say no, ending the run at once.

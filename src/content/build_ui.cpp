@@ -145,7 +145,7 @@ std::array<eng::Image*, 4> soundMenu(eng::GameObject* canvas, const art::UiArt& 
 // The continue offer after a fall.
 void continueOffer(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
     Dialog d = dialog(canvas, "fallPanel", ui, {860, 640}, "Continue?");
-    inkText(d.box, "fallText", at({0.5f, 0.62f}, {0, 0}, {720, 180}),
+    inkText(d.box, "fallText", at({0.5f, 0.51f}, {0, 0}, {720, 150}),
             "Watch a short video to keep building from here", 48);
     textButton(d.box, "continueButton", at({0.5f, 0.25f}, {0, 0}, {560, 170}), ui, art::UiArt::kGreen,
                "Continue", "ShowRewardedAdSaveTovik");

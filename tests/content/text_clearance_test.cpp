@@ -41,6 +41,20 @@ TEST_F(TextClearance, TheBestHeightStaysAboveTheGameOverRibbon) {
     }
 }
 
+TEST_F(TextClearance, TheOffersCountdownStandsClearOfItsTextAndButtons) {
+    pm().firstMove = false;
+    press("startGame");
+    cut(1.0f);
+    walkOff();
+    for (int i = 0; i < 600 && !isShown(pm().fallPanel); ++i) step();
+    ASSERT_TRUE(isShown(pm().fallPanel));
+    const eng::Rect ring = rect("offerCountdown");
+    for (const char* other : {"fallText", "continueButton", "fallPanelRibbon"})
+        EXPECT_FALSE(overlap(ring, rect(other))) << other;
+    EXPECT_FALSE(overlap(rect("fallText"), rect("continueButton")));
+    EXPECT_TRUE(inside(ring, rect("fallPanelBox"), 0));
+}
+
 TEST_F(TextClearance, MarksAndNamesKeepToTheirPlaces) {
     // The quest badges sit above their texts.
     for (size_t q = 1; q <= pm().questDialogs.size(); ++q) {
