@@ -189,12 +189,16 @@ async function vibration(browser, url, shots) {
     const stored = await page.evaluate(() => localStorage.getItem('tovik.muteHaptics'));
     await game.tapButton('closeSoundMenu');
     await game.until('the sound menu to close', () => !JSON.parse(UTF8ToString(Module._tovik_state())).panels.soundMenu, undefined, 3000);
+    // Switched off: neither the fall that ends this run nor the cuts of the next one pulse.
     const before = (await pulses()).length;
-    const more = await game.cutRun(2);
+    const over = await game.fallToGameOver();
+    await game.tapButton('sellBuilding', 3000);
+    const next = over && await game.startRun();
+    const more = next ? await game.cutRun(2) : [];
     await sleep(100);
     const after = (await pulses()).length;
     check('the Vibration switch (muteHaptics) stops the pulses, stored like the sound switches',
       there && off && stored === '1' && more.length === 3 && after === before,
-      `switch shown ${there}, stored ${stored}, counts ${more.join(' -> ')}, ${after - before} pulses after`);
+      `switch shown ${there}, stored ${stored}, next run's counts ${more.join(' -> ')}, ${after - before} pulses after`);
   });
 }

@@ -1,7 +1,7 @@
-// The browser test on other screens: a small phone, a tablet (with its frame time), the
-// portrait game in a landscape window (the bars beside it take taps), a phone with a notch
-// and a home indicator (safe-area insets), and a slow canvas (the pixel ratio steps down).
-// Each leaves a screenshot in the shots folder.
+// The browser test on other screens: a 3x phone and a tablet with their frame times, a
+// small phone, the portrait game in a landscape window (the bars beside it take taps), a
+// phone with a notch and a home indicator (safe-area insets), and a slow canvas (the pixel
+// ratio steps down). Each but the first leaves a screenshot in the shots folder.
 import path from 'node:path';
 
 import { openGame } from './lib/browser.mjs';
@@ -18,6 +18,7 @@ export async function screens(browser, dir, shots) {
   const server = await serveBundle(dir);
   const url = server.origin + '/index.html';
   try {
+    await phoneFrames(browser, url);
     await smallPhone(browser, url, shots);
     await tablet(browser, url, shots);
     await landscape(browser, url, shots);
@@ -56,6 +57,17 @@ async function runShot(game, file) {
 function expectedCss(vw, vh) {
   const w = Math.min(vw, Math.round(vh * 3 / 4));
   return { w, h: Math.min(vh, Math.round(w * 21 / 9)) };
+}
+
+// A 3x phone: slow frames are rare.
+async function phoneFrames(browser, url) {
+  const screen = { width: 390, height: 844, dpr: 3 };
+  await at(browser, url, screen, async (game, name) => {
+    if (!check(`${name}: a run starts`, await game.startRun())) return;
+    const f = await probedRun(game, name);
+    check(`${name}: under ${SLOW_SHARE * 100}% of ${PROBE_FRAMES} run frames over 20 ms`,
+      f.frames >= PROBE_FRAMES && f.over20 < SLOW_SHARE, `${(f.over20 * 100).toFixed(2)}% over 20 ms${f.first || ''}`);
+  });
 }
 
 async function smallPhone(browser, url, shots) {

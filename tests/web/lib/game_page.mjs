@@ -176,7 +176,7 @@ export class GamePage {
     }
     return {
       frames: await this.api('tovik_probe_frames'),
-      p50: await p(50), p90: await p(90), p99: await p(99), p995: await p(99.5), max: await p(100),
+      p50: await p(50), p90: await p(90), p95: await p(95), p99: await p(99), p995: await p(99.5), max: await p(100),
       game50: await this.api('tovik_probe_percentile', 2, 50),
       between50: await this.api('tovik_probe_percentile', 1, 50),
       over20,
@@ -194,7 +194,7 @@ export class GamePage {
 // One line of probe figures.
 export function frameLine(label, f) {
   const ms = (v) => v.toFixed(1);
-  return `${label}: ${f.frames} frames of a run, work per frame p50 ${ms(f.p50)} / p90 ${ms(f.p90)} / ` +
+  return `${label}: ${f.frames} frames of a run, work per frame p50 ${ms(f.p50)} / p90 ${ms(f.p90)} / p95 ${ms(f.p95)} / ` +
     `p99 ${ms(f.p99)} / p99.5 ${ms(f.p995)} / max ${ms(f.max)} ms, ${(f.over20 * 100).toFixed(2)}% over 20 ms, ` +
     (f.whole >= 0 ? `${(f.whole * 100).toFixed(1)}% drawn whole ` : '') +
     `(game ${ms(f.game50)} ms, ${ms(f.between50)} ms between frames)`;
