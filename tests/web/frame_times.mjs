@@ -21,6 +21,8 @@ const screens = option('--screens', '390x844@3,820x1180@2').split(',').map((s) =
   if (!m) { console.error(`frame_times: bad screen "${s}" (WIDTHxHEIGHT@RATIO)`); process.exit(2); }
   return { width: +m[1], height: +m[2], dpr: +m[3], name: s };
 });
+// The goal: under 0.5% of the run's frames over 20 ms.
+const GOAL = 0.005;
 const runs = Math.max(1, parseInt(option('--runs', '1'), 10) || 1);
 const browser = await launch(option('--chromium', process.env.CHROMIUM || '/usr/bin/chromium'));
 const servers = await Promise.all(dirs.map((d) => serveBundle(d)));
@@ -34,7 +36,8 @@ try {
           if (!(await game.ready()) || !(await game.startRun())) { console.log(`${screen.name}: the game did not start`); continue; }
           const f = await game.probeRun(600);
           const box = await game.canvasBox();
-          console.log(frameLine(`${path.relative(process.cwd(), dirs[i]) || '.'} ${screen.name} (canvas ${box.pw}x${box.ph})`, f));
+          console.log(frameLine(`${path.relative(process.cwd(), dirs[i]) || '.'} ${screen.name} (canvas ${box.pw}x${box.ph})`, f) +
+            (f.over20 < GOAL ? ' (within the goal)' : ` (over the goal of ${GOAL * 100}%)`));
         } finally {
           await game.context.close();
         }

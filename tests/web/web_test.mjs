@@ -198,8 +198,8 @@ async function phonePlay(game, server) {
   check('the run sets the high score', high === runCount, `high score ${high}, run ${runCount}`);
   await until(`${PROBE_FRAMES} probed frames`, (n) => Module._tovik_probe_frames() >= n, PROBE_FRAMES, 20000);
   const figures = await game.probeFigures();
-  // What a player's first run costs; the limit on slow frames is checked on a run of its own
-  // (screens.mjs), measured again if the machine was busy.
+  // What a player's first run costs, printed; the goal on slow frames is measured by
+  // tests/web/frame_times.mjs.
   console.log('frame time, ' + frameLine(`${PHONE.width}x${PHONE.height}@${PHONE.dpr}`, figures));
   check(`the frame time was measured over ${PROBE_FRAMES} frames`, figures.frames >= PROBE_FRAMES,
     `${figures.frames} frames, ${(figures.over20 * 100).toFixed(2)}% over 20 ms`);
