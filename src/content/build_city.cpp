@@ -16,6 +16,7 @@
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
 #include "economy/prices.h"
+#include "platform/font.h"
 #include "platform/letterbox.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -382,7 +383,7 @@ void cityPanel(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas)
     pm.cityPanel = panel;
     auto* ribbon = uiImage(panel, "cityTitle", at({0.5f, 1}, {0, -200}, {640, 150}, {0.5f, 1}),
                            slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    label(ribbon->gameObject(), "cityTitleText", inset(85, 23, 85, 7), "My City", 80);
+    label(ribbon->gameObject(), "cityTitleText", inset(85, 23, 85, 7), "My City", 80)->face = eng::displayFont();
     // Opaque, over the best-height line of the run's screen.
     auto* hintPlate = uiImage(panel, "placingHint", at({0.5f, 1}, {0, -360}, {860, 110}, {0.5f, 1}),
                               sliced(ui.overlayPanel, art::UiArt::kPanelBorder));
