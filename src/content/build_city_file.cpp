@@ -18,10 +18,7 @@ constexpr float kSecondColumn = 420;
 
 void menuButtons(const art::UiArt& ui, PlayerManager& pm) {
     // The menu's box, on its modal layer.
-    eng::GameObject* menu = nullptr;
-    if (pm.soundMenu)
-        for (eng::GameObject* c : pm.soundMenu->children())
-            if (c->name() == "soundMenuBox") menu = c;
+    eng::GameObject* menu = findChild(pm.soundMenu, "soundMenuBox");
     auto* rt = menu ? menu->getComponent<eng::RectTransform>() : nullptr;
     if (!rt) return;
     // The switches' rows stay where they are when the menu grows to the right.

@@ -30,15 +30,6 @@ namespace content {
 
 namespace {
 
-eng::GameObject* findChild(eng::GameObject* o, const std::string& name) {
-    if (!o) return nullptr;
-    for (eng::GameObject* c : o->children()) {
-        if (c->name() == name) return c;
-        if (eng::GameObject* f = findChild(c, name)) return f;
-    }
-    return nullptr;
-}
-
 // Sparks at the drill and the dust of the whole run.
 void sparksAndDust(eng::Scene& s, const GameAssets& a) {
     s.create("dustPuffs")->addComponent<DustPuffs>()->sprite = whole(a.effects.dust);

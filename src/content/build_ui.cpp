@@ -209,10 +209,12 @@ eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAsset
     // The replay component of the scene.
     s.create("Events")->addComponent<Events>();
 
-    auto* haptics = s.create("Haptics")->addComponent<CutHaptics>();
-    haptics->switchImage = switches[3];
-    haptics->onSprite = whole(ui.onSprite);
-    haptics->offSprite = whole(ui.offSprite);
+    if (eng::vibratorPresent()) {
+        auto* haptics = s.create("Haptics")->addComponent<CutHaptics>();
+        haptics->switchImage = switches[3];
+        haptics->onSprite = whole(ui.onSprite);
+        haptics->offSprite = whole(ui.offSprite);
+    }
     if (eng::GameObject* so = s.findAny("SoundMaker"))
         if (auto* sm = so->getComponent<SoundMaker>()) {
             sm->buttonRenderer = {switches[0], switches[1], switches[2]};

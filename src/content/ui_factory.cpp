@@ -36,6 +36,15 @@ Place placeOf(const eng::GameObject* o, const Place& fallback) {
     return p;
 }
 
+eng::GameObject* findChild(eng::GameObject* o, const std::string& name) {
+    if (!o) return nullptr;
+    for (eng::GameObject* c : o->children()) {
+        if (c->name() == name) return c;
+        if (eng::GameObject* f = findChild(c, name)) return f;
+    }
+    return nullptr;
+}
+
 eng::GameObject* uiObject(eng::GameObject* parent, const std::string& name, const Place& p) {
     eng::GameObject* o = parent->scene()->create(name, parent);
     auto* rt = o->addComponent<eng::RectTransform>();

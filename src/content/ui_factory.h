@@ -31,6 +31,9 @@ Place fill();
 // no rectangle.
 Place placeOf(const eng::GameObject* o, const Place& fallback);
 
+// The first object called `name` under `o` (children first, depth first); null if none.
+eng::GameObject* findChild(eng::GameObject* o, const std::string& name);
+
 eng::GameObject* uiObject(eng::GameObject* parent, const std::string& name, const Place& p);
 eng::Image* uiImage(eng::GameObject* parent, const std::string& name, const Place& p, eng::SpritePtr sprite,
                     eng::Color color = eng::Color::white());

@@ -38,7 +38,7 @@ void CutHaptics::update() {
     const bool fell = pm->isFalling && !wasFalling_;
     seenCuts_ = pm->cutCount;
     wasFalling_ = pm->isFalling;
-    if (muted() || !eng::vibratorPresent()) return;
+    if ((!cut && !fell) || muted()) return;
     if (fell)
         eng::vibrate(kFallPulse);
     else if (cut)

@@ -22,7 +22,7 @@ void CutSparks::update() {
         // Golden-angle spread: fixed, even, no random source needed.
         const float a = 0.25f + std::fmod(float(i) * 2.39996f, 2.6f);  // radians above the beam
         const float speed = 3.f + 2.5f * std::fmod(float(i) * 0.618034f, 1.f);
-        ParticleSpec s;
+        ParticleLaunch s;
         s.pos = at;
         s.vel = {std::cos(a) * speed * away * 0.8f + away, std::sin(a) * speed};
         s.life = 0.35f + 0.15f * std::fmod(float(i) * 0.382f, 1.f);

@@ -9,7 +9,7 @@
 #include "platform/sprite.h"
 #include "platform/sprite_renderer.h"
 
-struct ParticleSpec {
+struct ParticleLaunch {
     eng::Vec2 pos;          // world position at birth
     eng::Vec2 vel;          // world units per second
     float life = 0.5f;      // seconds
@@ -27,7 +27,7 @@ public:
     void create(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::SpritePtr sprite,
                 int count, int sortingOrder, float z);
     // Starts one particle; the oldest is taken over when all are busy.
-    void spawn(const ParticleSpec& spec);
+    void spawn(const ParticleLaunch& launch);
     // Moves, grows and fades every live particle by dt seconds; hides the ones that died.
     void step(float dt);
     int alive() const;
@@ -38,7 +38,7 @@ private:
     struct Particle {
         eng::GameObject* obj = nullptr;
         eng::SpriteRenderer* sr = nullptr;
-        ParticleSpec spec;
+        ParticleLaunch launch;
         eng::Vec2 pos, vel;
         float age = 0;
         bool live = false;

@@ -621,15 +621,6 @@ private:
             if (!classOf(metaId, metaIndex))
                 return fail("object " + std::to_string(id) + " takes its members from object " +
                             std::to_string(metaId) + ", which is no class read before it");
-            // The common record of a city, by the hundred thousand: a floor, all of its
-            // members primitives of fixed size. Where its bytes are is all that is kept.
-            const ClassMeta& m = metas_[metaIndex];
-            if (m.fixedBytes) {
-                if (!need(m.fixedBytes, "a class record's members")) return false;
-                if (!addObject(id, Object::Packed, static_cast<uint32_t>(offset()), metaIndex)) return false;
-                p_ += m.fixedBytes;
-                return true;
-            }
         } else {
             ClassMeta declared;
             int32_t memberCount;
@@ -678,13 +669,14 @@ private:
             }
             metaIndex = static_cast<uint32_t>(metas_.size());
             metas_.push_back(std::move(declared));
-            const ClassMeta& m = metas_[metaIndex];
-            if (m.fixedBytes) {
-                if (!need(m.fixedBytes, "a class record's members")) return false;
-                if (!addObject(id, Object::Packed, static_cast<uint32_t>(offset()), metaIndex)) return false;
-                p_ += m.fixedBytes;
-                return true;
-            }
+        }
+        // The common record of a city, by the hundred thousand: a floor, all of its members
+        // primitives of fixed size. Where its bytes are is all that is kept.
+        if (const uint32_t fixed = metas_[metaIndex].fixedBytes) {
+            if (!need(fixed, "a class record's members")) return false;
+            if (!addObject(id, Object::Packed, static_cast<uint32_t>(offset()), metaIndex)) return false;
+            p_ += fixed;
+            return true;
         }
         // Every member takes at least one byte, so this bounds what is allocated.
         const ClassMeta& meta = metas_[metaIndex];

@@ -102,7 +102,7 @@ TEST_F(EffectsTest, ParticlesFollowTheClock) {
     for (int k = 0; k < 3; ++k) {
         ParticlePool pool;
         pool.create(engine->scene(), "testParticle", nullptr, sprite, 2, 0, 0);
-        ParticleSpec s;
+        ParticleLaunch s;
         s.vel = {1, 4};
         s.gravity = 10;
         s.life = 1;
