@@ -21,9 +21,10 @@ void menuButtons(const art::UiArt& ui, PlayerManager& pm) {
     eng::GameObject* menu = findChild(pm.soundMenu, "soundMenuBox");
     auto* rt = menu ? menu->getComponent<eng::RectTransform>() : nullptr;
     if (!rt) return;
-    // The switches' rows stay where they are when the menu grows to the right.
+    // The switches' rows stay where they are when the menu grows to the right; the close
+    // button keeps to the menu's corner, over the file buttons.
     for (eng::GameObject* row : menu->children())
-        if (auto* r = row->getComponent<eng::RectTransform>()) {
+        if (auto* r = row->getComponent<eng::RectTransform>(); r && row->name() != "soundMenuClose") {
             r->anchoredPosition.x += kColumn * (r->anchorMin.x);
             r->anchorMin.x = r->anchorMax.x = 0;
         }
@@ -34,8 +35,8 @@ void menuButtons(const art::UiArt& ui, PlayerManager& pm) {
         const char* op;
         int color;
         float y;
-    } buttons[] = {{"saveCityFileButton", "Save city file", "saveCityFile", art::UiArt::kBlue, -60},
-                   {"loadCityFileButton", "Load city file", "loadCityFile", art::UiArt::kGreen, -200}};
+    } buttons[] = {{"saveCityFileButton", "Save city file", "saveCityFile", art::UiArt::kBlue, -110},
+                   {"loadCityFileButton", "Load city file", "loadCityFile", art::UiArt::kGreen, -250}};
     for (const auto& b : buttons)
         textButton(menu, b.name, at({0, 1}, {kColumn + kSecondColumn / 2 - 30, b.y}, {380, 120}, {0.5f, 1}), ui,
                    b.color, b.text, b.op, std::nullopt, 46);

@@ -86,6 +86,14 @@ TEST_F(CityFiles, TheFileButtonsStandInTheMenusBoxBesideTheSwitches) {
         EXPECT_TRUE(inside(o->getComponent<eng::RectTransform>()->screenRect(), b)) << name;
         EXPECT_TRUE(screens::takesTap(o)) << name;
     }
+    // The close button stands on the menu's top right corner, clear of the file buttons.
+    const eng::Rect close = engine->scene().find("soundMenuClose")->getComponent<eng::RectTransform>()->screenRect();
+    EXPECT_NEAR(close.x + close.w / 2, b.x + b.w, 40.f);
+    for (const char* name : {"saveCityFileButton", "loadCityFileButton"}) {
+        const eng::Rect r = engine->scene().find(name)->getComponent<eng::RectTransform>()->screenRect();
+        EXPECT_FALSE(close.x < r.x + r.w && r.x < close.x + close.w && close.y < r.y + r.h && r.y < close.y + close.h)
+            << name;
+    }
     // The settings button over the dimmer still closes it.
     EXPECT_TRUE(screens::takesTap(engine->scene().find("soundMenuToggle")));
 }
