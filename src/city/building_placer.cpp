@@ -5,7 +5,7 @@
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/ui.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "run/cover_camera.h"
+#include "effects/cover_camera.h"
 
 // The city's own sky and clouds: they cover the view while the city view is open and
 // leave the run's sky alone otherwise (a falling hero's zoom-out may show the city beside

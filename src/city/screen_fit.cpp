@@ -3,7 +3,7 @@
 // view's left edge, and the city view never looks past the city's left end.
 #include <algorithm>
 
-#include "run/meter_scroll.h"
+#include "effects/meter_scroll.h"
 #include "run/player_manager.h"
 
 namespace {

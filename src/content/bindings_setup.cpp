@@ -7,7 +7,7 @@
 #include "platform/bindings.h"
 #include "platform/scene.h"
 #include "platform/wiring_check.h"
-#include "run/cut_haptics.h"
+#include "effects/cut_haptics.h"
 #include "run/events.h"
 #include "run/player_manager.h"
 

@@ -2,7 +2,7 @@
 // the open buttons; their state for the --state dump and their operations.
 #include "content/economy_parts.h"
 #include "economy/chest_script.h"
-#include "economy/tilt_image.h"
+#include "effects/tilt_image.h"
 #include "platform/bindings.h"
 #include "platform/log.h"
 #include "platform/scene.h"

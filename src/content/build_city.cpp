@@ -20,7 +20,7 @@
 #include "platform/letterbox.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 
 namespace content {

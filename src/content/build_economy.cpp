@@ -6,9 +6,9 @@
 #include "economy/item.h"
 #include "economy/item_dialog_view.h"
 #include "economy/prices.h"
-#include "economy/show_while.h"
+#include "ui/show_while.h"
 #include "platform/key_value_store.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 

@@ -18,8 +18,9 @@ struct AdsSettings;
 // fill() (ui_factory.h, in units of the 1080 x 1920 reference canvas) and takes its look
 // from ui_style.h (label, inkText, icon, textButton, roundButton, dialog, sheet). A panel
 // that covers the screen is a modal layer on the canvas (dialog(), sheet() or modalRoot();
-// run/modal_stack.h): shown, it goes on top with the one dimmer under it. The view
-// components a panel needs live in its feature's folder (src/run, src/city, src/economy).
+// ui/modal_stack.h): shown, it goes on top with the one dimmer under it. The view
+// components a panel needs live in its feature's folder (src/run, src/city, src/economy), or in
+// src/effects when they only show and src/ui when every screen shares them.
 namespace content {
 
 void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pm);

@@ -8,7 +8,7 @@
 #include "platform/app_pause.h"
 #include "platform/font.h"
 #include "run/player_manager.h"
-#include "run/resume_countdown.h"
+#include "effects/resume_countdown.h"
 
 namespace content {
 

@@ -8,9 +8,9 @@
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/physics.h"
-#include "run/cover_camera.h"
+#include "effects/cover_camera.h"
 #include "run/falling_script.h"
-#include "run/meter_scroll.h"
+#include "effects/meter_scroll.h"
 #include "run/player_manager.h"
 
 namespace content {

@@ -8,7 +8,7 @@
 #include "economy/item_dialog_view.h"
 #include "economy/shop_item.h"
 #include "economy/shop_start_guard.h"
-#include "economy/show_while.h"
+#include "ui/show_while.h"
 #include "platform/log.h"
 #include "run/player_manager.h"
 

@@ -6,11 +6,11 @@
 #include "content/build_parts.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
-#include "economy/show_while.h"
+#include "ui/show_while.h"
 #include "platform/haptics.h"
-#include "run/cut_haptics.h"
+#include "effects/cut_haptics.h"
 #include "run/events.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 
 namespace content {

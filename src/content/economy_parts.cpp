@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "economy/coin_animator.h"
-#include "economy/spin.h"
-#include "economy/tilt_image.h"
+#include "effects/spin.h"
+#include "effects/tilt_image.h"
 #include "platform/font.h"
 
 namespace content {

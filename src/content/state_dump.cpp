@@ -8,7 +8,7 @@
 #include "content/build_parts.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 

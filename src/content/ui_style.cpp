@@ -2,7 +2,7 @@
 
 #include "platform/font.h"
 #include "platform/scene.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 
 namespace content {
 

@@ -36,7 +36,7 @@ eng::Button* roundButton(eng::GameObject* parent, const std::string& name, const
 eng::Button* closeButton(eng::GameObject* box, const std::string& name, const art::UiArt& ui,
                          const std::string& op, std::optional<int> arg = std::nullopt, float in = 20);
 
-// The root of a modal layer on the canvas (run/modal_stack.h): it fills the screen, and
+// The root of a modal layer on the canvas (ui/modal_stack.h): it fills the screen, and
 // while it is on top the scene's one dimmer (with opacity `dim`) lies right under it.
 eng::GameObject* modalRoot(eng::GameObject* canvas, const std::string& name, float dim = 0.55f);
 

@@ -4,7 +4,7 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "run/height_text.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 
 void PlayerManager::saveTovik() {

@@ -7,7 +7,7 @@
 #include "platform/key_value_store.h"
 #include "platform/time.h"
 #include "run/height_text.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 

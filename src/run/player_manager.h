@@ -53,7 +53,7 @@ public:
     void start() override;
     /// The frame step: the pause on the app's return, the "Perfect!" timer, the walk, the
     /// resume tap, the city animations; then, unless a full-screen panel holds the run
-    /// (run/modal_stack.h) or nothing runs, the sky drift and either the run view (falling,
+    /// (ui/modal_stack.h) or nothing runs, the sky drift and either the run view (falling,
     /// fall test, cut, rise, row snap) or the city view's controls.
     void update() override;
     void onDestroy() override;

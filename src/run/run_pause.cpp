@@ -4,7 +4,7 @@
 #include "audio/sound_maker.h"
 #include "platform/app_pause.h"
 #include "platform/time.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 
 bool PlayerManager::runUnderWay() const {

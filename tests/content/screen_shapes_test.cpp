@@ -16,8 +16,8 @@
 #include "platform/letterbox.h"
 #include "platform/sprite_renderer.h"
 #include "platform/sprite_strip.h"
-#include "run/cover_camera.h"
-#include "run/star_field.h"
+#include "effects/cover_camera.h"
+#include "effects/star_field.h"
 #include "saved/keys.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The first move teaches: the hint holds the hero with his drill in the perfect zone, a pointer
 // at the drill, standing still; the first tap is a Perfect, at any frame rate.
-#include "run/hero_motion.h"
-#include "run/hint_pointer.h"
+#include "effects/hero_motion.h"
+#include "effects/hint_pointer.h"
 #include "support/game_fixture.h"
 
 namespace {

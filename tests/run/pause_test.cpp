@@ -5,8 +5,8 @@
 #include "platform/app_pause.h"
 #include "platform/audio_mixer.h"
 #include "platform/platform_test_support.h"
-#include "run/modal_stack.h"
-#include "run/resume_countdown.h"
+#include "ui/modal_stack.h"
+#include "effects/resume_countdown.h"
 #include "support/game_fixture.h"
 
 namespace {

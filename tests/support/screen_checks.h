@@ -1,12 +1,12 @@
 #pragma once
 // What the screen tests ask of the interface: where an object is on screen, whether a tap
-// there reaches it, and the modal layers (run/modal_stack.h).
+// there reaches it, and the modal layers (ui/modal_stack.h).
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 
 namespace screens {
 

@@ -19,7 +19,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "run/modal_stack.h"
+#include "ui/modal_stack.h"
 #include "saved/save_system.h"
 
 namespace app {

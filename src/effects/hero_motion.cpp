@@ -1,0 +1,91 @@
+#include "effects/hero_motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+#include "platform/time.h"
+#include "run/player_manager.h"
+
+void HeroMotion::start() {
+    lastX_ = transform().position().x;
+    if (toolBelt) beltBase_ = toolBelt->transform().localPosition();
+}
+
+void HeroMotion::update() {
+    PlayerManager* pm = PlayerManager::instance;
+    if (!pm) return;
+    const float dt = eng::Time::deltaTime();
+    const float x = transform().position().x;
+    const float walked = std::fabs(x - lastX_);
+    lastX_ = x;
+    const bool heldAtHint = pm->firstMove && isShown(pm->firstMoveText);
+    standing_ = !pm->isFalling && !pm->built && (!pm->started || pm->ready || heldAtHint);
+
+    // The standing picture shows in place of the walk while he stands.
+    if (standingBody && pm->spriteRenderer) {
+        const int skin = pm->skin;
+        const bool haveIdle = skin >= 0 && skin < int(idleSprites.size()) && idleSprites[size_t(skin)];
+        const bool idle = standing_ && haveIdle;
+        if (idle && standingBody->sprite() != idleSprites[size_t(skin)]) standingBody->setSprite(idleSprites[size_t(skin)]);
+        standingBody->color.a = idle ? 1.f : 0.f;
+        pm->spriteRenderer->color.a = idle ? 0.f : 1.f;
+    }
+
+    eng::Vec2 body{0, 0};
+    if (standing_) {
+        breath_ += dt;
+        body.y = 0.012f * std::sin(breath_ * 2.6f);
+    } else {
+        breath_ = 0;
+        walkPhase_ += walked / stepLength * 3.14159265f;
+        if (!pm->isFalling) body.y = bobHeight * std::fabs(std::sin(walkPhase_));
+    }
+    // The cut: the body bites towards the cut end and dips, then recoils away and settles.
+    if (pm->cutCount != seenCuts_) {
+        seenCuts_ = pm->cutCount;
+        cutAge_ = -dt;  // the cut's frame shows its first moment
+        beltSpeed_ += pm->lastCutWalkedRight ? -260.f : 260.f;
+    }
+    if (cutAge_ < kCutSeconds) {
+        cutAge_ += dt;
+        const float t = std::min(cutAge_ / kCutSeconds, 1.f);
+        const float side = pm->lastCutWalkedRight ? 1.f : -1.f;
+        const float bite = t < 0.25f ? t / 0.25f : 0.f;
+        const float recoil = t < 0.25f ? 0.f : std::sin((t - 0.25f) / 0.75f * 3.14159265f) * (1 - t);
+        body.x += side * (0.07f * bite - 0.12f * recoil);
+        body.y += -0.05f * bite + 0.03f * recoil;
+    }
+    applyOffset(body);
+
+    // The belt swings as a damped pendulum driven by the walk (and kicked by each cut).
+    if (toolBelt) {
+        const float drive = (!standing_ && !pm->isFalling) ? 16.f * std::sin(walkPhase_) : 0.f;
+        // In short fixed steps, so the swing is the same at any frame rate.
+        constexpr float kStep = 1.f / 240;
+        for (float left = dt; left > 1e-6f; left -= kStep) {
+            const float h = std::min(kStep, left);
+            const float accel = -90.f * (beltAngle_ - drive) - 7.f * beltSpeed_;
+            beltSpeed_ += accel * h;
+            beltAngle_ += beltSpeed_ * h;
+        }
+        beltAngle_ = std::clamp(beltAngle_, -40.f, 40.f);
+        toolBelt->transform().setLocalEulerAngles({0, 0, beltAngle_});
+    }
+}
+
+void HeroMotion::applyOffset(eng::Vec2 world) {
+    offset_ = world;
+    // The hero's art is mirrored in x while he walks right: world x to his local x.
+    const eng::Vec3 scale = transform().localScale();
+    const eng::Vec2 local{scale.x != 0 ? world.x / scale.x : 0.f, scale.y != 0 ? world.y / scale.y : 0.f};
+    if (auto* sr = gameObject()->getComponent<eng::SpriteRenderer>()) sr->offset = local;
+    for (eng::GameObject* child : gameObject()->children()) {
+        if (child == toolBelt) {
+            child->transform().setLocalPosition({beltBase_.x + local.x, beltBase_.y + local.y, beltBase_.z});
+            continue;
+        }
+        if (auto* sr = child->getComponent<eng::SpriteRenderer>()) sr->offset = local;
+    }
+}
