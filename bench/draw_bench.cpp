@@ -5,10 +5,9 @@
 
 #include <string>
 
+#include "bench_game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_draw.h"
-
-#include "bench_game.h"
 
 namespace {
 

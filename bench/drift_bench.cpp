@@ -11,9 +11,9 @@
 #include <string>
 
 #include "content/game_setup.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/camera.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "content/game_setup.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -17,8 +18,6 @@
 #include "platform/time.h"
 #include "run/player_manager.h"
 #include "saved/save_system.h"
-
-#include "bench_game.h"
 
 namespace {
 

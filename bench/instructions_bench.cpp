@@ -29,8 +29,9 @@ bool haveValgrind(benchmark::State& state) {
 
 // Instructions of one run of the program with these arguments; < 0 when it failed.
 double instructions(const std::string& args) {
-    const std::string cmd = "SDL_AUDIODRIVER=dummy valgrind --tool=callgrind --callgrind-out-file=/dev/null '" +
-                            programPath() + "' " + args + " 2>&1 >/dev/null";
+    const std::string cmd =
+        "SDL_AUDIODRIVER=dummy valgrind --tool=callgrind --callgrind-out-file=/dev/null '" + programPath() +
+        "' " + args + " 2>&1 >/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     double count = -1;

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,8 +102,8 @@ void BM_ReadCityCold(benchmark::State& state) {
     fs::create_directories(dir);
     const std::string file = (dir / "buildings.fun").string();
     const std::vector<uint8_t> bytes = writeCity(tallCity());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     std::vector<double> ms;
     for (auto _ : state) {
         const double t = coldReadMs(dir.string());
@@ -141,7 +141,8 @@ void BM_ReaderMemory(benchmark::State& state) {
         auto b = std::make_shared<Building>();
         b->blocks = std::make_shared<FloorList>();
         for (int i = 0; i < floorsPerLot; ++i)
-            b->blocks->add({static_cast<float>(8 + (k + i) % 64) / 4.0f, static_cast<float>((i * 13) % 33 - 16) / 16.0f});
+            b->blocks->add({static_cast<float>(8 + (k + i) % 64) / 4.0f,
+                            static_cast<float>((i * 13) % 33 - 16) / 16.0f});
         b->pos = k;
         b->style = k % 5;
         city[size_t(k)] = std::move(b);
@@ -201,7 +202,8 @@ double medianMs(int n, F f) {
     for (int i = 0; i < n; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         f();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
@@ -211,7 +213,8 @@ void BM_VersusPlatformSerializer(benchmark::State& state) {
     int status = 0;
     shell("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1", status);
     if (status != 0) {
-        state.SkipWithError("mono or mcs is not installed (apt-get install mono-mcs mono-runtime): not compared");
+        state.SkipWithError(
+            "mono or mcs is not installed (apt-get install mono-mcs mono-runtime): not compared");
         for (auto _ : state) {
         }
         return;
@@ -222,9 +225,10 @@ void BM_VersusPlatformSerializer(benchmark::State& state) {
     const std::string exe = (dir / "Assembly-CSharp.exe").string();
     const std::string file = (dir / "buildings.fun").string();
     const std::vector<uint8_t> bytes = writeCity(tallCity());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 std::streamsize(bytes.size()));
-    std::string out = shell("mcs -out:'" + exe + "' '" TOVIK_SOURCE_DIR "/tests/fixtures/nrbf/CityFixture.cs' 2>&1", status);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::string out = shell(
+        "mcs -out:'" + exe + "' '" TOVIK_SOURCE_DIR "/tests/fixtures/nrbf/CityFixture.cs' 2>&1", status);
     if (status != 0) {
         state.SkipWithError(("mcs cannot build the fixture program: " + out).c_str());
         for (auto _ : state) {

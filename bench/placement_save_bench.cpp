@@ -109,7 +109,8 @@ void placingFrame(benchmark::State& state) {
         std::filesystem::remove_all(dir);
     }
     state.counters["placing_frame_median_ms"] = median(frames);
-    state.counters["placing_frame_max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["placing_frame_max_ms"] =
+        frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     state.counters["place_call_median_ms"] = median(placing);
     state.counters["write_wait_median_ms"] = median(disk);
     state.counters["placements"] = double(frames.size());

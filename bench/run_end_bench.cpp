@@ -30,4 +30,5 @@ void endOfRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(endOfRun)->ArgName("floors")->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(endOfRun)->ArgName("floors")->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(
+    benchmark::kMillisecond);

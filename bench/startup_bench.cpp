@@ -52,7 +52,8 @@ Run runOnce(const std::string& dataDir, std::vector<std::string> args) {
     int status = 0;
     struct rusage usage {};
     if (wait4(pid, &status, 0, &usage) != pid) return run;
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) run.ms = ms;
     run.peakMb = double(usage.ru_maxrss) / 1024.0;
     return run;

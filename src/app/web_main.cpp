@@ -60,7 +60,7 @@ struct WebApp {
     bool first = true;
     double last = 0;
     long frames = 0;
-    long presses = 0;  // frames in which the pointer went down
+    long presses = 0;                       // frames in which the pointer went down
     long backgrounds = 0, foregrounds = 0;  // frames that told the game the page went away, came back
     FrameProbe probe;
 };
@@ -75,7 +75,8 @@ void runFrame(WebApp& app, bool now) {
     // refreshes faster, animation frames that come too soon are let go by. A hidden page
     // runs none (browsers stop its animation frames; a test's hidden page may not).
     const int rate = eng::Application::targetFrameRate;
-    if (!now && (app.backend.pageHidden() || (!app.first && rate > 0 && start - app.last < 0.6 / rate))) return;
+    if (!now && (app.backend.pageHidden() || (!app.first && rate > 0 && start - app.last < 0.6 / rate)))
+        return;
     eng::RawInput in = app.backend.poll();
     if (in.pointerDown) ++app.presses;
     if (in.focusLost || in.minimized) ++app.backgrounds;
@@ -217,14 +218,17 @@ EMSCRIPTEN_KEEPALIVE int tovik_object_point(const char* name, float* out) {
     } else {
         return 0;
     }
-    if (!(at.x >= 0 && at.y >= 0 && at.x < float(eng::Screen::width) && at.y < float(eng::Screen::height))) return 0;
+    if (!(at.x >= 0 && at.y >= 0 && at.x < float(eng::Screen::width) && at.y < float(eng::Screen::height)))
+        return 0;
     out[0] = at.x;
     out[1] = at.y;
     return 1;
 }
 
 // The floor count of the run (the height readout's number).
-EMSCRIPTEN_KEEPALIVE int tovik_count() { return PlayerManager::instance ? PlayerManager::instance->countNumber : -1; }
+EMSCRIPTEN_KEEPALIVE int tovik_count() {
+    return PlayerManager::instance ? PlayerManager::instance->countNumber : -1;
+}
 // Floor records of the run.
 EMSCRIPTEN_KEEPALIVE int tovik_floors() {
     PlayerManager* pm = PlayerManager::instance;
@@ -236,7 +240,8 @@ EMSCRIPTEN_KEEPALIVE int tovik_high_score() { return eng::store().getInt(keys::h
 EMSCRIPTEN_KEEPALIVE int tovik_city_buildings() {
     PlayerManager* pm = PlayerManager::instance;
     if (!pm) return -1;
-    return int(std::count_if(pm->buildings.begin(), pm->buildings.end(), [](const BuildingPtr& b) { return b != nullptr; }));
+    return int(std::count_if(pm->buildings.begin(), pm->buildings.end(),
+                             [](const BuildingPtr& b) { return b != nullptr; }));
 }
 
 // The message the notice shows now ("" for none; valid until the next call).
@@ -283,11 +288,12 @@ EMSCRIPTEN_KEEPALIVE int tovik_first_move_hint() {
 }
 
 // Places the run's building on an empty lot, as a tap on that lot does once the city view
-// offers the lots (for when the lots cannot be tapped). 1: the lot holds a building now; 0: it does not (placement did
-// nothing); -1: not now (no finished run, already placed, bad or taken lot).
+// offers the lots (for when the lots cannot be tapped). 1: the lot holds a building now; 0: it does not
+// (placement did nothing); -1: not now (no finished run, already placed, bad or taken lot).
 EMSCRIPTEN_KEEPALIVE int tovik_place_building(int lot) {
     PlayerManager* pm = PlayerManager::instance;
-    if (!pm || !pm->built || pm->placed || lot < 0 || lot >= kCityLots || pm->checkForBuilding(lot)) return -1;
+    if (!pm || !pm->built || pm->placed || lot < 0 || lot >= kCityLots || pm->checkForBuilding(lot))
+        return -1;
     pm->addBuilding(lot, false);
     return pm->buildings[size_t(lot)] ? 1 : 0;
 }
@@ -339,13 +345,20 @@ EMSCRIPTEN_KEEPALIVE int tovik_draw_stat(int which) {
     const eng::CanvasDraw& d = g_app->backend.canvasDraw();
     const eng::CanvasDraw::Stats& s = d.lastStats();
     switch (which) {
-    case 0: return int(s.items);
-    case 1: return int(s.drawn);
-    case 2: return int(s.regions);
-    case 3: return s.whole ? 1 : 0;
-    case 4: return int(d.cachedImages());
-    case 5: return int(d.tintedPixels());
-    default: return -1;
+        case 0:
+            return int(s.items);
+        case 1:
+            return int(s.drawn);
+        case 2:
+            return int(s.regions);
+        case 3:
+            return s.whole ? 1 : 0;
+        case 4:
+            return int(d.cachedImages());
+        case 5:
+            return int(d.tintedPixels());
+        default:
+            return -1;
     }
 }
 // Draws the last frame's list again: whole, or (whole = 0) only where it changed, which is nowhere.

@@ -5,9 +5,9 @@
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/ui.h"
-#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
+#include "ui/modal_stack.h"
 
 void buildingPlacer::onPointerDrag() {
     PlayerManager* pm = PlayerManager::instance;

@@ -25,7 +25,8 @@ bool sameCity(const City& a, const City& b) {
             continue;
         }
         if (x->pos != y->pos || x->style != y->style || !x->blocks != !y->blocks) return false;
-        if (x->blocks && !(*x->blocks == *y->blocks && x->blocks->version == y->blocks->version)) return false;
+        if (x->blocks && !(*x->blocks == *y->blocks && x->blocks->version == y->blocks->version))
+            return false;
     }
     return true;
 }
@@ -56,8 +57,9 @@ void PlayerManager::loadCityFile() {
 }
 
 void PlayerManager::cityFileChosen(const std::vector<uint8_t>& bytes, const std::string& name) {
-    CityReadResult read = bytes.empty() ? CityReadResult{std::nullopt, "the file is empty or could not be read"}
-                                        : readCity(bytes.data(), bytes.size(), int(textures.size()));
+    CityReadResult read = bytes.empty()
+                              ? CityReadResult{std::nullopt, "the file is empty or could not be read"}
+                              : readCity(bytes.data(), bytes.size(), int(textures.size()));
     if (!read.ok()) {
         eng::logLine("City file " + eng::quoted(name, 200) + " refused: " + read.error);
         eng::Notice::show(eng::quoted(name) + " holds no city the game can use: " + read.error +
@@ -87,8 +89,8 @@ void PlayerManager::replaceCity() {
     }
     SaveSystem::SaveBuildings(city);
     if (CityTransfer::usesSecondDistrict(city)) eng::store().setInt(keys::city1, 1);
-    eng::logLine("City file imported: " + CityTransfer::buildingsText(city) + "; the city before is kept as " +
-                 CityTransfer::beforeImportPath());
+    eng::logLine("City file imported: " + CityTransfer::buildingsText(city) +
+                 "; the city before is kept as " + CityTransfer::beforeImportPath());
     eng::Notice::show("Your new city came in: " + CityTransfer::buildingsText(city) + ".");
     // Start-up draws it, as it draws the saved city.
     if (eng::Scene* s = gameObject()->scene()) s->requestReload();

@@ -17,9 +17,9 @@ public:
     // The layout is for a picture 1080 pixels wide and scales with its width.
     static constexpr float kDesignWidth = 1080;
 
-    eng::Image* logo = nullptr;    // (scene)
-    eng::Text* height = nullptr;   // the tallest building's height (scene; written by draw)
-    eng::Text* date = nullptr;     // the day the postcard was made (scene; written by draw)
+    eng::Image* logo = nullptr;   // (scene)
+    eng::Text* height = nullptr;  // the tallest building's height (scene; written by draw)
+    eng::Text* date = nullptr;    // the day the postcard was made (scene; written by draw)
 
     // Lays the pieces, with these texts, over a picture `width` pixels wide.
     void draw(eng::DrawList& out, int width, const std::string& heightLine, const std::string& dateLine);

@@ -46,8 +46,9 @@ void addShown(const eng::GameObject* o, eng::Bounds& box) {
 
 // "25 December 2026".
 std::string dateLine(const std::tm& t) {
-    static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
+    static const char* const months[12] = {"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
     return std::to_string(t.tm_mday) + " " + months[t.tm_mon % 12] + " " + std::to_string(t.tm_year + 1900);
 }
 
@@ -101,17 +102,25 @@ void PlayerManager::shareCity() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string heightLine = tallest > 0 ? "Tallest tower: " + heightText(*this, tallest) : "No towers yet";
+    const std::string heightLine =
+        tallest > 0 ? "Tallest tower: " + heightText(*this, tallest) : "No towers yet";
     const std::string day = dateLine(local);
     std::vector<uint8_t> png;
     std::string why;
     const bool drawn = eng::drawViewPicture(
-        view, [this] { if (citySky) citySky->update(); },
-        [&](eng::DrawList& out) { if (postcard) postcard->draw(out, view.width, heightLine, day); }, png, why);
+        view,
+        [this] {
+            if (citySky) citySky->update();
+        },
+        [&](eng::DrawList& out) {
+            if (postcard) postcard->draw(out, view.width, heightLine, day);
+        },
+        png, why);
     if (drawn && eng::playerFilesOffered()) {
         const std::string name = postcardName(local) + ".png";
         const eng::Handed handed = eng::handFile(png, name, "image/png", true);
-        if (handed == eng::Handed::downloaded) eng::Notice::show("Your postcard is in your downloads as " + name);
+        if (handed == eng::Handed::downloaded)
+            eng::Notice::show("Your postcard is in your downloads as " + name);
         if (handed != eng::Handed::failed) return;
         why = "the browser would not take it";
     }

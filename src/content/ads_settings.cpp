@@ -25,7 +25,8 @@ bool loadAdsSettings(const std::string& path, AdsSettings& out, std::string& err
     n.adSeconds = in.num("network.adSeconds");
     n.rewardType = in.str("network.rewardType");
     n.rewardAmount = in.num("network.rewardAmount");
-    if (in.ok() && (n.noFillRate < 0 || n.noFillRate > 1)) in.fail("network.noFillRate", "must be between 0 and 1");
+    if (in.ok() && (n.noFillRate < 0 || n.noFillRate > 1))
+        in.fail("network.noFillRate", "must be between 0 and 1");
     if (in.ok() && (n.loadDelay < 0 || n.adSeconds <= 0 || n.initDelay < 0))
         in.fail("network", "delays must not be negative and an ad must last");
     if (!in.ok()) {

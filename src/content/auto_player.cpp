@@ -33,7 +33,8 @@ bool AutoPlayer::parseMode(const std::string& text, Mode& mode, int& number) {
         return true;
     }
     // "floors:N" and "player:MS" take a whole number after the colon.
-    for (auto [prefix, m] : {std::pair{std::string("floors:"), Mode::Floors}, std::pair{std::string("player:"), Mode::Player}}) {
+    for (auto [prefix, m] :
+         {std::pair{std::string("floors:"), Mode::Floors}, std::pair{std::string("player:"), Mode::Player}}) {
         if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size()) continue;
         char* end = nullptr;
         long n = std::strtol(text.c_str() + prefix.size(), &end, 10);
@@ -152,51 +153,52 @@ void AutoPlayer::update() {
         return;
     }
     switch (phase_) {
-    case Phase::Idle:
-        if (pm->gameOverPanelShown() || pm->cityPanelShown()) {
-            if (pm->cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
-            return;
-        }
-        pm->firstMove = false;
-        eng::Bindings::invoke("startGame", std::nullopt);
-        phase_ = Phase::Running;
-        plannedTap_ = -1;
-        want_ = pickDistance();
-        lastCount_ = pm->countNumber;
-        return;
-    case Phase::Running: {
-        if (pm->built) {
-            phase_ = Phase::Over;
-            wait_ = 30;
-            return;
-        }
-        bestStreak_ = std::max(bestStreak_, pm->strike);
-        // It never watches the continue ad: "No thanks" at once.
-        if (pm->isFalling && isShown(pm->fallPanel)) eng::Bindings::invoke("declineContinue", std::nullopt);
-        if (pm->isFalling || !pm->started) return;
-        if (mode == Mode::Player) {
-            playerModelStep(*pm);
-            return;
-        }
-        if (pm->countNumber != lastCount_) {
-            lastCount_ = pm->countNumber;
+        case Phase::Idle:
+            if (pm->gameOverPanelShown() || pm->cityPanelShown()) {
+                if (pm->cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
+                return;
+            }
+            pm->firstMove = false;
+            eng::Bindings::invoke("startGame", std::nullopt);
+            phase_ = Phase::Running;
+            plannedTap_ = -1;
             want_ = pickDistance();
+            lastCount_ = pm->countNumber;
+            return;
+        case Phase::Running: {
+            if (pm->built) {
+                phase_ = Phase::Over;
+                wait_ = 30;
+                return;
+            }
+            bestStreak_ = std::max(bestStreak_, pm->strike);
+            // It never watches the continue ad: "No thanks" at once.
+            if (pm->isFalling && isShown(pm->fallPanel))
+                eng::Bindings::invoke("declineContinue", std::nullopt);
+            if (pm->isFalling || !pm->started) return;
+            if (mode == Mode::Player) {
+                playerModelStep(*pm);
+                return;
+            }
+            if (pm->countNumber != lastCount_) {
+                lastCount_ = pm->countNumber;
+                want_ = pickDistance();
+            }
+            if (want_ < 0 || !tapWouldCut(*pm)) return;
+            if (drillToBeamEndAfterStep(*pm, eng::Time::deltaTime()) <= want_) tapNext_ = true;
+            return;
         }
-        if (want_ < 0 || !tapWouldCut(*pm)) return;
-        if (drillToBeamEndAfterStep(*pm, eng::Time::deltaTime()) <= want_) tapNext_ = true;
-        return;
-    }
-    case Phase::Over:
-        afterGameOver();
-        return;
-    case Phase::Closing:
-        eng::Bindings::invoke("closeCityView", std::nullopt);
-        phase_ = Phase::Idle;
-        wait_ = 10;
-        return;
-    default:
-        phase_ = Phase::Idle;
-        return;
+        case Phase::Over:
+            afterGameOver();
+            return;
+        case Phase::Closing:
+            eng::Bindings::invoke("closeCityView", std::nullopt);
+            phase_ = Phase::Idle;
+            wait_ = 10;
+            return;
+        default:
+            phase_ = Phase::Idle;
+            return;
     }
 }
 

@@ -32,8 +32,8 @@ public:
     int runsDone = 0;
     int64_t coinsFromSales = 0;
     int placements = 0;
-    std::vector<int> runFloors;  // floors of each finished run
-    std::vector<int> runStreaks; // longest run of perfect cuts in a row of each finished run
+    std::vector<int> runFloors;   // floors of each finished run
+    std::vector<int> runStreaks;  // longest run of perfect cuts in a row of each finished run
 
     bool ticks() const override { return true; }
     void start() override;
@@ -58,9 +58,9 @@ private:
     int lastCount_ = -1;
     bool sellNext_ = true;
     std::mt19937_64 rng_;
-    int bestStreak_ = 0;          // longest perfect streak of the run under way
-    double plannedTap_ = -1;      // game time of the model's next tap; < 0: none planned
-    double lastTap_ = -1e9;       // game time of the model's last tap
+    int bestStreak_ = 0;      // longest perfect streak of the run under way
+    double plannedTap_ = -1;  // game time of the model's next tap; < 0: none planned
+    double lastTap_ = -1e9;   // game time of the model's last tap
 };
 
 // What the autoplay printed for --runs: one line per finished run, then

@@ -4,10 +4,10 @@
 #include "audio/sound_maker.h"
 #include "content/build_parts.h"
 #include "content/scene_builder.h"
+#include "effects/cut_haptics.h"
 #include "platform/bindings.h"
 #include "platform/scene.h"
 #include "platform/wiring_check.h"
-#include "effects/cut_haptics.h"
 #include "run/events.h"
 #include "run/player_manager.h"
 

@@ -20,8 +20,8 @@
 #include "platform/letterbox.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "ui/modal_stack.h"
 #include "run/player_manager.h"
+#include "ui/modal_stack.h"
 
 namespace content {
 
@@ -177,7 +177,8 @@ void street(const CitySite& c) {
                 float earthFrom = x;
                 eng::SpritePtr under = tileFrom(earth, 1, 1, c.shownFrom, earthFrom);
                 sprite(c.s, "earthTile", street, under,
-                       {earthFrom, c.streetTop - h + kSeam - (float(earth->height) / 100.f - kSeam) * float(row), 21},
+                       {earthFrom,
+                        c.streetTop - h + kSeam - (float(earth->height) / 100.f - kSeam) * float(row), 21},
                        kStreetOrder);
             }
     }
@@ -320,7 +321,8 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
     // a's size; beyond it by the sky's cover and a camera kick.
     const float runViewEdge = eng::Letterbox::kWidest * v.fit.aCamSize + 0.3f;
     const float left = o.x + city::lotOffset(0) - 4.5f;
-    const CitySite site{s, cv, a.city, root, streetTop, left, cv.rightMarkerX + 14.f, std::max(left, runViewEdge)};
+    const CitySite site{
+        s, cv, a.city, root, streetTop, left, cv.rightMarkerX + 14.f, std::max(left, runViewEdge)};
     pm.cityLeftEnd = site.shownFrom;
 
     citySky(site, pm);
@@ -383,7 +385,8 @@ void cityPanel(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas)
     pm.cityPanel = panel;
     auto* ribbon = uiImage(panel, "cityTitle", at({0.5f, 1}, {0, -200}, {640, 150}, {0.5f, 1}),
                            slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    label(ribbon->gameObject(), "cityTitleText", inset(85, 23, 85, 7), "My City", 80)->face = eng::displayFont();
+    label(ribbon->gameObject(), "cityTitleText", inset(85, 23, 85, 7), "My City", 80)->face =
+        eng::displayFont();
     // Opaque, over the best-height line of the run's screen.
     auto* hintPlate = uiImage(panel, "placingHint", at({0.5f, 1}, {0, -360}, {860, 110}, {0.5f, 1}),
                               sliced(ui.overlayPanel, art::UiArt::kPanelBorder));

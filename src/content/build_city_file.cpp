@@ -38,15 +38,15 @@ void menuButtons(const art::UiArt& ui, PlayerManager& pm) {
     } buttons[] = {{"saveCityFileButton", "Save city file", "saveCityFile", art::UiArt::kBlue, -110},
                    {"loadCityFileButton", "Load city file", "loadCityFile", art::UiArt::kGreen, -250}};
     for (const auto& b : buttons)
-        textButton(menu, b.name, at({0, 1}, {kColumn + kSecondColumn / 2 - 30, b.y}, {380, 120}, {0.5f, 1}), ui,
-                   b.color, b.text, b.op, std::nullopt, 46);
+        textButton(menu, b.name, at({0, 1}, {kColumn + kSecondColumn / 2 - 30, b.y}, {380, 120}, {0.5f, 1}),
+                   ui, b.color, b.text, b.op, std::nullopt, 46);
 }
 
 void importDialog(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
     Dialog d = dialog(canvas, "importDialog", ui, {900, 760}, "Load city?");
     pm.importText = inkText(d.box, "importText", at({0.5f, 0.6f}, {0, 0}, {760, 260}), "", 52);
-    textButton(d.box, "importReplace", at({0.5f, 0.2f}, {0, 0}, {560, 170}), ui, art::UiArt::kGreen, "Replace",
-               "replaceCity");
+    textButton(d.box, "importReplace", at({0.5f, 0.2f}, {0, 0}, {560, 170}), ui, art::UiArt::kGreen,
+               "Replace", "replaceCity");
     closeButton(d.box, "importDialogClose", ui, "closeImportDialog");
     d.finish();
     d.root->setActive(false);

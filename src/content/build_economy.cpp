@@ -6,11 +6,11 @@
 #include "economy/item.h"
 #include "economy/item_dialog_view.h"
 #include "economy/prices.h"
-#include "ui/show_while.h"
 #include "platform/key_value_store.h"
-#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
+#include "ui/modal_stack.h"
+#include "ui/show_while.h"
 
 namespace content {
 

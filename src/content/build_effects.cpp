@@ -3,27 +3,27 @@
 #include "content/art/run_art.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
-#include "platform/font.h"
-#include "platform/sprite_renderer.h"
 #include "effects/beam_slide.h"
-#include "effects/cloud_drift.h"
-#include "effects/cover_camera.h"
-#include "effects/logo_drop.h"
-#include "effects/night_skyline.h"
-#include "effects/run_fade.h"
-#include "effects/star_field.h"
-#include "effects/tower_thumbnail.h"
-#include "effects/continue_countdown.h"
 #include "effects/camera_kick.h"
+#include "effects/cloud_drift.h"
+#include "effects/continue_countdown.h"
+#include "effects/cover_camera.h"
 #include "effects/cut_sparks.h"
 #include "effects/double_flash.h"
 #include "effects/dust_puffs.h"
 #include "effects/hero_motion.h"
 #include "effects/hint_pointer.h"
+#include "effects/logo_drop.h"
+#include "effects/night_skyline.h"
 #include "effects/perfect_pop.h"
 #include "effects/piece_landing.h"
-#include "run/player_manager.h"
 #include "effects/row_squash.h"
+#include "effects/run_fade.h"
+#include "effects/star_field.h"
+#include "effects/tower_thumbnail.h"
+#include "platform/font.h"
+#include "platform/sprite_renderer.h"
+#include "run/player_manager.h"
 #include "run/score.h"
 
 namespace content {
@@ -44,8 +44,10 @@ void cameraKick(eng::Scene& s) {
 void pieceLanding(const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
     if (!pm.metalPieceTemplate || !a.run.ground) return;
     const float groundCentre = v.run.groundY - 1.1f, groundScale = 1.2f;  // as the ground strip is laid
-    const float grassFromCentre = (float(a.run.ground->height) / 2 - float(art::RunArt::kGroundGrassY)) / 100.f;
-    pm.metalPieceTemplate->addComponent<PieceLanding>()->groundY = groundCentre + grassFromCentre * groundScale;
+    const float grassFromCentre =
+        (float(a.run.ground->height) / 2 - float(art::RunArt::kGroundGrassY)) / 100.f;
+    pm.metalPieceTemplate->addComponent<PieceLanding>()->groundY =
+        groundCentre + grassFromCentre * groundScale;
 }
 
 void rowEffects(eng::Scene& s) {
@@ -67,7 +69,8 @@ void hintPointer(eng::Scene& s, const GameAssets& a) {
 // The hero's bob, belt, cut motion and standing pose.
 void heroMotion(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
     auto* motion = pm.gameObject()->addComponent<HeroMotion>();
-    for (const auto& skin : a.run.skins) motion->idleSprites.push_back(skin.idle ? whole(skin.idle) : nullptr);
+    for (const auto& skin : a.run.skins)
+        motion->idleSprites.push_back(skin.idle ? whole(skin.idle) : nullptr);
     eng::GameObject* body = s.create("standingBody", pm.gameObject());
     motion->standingBody = body->addComponent<eng::SpriteRenderer>();
     motion->standingBody->sortingOrder = 5;
@@ -180,7 +183,6 @@ void jumpCounter(eng::GameObject* normal, const GameAssets& a) {
     count->face = eng::displayFont();
 }
 
-
 // The counters and the flashes in the display face.
 void displayFace(PlayerManager& pm) {
     const auto face = eng::displayFont();
@@ -217,8 +219,9 @@ void countdownRing(eng::GameObject* box, const GameAssets& a) {
     constexpr int kPips = 20;
     for (int i = 0; i < kPips; ++i) {
         const float angle = float(i) / kPips * 6.2831853f;
-        auto* pip = uiImage(ring, "pip", at({0.5f, 0.5f}, {std::sin(angle) * 58.f, std::cos(angle) * 58.f}, {22, 22}),
-                            whole(a.effects.pip));
+        auto* pip =
+            uiImage(ring, "pip", at({0.5f, 0.5f}, {std::sin(angle) * 58.f, std::cos(angle) * 58.f}, {22, 22}),
+                    whole(a.effects.pip));
         pip->raycastTarget = false;
         countdown->pips.push_back(pip);
     }

@@ -23,7 +23,8 @@ void buildNotice(eng::Scene& s, const GameAssets& a) {
     // 70 px inside the sides, 200 px below the top: clear of the edges and the counters.
     auto* card = uiImage(root, "noticeCard", at({0.5f, 1}, {0, -200}, {940, 290}, {0.5f, 1}),
                          sliced(a.ui.panel, art::UiArt::kPanelBorder));
-    eng::Text* text = label(card->gameObject(), "noticeText", inset(60, 44, 60, 40), "", kTextSize, kInk, kNone);
+    eng::Text* text =
+        label(card->gameObject(), "noticeText", inset(60, 44, 60, 40), "", kTextSize, kInk, kNone);
     text->wrap = true;
     notice->card = card->gameObject();
     notice->text = text;

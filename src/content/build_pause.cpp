@@ -5,10 +5,10 @@
 
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
+#include "effects/resume_countdown.h"
 #include "platform/app_pause.h"
 #include "platform/font.h"
 #include "run/player_manager.h"
-#include "effects/resume_countdown.h"
 
 namespace content {
 
@@ -28,7 +28,8 @@ void buildPausePanel(eng::GameObject* canvas, const GameAssets& a, PlayerManager
     d.finish();
 
     // Above the hero, who stands near the middle of the screen: he is what the eye follows.
-    eng::Text* number = label(d.root, "resumeNumber", at({0.5f, 0.68f}, {0, 0}, {700, 500}), "3", kNumberSize);
+    eng::Text* number =
+        label(d.root, "resumeNumber", at({0.5f, 0.68f}, {0, 0}, {700, 500}), "3", kNumberSize);
     number->face = eng::displayFont();
     number->outlineWidth = 12;
     number->gameObject()->setActive(false);

@@ -17,8 +17,8 @@ namespace {
 void shareButton(const art::UiArt& ui, PlayerManager& pm) {
     if (!pm.cityPanel) return;
     static const eng::TexturePtr shareIcon = art::makeShareIcon();
-    roundButton(pm.cityPanel, "shareCityButton", at({1, 1}, {-60, -230}, {160, 160}, {1, 1}), ui, art::UiArt::kGreen,
-                shareIcon, "shareCity");
+    roundButton(pm.cityPanel, "shareCityButton", at({1, 1}, {-60, -230}, {160, 160}, {1, 1}), ui,
+                art::UiArt::kGreen, shareIcon, "shareCity");
 }
 
 // Pieces that are drawn only into postcards: kept off every canvas, on a hidden object.

@@ -5,12 +5,12 @@
 #include "audio/sound_maker.h"
 #include "content/build_effects.h"
 #include "content/build_parts.h"
+#include "effects/cover_camera.h"
+#include "effects/meter_scroll.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
 #include "platform/physics.h"
-#include "effects/cover_camera.h"
 #include "run/falling_script.h"
-#include "effects/meter_scroll.h"
 #include "run/player_manager.h"
 
 namespace content {
@@ -93,7 +93,8 @@ std::vector<eng::GameObject*> farSilhouettes(eng::Scene& s, const SceneValues::R
         eng::GameObject* set = s.create("backgroundBuildings" + std::to_string(i));
         for (int k = -1; k <= 1; ++k)
             spriteObject(s, "silhouette", pics.silhouettes[i],
-                         {float(k) * kSkylineSpacing, run.groundY + 1.3f + float(i) * 0.4f, 30}, -80 + int(i), set);
+                         {float(k) * kSkylineSpacing, run.groundY + 1.3f + float(i) * 0.4f, 30}, -80 + int(i),
+                         set);
         set->addComponent<CoverRow>()->spacing = kSkylineSpacing;
         set->setActive(i == 0);
         silhouettes.push_back(set);
@@ -112,7 +113,8 @@ eng::SpriteRenderer* ground(eng::Scene& s, const SceneValues::Run& run, const Ru
     constexpr float kGroundSpacing = 16.4f;
     eng::GameObject* sides = s.create("groundSides");
     for (int k : {-1, 1})
-        spriteObject(s, "groundSide", pics.ground, {float(k) * kGroundSpacing, run.groundY - 1.1f, 10}, -5, sides)
+        spriteObject(s, "groundSide", pics.ground, {float(k) * kGroundSpacing, run.groundY - 1.1f, 10}, -5,
+                     sides)
             ->gameObject()
             ->transform()
             .setLocalScale({1.6f, 1.2f, 1});

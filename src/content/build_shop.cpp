@@ -8,9 +8,9 @@
 #include "economy/item_dialog_view.h"
 #include "economy/shop_item.h"
 #include "economy/shop_start_guard.h"
-#include "ui/show_while.h"
 #include "platform/log.h"
 #include "run/player_manager.h"
+#include "ui/show_while.h"
 
 namespace content {
 

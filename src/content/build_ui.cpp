@@ -2,16 +2,16 @@
 #include "audio/sound_maker.h"
 #include "content/build_city_file.h"
 #include "content/build_effects.h"
-#include "content/build_pause.h"
 #include "content/build_parts.h"
+#include "content/build_pause.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
-#include "ui/show_while.h"
-#include "platform/haptics.h"
 #include "effects/cut_haptics.h"
+#include "platform/haptics.h"
 #include "run/events.h"
-#include "ui/modal_stack.h"
 #include "run/player_manager.h"
+#include "ui/modal_stack.h"
+#include "ui/show_while.h"
 
 namespace content {
 
@@ -137,7 +137,8 @@ std::array<eng::Image*, 4> soundMenu(eng::GameObject* canvas, const art::UiArt& 
     closeButton(menu->gameObject(), "soundMenuClose", ui, "closeSoundMenu");
     // The settings button stays live over the dimmer, in the same place, so that a second
     // tap on it closes the menu it opened.
-    roundButton(root, "soundMenuToggle", bottomSlot(0), ui, art::UiArt::kGrey, ui.icons.settings, "openSoundMenu");
+    roundButton(root, "soundMenuToggle", bottomSlot(0), ui, art::UiArt::kGrey, ui.icons.settings,
+                "openSoundMenu");
     root->setActive(false);
     return switches;
 }

@@ -19,7 +19,7 @@ namespace content {
 namespace {
 SceneValues g_values;
 AdsSettings g_ads;
-}
+}  // namespace
 
 bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& error) {
     if (!options.dataDir.empty()) eng::setDataDir(options.dataDir);
@@ -31,8 +31,8 @@ bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& err
         eng::setStore(std::make_shared<eng::MemoryStore>());
     else
         eng::setStore(std::make_shared<eng::SqliteStore>(dir + "/prefs.db"));
-    uint64_t seed = options.seed ? options.seed
-                                 : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    uint64_t seed =
+        options.seed ? options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::seed(seed);
     if (!loadSceneValues(assetPath("assets/scene.json"), g_values, error)) return false;
     if (!loadAdsSettings(assetPath("assets/ads.json"), g_ads, error)) return false;

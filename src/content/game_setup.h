@@ -12,11 +12,11 @@
 namespace content {
 
 struct GameOptions {
-    std::string dataDir;      // empty: the default data directory
-    uint64_t seed = 0;        // 0: seeded from the clock
+    std::string dataDir;  // empty: the default data directory
+    uint64_t seed = 0;    // 0: seeded from the clock
     bool headless = false;
-    bool memoryStore = false; // tests: an in-memory store instead of prefs.db
-    std::string autoplay;     // non-empty: the game plays by itself in this mode
+    bool memoryStore = false;  // tests: an in-memory store instead of prefs.db
+    std::string autoplay;      // non-empty: the game plays by itself in this mode
     // The ad network's behaviour instead of the settings file's (tests force its paths).
     std::optional<eng::ads::NetworkSettings> adNetwork;
     // The store to use instead of prefs.db (the web build keeps its values in the browser).

@@ -72,7 +72,8 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
     // Values that would break the game's assumptions.
     if (in.ok()) {
         if (r.blockTextures < 1) in.fail("run.blockTextures", "needs at least one block texture");
-        if (!(r.leftBoundary < r.rightBoundary)) in.fail("run.leftBoundary", "must be left of run.rightBoundary");
+        if (!(r.leftBoundary < r.rightBoundary))
+            in.fail("run.leftBoundary", "must be left of run.rightBoundary");
         if (!(f.aRes > f.bRes)) in.fail("screenFit.aRes", "must be above screenFit.bRes");
         if (r.endOffset < r.drillOffset) in.fail("run.endOffset", "must be at or ahead of run.drillOffset");
         if (r.speed <= 0) in.fail("run.speed", "must be above 0");
@@ -80,14 +81,17 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
         // so near that the end point has passed it (the hero falls there).
         const float fallAt = r.endOffset - r.drillOffset;
         if (!(r.perfectCriteria > fallAt))
-            in.fail("run.perfectCriteria", "must be above run.endOffset - run.drillOffset (no cut could be perfect)");
+            in.fail("run.perfectCriteria",
+                    "must be above run.endOffset - run.drillOffset (no cut could be perfect)");
         // The first-move hint holds the hero with his drill inside that zone.
         const float hintGap = r.rightBoundary - (r.firstMovePos + r.drillOffset);
         if (!(hintGap >= fallAt && hintGap < r.perfectCriteria))
             in.fail("run.firstMovePos", "must stop the drill inside the perfect zone at the right end");
         if (r.floorHeight <= 0) in.fail("run.floorHeight", "must be above 0");
-        if (!(r.offerSeconds >= 2.5f)) in.fail("run.offerSeconds", "must give the player at least 2.5 s to decide");
-        if (!(r.offerTimeScale > 0 && r.offerTimeScale <= 1)) in.fail("run.offerTimeScale", "must lie in (0, 1]");
+        if (!(r.offerSeconds >= 2.5f))
+            in.fail("run.offerSeconds", "must give the player at least 2.5 s to decide");
+        if (!(r.offerTimeScale > 0 && r.offerTimeScale <= 1))
+            in.fail("run.offerTimeScale", "must lie in (0, 1]");
         if (r.upVector.y <= 0) in.fail("run.upVector", "must point up");
     }
     return in.ok();

@@ -8,9 +8,9 @@
 #include "content/build_parts.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
-#include "ui/modal_stack.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
+#include "ui/modal_stack.h"
 
 namespace content {
 
@@ -76,14 +76,17 @@ nlohmann::json gameState(eng::Engine&) {
     g["modalLayers"] = layers;
     nlohmann::json texts = nlohmann::json::object();
     if (pm->countText) texts["countText"] = pm->countText->text();
-    if (!pm->highscoreTexts.empty() && pm->highscoreTexts[0]) texts["highscore"] = pm->highscoreTexts[0]->text();
+    if (!pm->highscoreTexts.empty() && pm->highscoreTexts[0])
+        texts["highscore"] = pm->highscoreTexts[0]->text();
     if (pm->earnedText) texts["earned"] = pm->earnedText->text();
     if (!pm->ftTexts.empty() && pm->ftTexts[0]) texts["unit"] = pm->ftTexts[0]->text();
     g["texts"] = texts;
     g.update(cityState(*pm));
     g.update(economyState(*pm));
     if (AutoPlayer* ap = AutoPlayer::instance)
-        g["autoplay"] = {{"runs", ap->runsDone}, {"floors", ap->runFloors}, {"coinsFromSales", ap->coinsFromSales},
+        g["autoplay"] = {{"runs", ap->runsDone},
+                         {"floors", ap->runFloors},
+                         {"coinsFromSales", ap->coinsFromSales},
                          {"placements", ap->placements}};
     g["sounds"] = SoundMaker::instance ? SoundMaker::instance->takePlayed() : std::vector<std::string>{};
     return g;

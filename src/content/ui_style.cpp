@@ -70,7 +70,8 @@ Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt
     auto* ribbon =
         uiImage(panel->gameObject(), name + "Ribbon", at({0.5f, 1}, {0, 10}, {size.x * 0.86f, 150}),
                 slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
-    label(ribbon->gameObject(), name + "Title", inset(150, 20, 150, 10), title, 76)->face = eng::displayFont();
+    label(ribbon->gameObject(), name + "Title", inset(150, 20, 150, 10), title, 76)->face =
+        eng::displayFont();
     return {root, panel->gameObject(), ribbon->gameObject()};
 }
 

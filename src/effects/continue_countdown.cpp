@@ -9,7 +9,8 @@
 void ContinueCountdown::update() {
     const PlayerManager* pm = PlayerManager::instance;
     if (!pm || pips.empty()) return;
-    const float share = pm->offerSeconds > 0 ? std::clamp(pm->offerTimeLeft / pm->offerSeconds, 0.f, 1.f) : 0.f;
+    const float share =
+        pm->offerSeconds > 0 ? std::clamp(pm->offerTimeLeft / pm->offerSeconds, 0.f, 1.f) : 0.f;
     lit_ = int(std::ceil(share * float(pips.size())));
     // Green while there is time, through yellow to red at the end.
     const eng::Color green{0.33f, 0.8f, 0.36f, 1}, yellow{1, 0.8f, 0.2f, 1}, red{0.92f, 0.27f, 0.23f, 1};

@@ -8,8 +8,8 @@
 
 class ContinueCountdown : public eng::Behaviour<ContinueCountdown> {
 public:
-    std::vector<eng::Image*> pips;    // round the ring, clockwise from the top (scene)
-    eng::Text* seconds = nullptr;     // the whole seconds left (scene)
+    std::vector<eng::Image*> pips;  // round the ring, clockwise from the top (scene)
+    eng::Text* seconds = nullptr;   // the whole seconds left (scene)
     bool ticks() const override { return true; }
     void update() override;
     int pipsLit() const { return lit_; }

@@ -28,7 +28,9 @@ eng::Color CoverCamera::tintAt(float y) const {
     if (stops.empty()) return blend(low, high, std::clamp(y / highAt, 0.f, 1.f));
     if (y <= stops.front().y) return blend(stops.front().tint, stops.front().tint, 0);
     for (size_t i = 1; i < stops.size(); ++i)
-        if (y < stops[i].y) return blend(stops[i - 1].tint, stops[i].tint, (y - stops[i - 1].y) / (stops[i].y - stops[i - 1].y));
+        if (y < stops[i].y)
+            return blend(stops[i - 1].tint, stops[i].tint,
+                         (y - stops[i - 1].y) / (stops[i].y - stops[i - 1].y));
     return blend(stops.back().tint, stops.back().tint, 0);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Backdrops that cover the camera's view whatever its shape and size: a sky stretched over
 // it, and rows of tiles (skylines, ground, earth) that reach past both sides of it.
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/math.h"
-
-#include <vector>
 
 // Keeps a sprite filling the camera's view (sky backdrops); tints it deeper as the
 // camera climbs: from `low` to `high`, or along `stops` when there are any.
@@ -15,7 +15,7 @@ public:
         eng::Color tint;  // the tint there; between stops it blends
     };
     eng::Color low = eng::Color::white(), high = eng::Color::white();
-    float highAt = 400;  // camera height where the tint reaches `high`
+    float highAt = 400;       // camera height where the tint reaches `high`
     std::vector<Stop> stops;  // rising heights; the first and last hold below and above
     /// The tint at camera height y.
     eng::Color tintAt(float y) const;

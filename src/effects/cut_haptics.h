@@ -9,7 +9,7 @@
 class CutHaptics : public eng::Behaviour<CutHaptics> {
 public:
     static CutHaptics* instance;
-    static constexpr int kCutPulse = 15;      // milliseconds
+    static constexpr int kCutPulse = 15;  // milliseconds
     static constexpr int kPerfectPulse = 35;
     static constexpr int kFallPulse = 90;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "effects/dust_puffs.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "effects/dust_puffs.h"
 #include "run/player_manager.h"
 
 void CutSparks::start() { pool_.create(*gameObject()->scene(), "spark", gameObject(), sprite, 28, 8, -2); }

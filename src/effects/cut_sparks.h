@@ -1,7 +1,7 @@
 #pragma once
 // Sparks and a puff of dust at the drill on every cut; a perfect cut throws more, golden.
-#include "platform/component.h"
 #include "effects/particles.h"
+#include "platform/component.h"
 
 class CutSparks : public eng::Behaviour<CutSparks> {
 public:

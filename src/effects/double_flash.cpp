@@ -20,7 +20,8 @@ void DoubleFlash::update() {
     const bool show = age_ < kSeconds;
     if (show) age_ += eng::Time::deltaTime();
     const float t = std::min(age_ / kSeconds, 1.f);
-    const float scale = t < 0.15f ? 0.5f + 0.8f * (t / 0.15f) : (t < 0.3f ? 1.3f - 0.3f * ((t - 0.15f) / 0.15f) : 1.f);
+    const float scale =
+        t < 0.15f ? 0.5f + 0.8f * (t / 0.15f) : (t < 0.3f ? 1.3f - 0.3f * ((t - 0.15f) / 0.15f) : 1.f);
     const float alpha = t < 0.7f ? 1.f : 1.f - (t - 0.7f) / 0.3f;
     for (eng::GameObject* child : gameObject()->children()) {
         child->setActive(show && t < 1);

@@ -16,7 +16,8 @@ void DustPuffs::onDestroy() {
 void DustPuffs::puff(eng::Vec2 at, float size, int count) {
     // Blobs spread sideways and a little up, at fixed angles so every puff looks alike.
     for (int i = 0; i < count; ++i) {
-        const float a = 0.35f + 2.45f * float(i) / float(std::max(1, count - 1));  // radians, 20 to 160 degrees
+        const float a =
+            0.35f + 2.45f * float(i) / float(std::max(1, count - 1));  // radians, 20 to 160 degrees
         ParticleLaunch s;
         s.pos = at;
         s.vel = {std::cos(a) * size * 1.6f, std::sin(a) * size * 0.7f};

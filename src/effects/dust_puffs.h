@@ -1,8 +1,8 @@
 #pragma once
 // The run's dust: soft puffs that spread and fade where the drill bites and where a cut-off
 // piece lands. One per scene, reached through `instance`.
-#include "platform/component.h"
 #include "effects/particles.h"
+#include "platform/component.h"
 
 class DustPuffs : public eng::Behaviour<DustPuffs> {
 public:

@@ -28,7 +28,8 @@ void HeroMotion::update() {
         const int skin = pm->skin;
         const bool haveIdle = skin >= 0 && skin < int(idleSprites.size()) && idleSprites[size_t(skin)];
         const bool idle = standing_ && haveIdle;
-        if (idle && standingBody->sprite() != idleSprites[size_t(skin)]) standingBody->setSprite(idleSprites[size_t(skin)]);
+        if (idle && standingBody->sprite() != idleSprites[size_t(skin)])
+            standingBody->setSprite(idleSprites[size_t(skin)]);
         standingBody->color.a = idle ? 1.f : 0.f;
         pm->spriteRenderer->color.a = idle ? 0.f : 1.f;
     }

@@ -19,8 +19,8 @@ public:
     // The standing picture, a child of the hero drawn in place of his walk (which goes on
     // unseen underneath, so the skin and the animator keep their state) (scene).
     eng::SpriteRenderer* standingBody = nullptr;
-    float bobHeight = 0.035f;                 // world units the body rises at each step
-    float stepLength = 0.45f;                 // world units walked per step
+    float bobHeight = 0.035f;  // world units the body rises at each step
+    float stepLength = 0.45f;  // world units walked per step
 
     bool ticks() const override { return true; }
     void start() override;
@@ -32,8 +32,8 @@ public:
 private:
     void applyOffset(eng::Vec2 world);
     bool standing_ = false;
-    float walkPhase_ = 0;   // radians; a step per half turn
-    float breath_ = 0;      // seconds of standing
+    float walkPhase_ = 0;  // radians; a step per half turn
+    float breath_ = 0;     // seconds of standing
     float cutAge_ = kCutSeconds;
     int seenCuts_ = 0;
     float lastX_ = 0;

@@ -27,7 +27,8 @@ void MeterScroll::update() {
     const int n = stripsFor(2 * cam->orthographicSize, period);
     for (eng::GameObject* marks : gameObject()->children()) {
         if (marks->children().empty()) continue;
-        while (int(marks->children().size()) < n) marks->scene()->instantiate(*marks->children().front(), marks);
+        while (int(marks->children().size()) < n)
+            marks->scene()->instantiate(*marks->children().front(), marks);
         for (eng::GameObject* strip : marks->children()) {
             const int k = strip->siblingIndex();
             const bool used = k < n;

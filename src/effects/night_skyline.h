@@ -7,9 +7,9 @@
 
 class NightSkyline : public eng::Behaviour<NightSkyline> {
 public:
-    eng::GameObject* nightSky = nullptr;             // the night backdrop (scene)
-    eng::GameObject* skyline = nullptr;              // the night city, shown with it (scene)
-    std::vector<eng::GameObject*> daySilhouettes;    // the far city sets, tinted at night (scene)
+    eng::GameObject* nightSky = nullptr;           // the night backdrop (scene)
+    eng::GameObject* skyline = nullptr;            // the night city, shown with it (scene)
+    std::vector<eng::GameObject*> daySilhouettes;  // the far city sets, tinted at night (scene)
     bool ticks() const override { return true; }
     void update() override;
 

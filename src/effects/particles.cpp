@@ -5,8 +5,8 @@
 
 #include "platform/scene.h"
 
-void ParticlePool::create(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::SpritePtr sprite,
-                          int count, int sortingOrder, float z) {
+void ParticlePool::create(eng::Scene& scene, const std::string& name, eng::GameObject* parent,
+                          eng::SpritePtr sprite, int count, int sortingOrder, float z) {
     z_ = z;
     for (int i = 0; i < count; ++i) {
         Particle p;

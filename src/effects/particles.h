@@ -10,13 +10,13 @@
 #include "platform/sprite_renderer.h"
 
 struct ParticleLaunch {
-    eng::Vec2 pos;          // world position at birth
-    eng::Vec2 vel;          // world units per second
-    float life = 0.5f;      // seconds
+    eng::Vec2 pos;               // world position at birth
+    eng::Vec2 vel;               // world units per second
+    float life = 0.5f;           // seconds
     float size0 = 1, size1 = 1;  // scale at birth and at death
-    float gravity = 0;      // world units per second squared, downwards
-    float drag = 0;         // share of the velocity lost per second
-    float angle = 0;        // degrees; sparks lie along their velocity when alongVelocity is set
+    float gravity = 0;           // world units per second squared, downwards
+    float drag = 0;              // share of the velocity lost per second
+    float angle = 0;             // degrees; sparks lie along their velocity when alongVelocity is set
     bool alongVelocity = false;
     eng::Color color = eng::Color::white();
 };

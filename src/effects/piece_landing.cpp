@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "effects/dust_puffs.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
-#include "effects/dust_puffs.h"
 #include "run/falling_script.h"
 
 void PieceLanding::update() {

@@ -5,8 +5,8 @@
 
 class StarField : public eng::Behaviour<StarField> {
 public:
-    float fromY = 95, fullY = 150;           // camera heights where the stars begin and are all out
-    eng::GameObject* nightSky = nullptr;     // the night backdrop; with it the stars always show (scene)
+    float fromY = 95, fullY = 150;        // camera heights where the stars begin and are all out
+    eng::GameObject* nightSky = nullptr;  // the night backdrop; with it the stars always show (scene)
     bool ticks() const override { return true; }
     void update() override;
     float opacity() const { return opacity_; }

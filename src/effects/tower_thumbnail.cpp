@@ -49,8 +49,9 @@ void TowerThumbnail::update() {
         brt->anchoredPosition = {box.x * centre, barH * float(i)};
         if (facade) {
             const float sliceY = city::floorSliceY(facade->width, facade->height, textureEnd, f);
-            bar->sprite = eng::Sprite::create(facade, city::facadeCrop(facade->width, floor.size, floor.pos, sliceY,
-                                                                       city::floorSliceHeight(facade->width)));
+            bar->sprite =
+                eng::Sprite::create(facade, city::facadeCrop(facade->width, floor.size, floor.pos, sliceY,
+                                                             city::floorSliceHeight(facade->width)));
             bar->color = eng::Color::white();
         } else {
             bar->sprite = nullptr;

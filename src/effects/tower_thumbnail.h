@@ -17,7 +17,7 @@ public:
     int barsShown() const { return shown_; }
 
 private:
-    int drawnFor_ = -1;       // the floor count last drawn
-    int drawnStyle_ = -1;     // ... and the facade style it was drawn in (-1: none)
+    int drawnFor_ = -1;    // the floor count last drawn
+    int drawnStyle_ = -1;  // ... and the facade style it was drawn in (-1: none)
     int shown_ = 0;
 };

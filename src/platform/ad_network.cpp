@@ -293,7 +293,9 @@ void MobileAds::SetRequestConfiguration(const RequestConfiguration& c) { net().c
 RequestConfiguration MobileAds::GetRequestConfiguration() { return net().config; }
 void MobileAds::SetiOSAppPauseOnBackground(bool p) { net().pauseOnBackground = p; }
 bool MobileAds::iOSAppPauseOnBackground() { return net().pauseOnBackground; }
-void MobileAds::OnAppStateChanged(std::function<void(AppState)> l) { net().stateListeners.push_back(std::move(l)); }
+void MobileAds::OnAppStateChanged(std::function<void(AppState)> l) {
+    net().stateListeners.push_back(std::move(l));
+}
 void MobileAds::setSettings(const NetworkSettings& s) { net().settings = s; }
 NetworkSettings MobileAds::settings() { return net().settings; }
 int MobileAds::initializeCalls() { return net().initializeCalls; }
@@ -338,8 +340,9 @@ void advanceClock(double dt) {
         }
     }
     if (n.timed.empty()) return;
-    std::stable_sort(n.timed.begin(), n.timed.end(),
-                     [](const Timed& a, const Timed& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+    std::stable_sort(n.timed.begin(), n.timed.end(), [](const Timed& a, const Timed& b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
     std::vector<Event> due;
     size_t k = 0;
     while (k < n.timed.size() && n.timed[k].at <= n.now + 1e-9) due.push_back(std::move(n.timed[k++].event));

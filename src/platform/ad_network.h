@@ -44,14 +44,14 @@ const char* appStateName(AppState s);
 
 // How the network behaves; tests force every path with these.
 struct NetworkSettings {
-    double loadDelay = 0.8;     // seconds from a load request to its answer
-    double noFillRate = 0.0;    // share of loads that fail (0..1)
-    bool failToShow = false;    // every show fails
-    double adSeconds = 5.0;     // length of an ad; watching it to the end earns the reward
+    double loadDelay = 0.8;   // seconds from a load request to its answer
+    double noFillRate = 0.0;  // share of loads that fail (0..1)
+    bool failToShow = false;  // every show fails
+    double adSeconds = 5.0;   // length of an ad; watching it to the end earns the reward
     std::string rewardType = "reward";
     double rewardAmount = 1.0;
     std::string currencyCode = "USD";
-    int64_t paidValue = 1200;   // micros
+    int64_t paidValue = 1200;  // micros
     double initDelay = 0.3;
 };
 
@@ -78,6 +78,7 @@ public:
     std::function<void(const AdValue&)> OnPaidEvent;
 
     struct State;
+
 private:
     std::shared_ptr<State> state_;
 };

@@ -33,8 +33,9 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    // Starts the clip from its first sample (fetching its samples first if it has a source). Returns the new voice's id; ids are never
-    // reused. Returns 0 (no voice) for a missing or empty clip. Volume is clamped to 0..1.
+    // Starts the clip from its first sample (fetching its samples first if it has a source). Returns the new
+    // voice's id; ids are never reused. Returns 0 (no voice) for a missing or empty clip. Volume is clamped
+    // to 0..1.
     int play(AudioClipPtr clip, bool loop, float volume);
     void stop(int voice);
     void setVolume(int voice, float volume);

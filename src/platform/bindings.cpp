@@ -43,7 +43,8 @@ std::string Bindings::misuse(const std::string& name, std::optional<int> arg) {
         case Argument::Bool:
             if (!arg || (*arg != 0 && *arg != 1)) return op + " takes a bool (0 or 1), given " + given(arg);
             break;
-        case Argument::IntOrNone: break;
+        case Argument::IntOrNone:
+            break;
     }
     return {};
 }

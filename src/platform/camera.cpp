@@ -41,7 +41,8 @@ Vec2 Camera::worldToScreen(Vec3 world) const {
 
 Vec3 Camera::worldToViewport(Vec3 world) const {
     Bounds v = viewBounds();
-    return {(world.x - v.minX) / v.width(), (world.y - v.minY) / v.height(), world.z - transform().position().z};
+    return {(world.x - v.minX) / v.width(), (world.y - v.minY) / v.height(),
+            world.z - transform().position().z};
 }
 
 Vec3 Camera::viewportToWorld(Vec2 vp) const {

@@ -95,7 +95,8 @@ WriteOutcome writeFileDurably(const std::string& path, const std::vector<uint8_t
     }
     const std::string tmp = target + ".tmp";
     WriteOutcome out = writeFile(tmp, O_CREAT | O_TRUNC, bytes, true);
-    if (out.ok && ::rename(tmp.c_str(), target.c_str()) != 0) out = failed("cannot rename " + tmp + " over " + target);
+    if (out.ok && ::rename(tmp.c_str(), target.c_str()) != 0)
+        out = failed("cannot rename " + tmp + " over " + target);
     if (!out.ok) {
         ::unlink(tmp.c_str());
         return out;

@@ -21,10 +21,10 @@ namespace eng {
 namespace {
 
 struct Glyph {
-    int index = 0;        // glyph index in the font
-    float advance = 0;    // font units
+    int index = 0;              // glyph index in the font
+    float advance = 0;          // font units
     int box[4] = {0, 0, 0, 0};  // bitmap box at bake scale, relative to the pen (y down)
-    Rect src;             // atlas rect in pixels; empty for blank glyphs
+    Rect src;                   // atlas rect in pixels; empty for blank glyphs
 };
 
 // The characters baked into the atlas: printable ASCII, Latin-1 and a few typographic marks.
@@ -32,8 +32,8 @@ std::vector<uint32_t> bakedCodepoints() {
     std::vector<uint32_t> cps;
     for (uint32_t c = 32; c <= 126; ++c) cps.push_back(c);
     for (uint32_t c = 160; c <= 255; ++c) cps.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u,
-                       0x20ACu, 0x2190u, 0x2192u, 0x2605u, 0x2713u, 0x00D7u, 0xFFFDu})
+    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
+                       0x2190u, 0x2192u, 0x2605u, 0x2713u, 0x00D7u, 0xFFFDu})
         cps.push_back(c);
     std::sort(cps.begin(), cps.end());
     cps.erase(std::unique(cps.begin(), cps.end()), cps.end());
@@ -97,13 +97,22 @@ Font::~Font() = default;
 uint32_t Font::decodeUtf8(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return uint32_t(static_cast<unsigned char>(s[k])); };
     uint32_t c = byte(i);
-    if (c < 0x80) { ++i; return c; }
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
     int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + size_t(extra) >= s.size()) { ++i; return 0xFFFD; }
+    if (extra < 0 || i + size_t(extra) >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
     uint32_t cp = c & (0x3Fu >> extra);
     for (int k = 1; k <= extra; ++k) {
         uint32_t b = byte(i + size_t(k));
-        if ((b & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
     i += size_t(extra) + 1;
@@ -122,7 +131,8 @@ std::shared_ptr<Font> Font::load(const std::string& ttfPath, float bakePx) {
     return fromMemory(std::move(bytes), bakePx, ttfPath);
 }
 
-std::shared_ptr<Font> Font::fromMemory(std::vector<unsigned char> ttf, float bakePx, const std::string& what) {
+std::shared_ptr<Font> Font::fromMemory(std::vector<unsigned char> ttf, float bakePx,
+                                       const std::string& what) {
     if (!(bakePx >= 4.f && bakePx <= 512.f)) {
         logLine("font: bake size " + std::to_string(bakePx) + " out of range for " + what);
         return nullptr;
@@ -155,7 +165,8 @@ std::shared_ptr<Font> Font::fromMemory(std::vector<unsigned char> ttf, float bak
         int adv = 0, lsb = 0;
         stbtt_GetGlyphHMetrics(&m.info, gi, &adv, &lsb);
         g.advance = float(adv);
-        stbtt_GetGlyphBitmapBox(&m.info, gi, m.bakeScale, m.bakeScale, &g.box[0], &g.box[1], &g.box[2], &g.box[3]);
+        stbtt_GetGlyphBitmapBox(&m.info, gi, m.bakeScale, m.bakeScale, &g.box[0], &g.box[1], &g.box[2],
+                                &g.box[3]);
         int w = g.box[2] - g.box[0], h = g.box[3] - g.box[1];
         if (w > 0 && h > 0) {
             if (x + w + pad > atlasW) {
@@ -207,7 +218,8 @@ void Font::layout(std::string_view text, float size, const std::function<void(Re
 float Font::measure(std::string_view text, float size) const {
     if (!(size > 0)) return 0;
     float end = 0;
-    impl_->forEachGlyph(text, size, [&](const Glyph& g, float pen, float scale) { end = pen + g.advance * scale; });
+    impl_->forEachGlyph(text, size,
+                        [&](const Glyph& g, float pen, float scale) { end = pen + g.advance * scale; });
     return end;
 }
 
@@ -215,7 +227,8 @@ float Font::ascent(float size) const { return float(impl_->ascent) * impl_->scal
 float Font::descent(float size) const { return -float(impl_->descent) * impl_->scaleFor(size); }
 float Font::lineGap(float size) const { return float(impl_->lineGap) * impl_->scaleFor(size); }
 
-void Font::rasterize(std::string_view text, float size, const std::function<void(int, int, float)>& plot) const {
+void Font::rasterize(std::string_view text, float size,
+                     const std::function<void(int, int, float)>& plot) const {
     if (!(size > 0) || size > 4096) return;
     std::vector<unsigned char> cov;
     const stbtt_fontinfo* info = &impl_->info;
@@ -278,8 +291,8 @@ std::shared_ptr<Font> defaultFont() {
     static std::once_flag once;
     static std::shared_ptr<Font> font;
     std::call_once(once, [] {
-        font = firstFontIn("DejaVuSans-Bold.ttf",
-                           {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/"});
+        font = firstFontIn("DejaVuSans-Bold.ttf", {"/usr/share/fonts/truetype/dejavu/",
+                                                   "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/"});
         if (!font) logLine("font: DejaVu Sans Bold not found; text will not be drawn");
     });
     return font;
@@ -290,7 +303,8 @@ std::shared_ptr<Font> displayFont() {
     static std::once_flag once;
     static std::shared_ptr<Font> font;
     std::call_once(once, [] {
-        font = firstFontIn("Dosis-ExtraBold.otf", {"/usr/share/fonts/opentype/dosis/", "/usr/share/fonts/dosis/"});
+        font = firstFontIn("Dosis-ExtraBold.otf",
+                           {"/usr/share/fonts/opentype/dosis/", "/usr/share/fonts/dosis/"});
         if (font) return;
         logLine("font: Dosis ExtraBold not found; titles use the default font");
         font = defaultFont();

@@ -28,8 +28,7 @@ public:
     // One line of UTF-8 at pixel size `size`: emit(dst, src) per visible glyph, dst relative
     // to the pen origin (baseline at y = 0, y grows DOWN, x from 0), src the atlas rect in
     // pixels (y down, row 0 at the top of the atlas texture).
-    void layout(std::string_view text, float size,
-                const std::function<void(Rect dst, Rect src)>& emit) const;
+    void layout(std::string_view text, float size, const std::function<void(Rect dst, Rect src)>& emit) const;
     float measure(std::string_view text, float size) const;  // advance width
     float ascent(float size) const;
     float descent(float size) const;  // positive

@@ -86,8 +86,8 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Renderer* renderer_ = nullptr;  // the first renderer component, if any
-    uint64_t serial_ = 0;            // creation order
-    size_t sceneSlot_ = 0;           // its place in the scene's list of objects
+    uint64_t serial_ = 0;           // creation order
+    size_t sceneSlot_ = 0;          // its place in the scene's list of objects
 };
 
 }  // namespace eng

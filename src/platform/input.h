@@ -7,11 +7,11 @@ class GameObject;
 
 // What the backend saw this frame (raw), before the engine dispatches pointer events.
 struct RawInput {
-    bool pointerDown = false;     // the pointer went down during this frame
-    bool pointerUp = false;       // ... went up during this frame
-    bool pointerHeld = false;     // it is down at the end of the frame
-    Vec2 pointer;                 // screen pixels, top-left origin
-    bool jumpPressed = false;     // Space or Enter went down this frame
+    bool pointerDown = false;  // the pointer went down during this frame
+    bool pointerUp = false;    // ... went up during this frame
+    bool pointerHeld = false;  // it is down at the end of the frame
+    Vec2 pointer;              // screen pixels, top-left origin
+    bool jumpPressed = false;  // Space or Enter went down this frame
     bool quit = false;
     bool focusLost = false, focusGained = false, minimized = false, restored = false;
 };

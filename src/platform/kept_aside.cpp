@@ -28,7 +28,9 @@ long copyNumber(const std::string& base, const std::string& name) {
     return n >= 2 ? n : 0;
 }
 
-std::string nameOf(const std::string& path, long n) { return path + ".bad" + (n == 1 ? "" : "." + std::to_string(n)); }
+std::string nameOf(const std::string& path, long n) {
+    return path + ".bad" + (n == 1 ? "" : "." + std::to_string(n));
+}
 
 struct Copy {
     long number;

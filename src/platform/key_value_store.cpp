@@ -179,12 +179,13 @@ bool SqliteStore::keepReadOnly(const std::string& who, const std::string& why) {
 
 SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, Access access, std::string& why) {
     readOnly_ = false;
-    int rc = access == Access::readWrite
-                 ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-                 // A read-only folder cannot take a WAL's shared-memory file: read the file as it
-                 // stands (immutable) when even that cannot be made.
-                 : sqlite3_open_v2(fileUri(path, access == Access::readOnly ? "mode=ro" : "immutable=1").c_str(),
-                                   &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int rc =
+        access == Access::readWrite
+            ? sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+            // A read-only folder cannot take a WAL's shared-memory file: read the file as it
+            // stands (immutable) when even that cannot be made.
+            : sqlite3_open_v2(fileUri(path, access == Access::readOnly ? "mode=ro" : "immutable=1").c_str(),
+                              &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         why = errorText(db_, rc);
         return isDamage(rc) ? OpenResult::damaged : OpenResult::failed;
@@ -231,12 +232,13 @@ SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, Access acc
     // 2. Our table, with exactly our columns.
     std::string kvType;
     int otherTables = 0;
-    r = run("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view')",
-            [&](sqlite3_stmt* st) {
-                const std::string name = columnText(st, 0);
-                if (sqlite3_stricmp(name.c_str(), "kv") == 0) kvType = columnText(st, 1);
-                else if (sqlite3_strnicmp(name.c_str(), "sqlite_", 7) != 0) ++otherTables;
-            });
+    r = run("SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view')", [&](sqlite3_stmt* st) {
+        const std::string name = columnText(st, 0);
+        if (sqlite3_stricmp(name.c_str(), "kv") == 0)
+            kvType = columnText(st, 1);
+        else if (sqlite3_strnicmp(name.c_str(), "sqlite_", 7) != 0)
+            ++otherTables;
+    });
     if (r != OpenResult::ok) return r;
     if (kvType.empty()) {
         if (otherTables > 0) {
@@ -260,8 +262,8 @@ SqliteStore::OpenResult SqliteStore::tryOpen(const std::string& path, Access acc
         if (r != OpenResult::ok) return r;
         auto same = [](const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; };
         const bool right = cols.size() == 2 && same(cols[0].name, "key") && same(cols[0].type, "TEXT") &&
-                           cols[0].pk == 1 && same(cols[1].name, "value") &&
-                           same(cols[1].type, "INTEGER") && cols[1].pk == 0;
+                           cols[0].pk == 1 && same(cols[1].name, "value") && same(cols[1].type, "INTEGER") &&
+                           cols[1].pk == 0;
         if (!right) {
             why = "table kv has the wrong columns (";
             for (size_t i = 0; i < cols.size(); ++i)
@@ -296,27 +298,28 @@ int32_t SqliteStore::readValue(const std::string& key, sqlite3_stmt* st, int col
     constexpr int64_t hi = std::numeric_limits<int32_t>::max();
     const std::string who = "key-value store " + path_ + ": \"" + key + "\" ";
     switch (sqlite3_column_type(st, column)) {
-    case SQLITE_INTEGER: {
-        const int64_t v = sqlite3_column_int64(st, column);
-        if (v >= lo && v <= hi) return int32_t(v);
-        const int32_t c = int32_t(v < lo ? lo : hi);
-        logLine(who + "holds " + std::to_string(v) + ", outside the 32-bit range; reading " +
-                std::to_string(c));
-        return c;
-    }
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(st, column);
-        const double t = std::trunc(d);
-        const int32_t c = t < double(lo) ? int32_t(lo) : t > double(hi) ? int32_t(hi) : int32_t(t);
-        logLine(who + "holds " + std::to_string(d) + ", not a 32-bit integer; reading " + std::to_string(c));
-        return c;
-    }
-    case SQLITE_NULL:
-        logLine(who + "holds no value; reading 0");
-        return 0;
-    default:
-        logLine(who + "holds text or bytes, not a number; reading 0");
-        return 0;
+        case SQLITE_INTEGER: {
+            const int64_t v = sqlite3_column_int64(st, column);
+            if (v >= lo && v <= hi) return int32_t(v);
+            const int32_t c = int32_t(v < lo ? lo : hi);
+            logLine(who + "holds " + std::to_string(v) + ", outside the 32-bit range; reading " +
+                    std::to_string(c));
+            return c;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(st, column);
+            const double t = std::trunc(d);
+            const int32_t c = t < double(lo) ? int32_t(lo) : t > double(hi) ? int32_t(hi) : int32_t(t);
+            logLine(who + "holds " + std::to_string(d) + ", not a 32-bit integer; reading " +
+                    std::to_string(c));
+            return c;
+        }
+        case SQLITE_NULL:
+            logLine(who + "holds no value; reading 0");
+            return 0;
+        default:
+            logLine(who + "holds text or bytes, not a number; reading 0");
+            return 0;
     }
 }
 

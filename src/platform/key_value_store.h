@@ -73,12 +73,12 @@ private:
     struct sqlite3_stmt* get_ = nullptr;
     struct sqlite3_stmt* set_ = nullptr;
     std::map<std::string, int32_t> cache_;
-    std::set<std::string> absent_;  // keys known to be missing from the file
+    std::set<std::string> absent_;            // keys known to be missing from the file
     std::map<std::string, int32_t> unsaved_;  // written but not yet taken by the file
     std::string path_;
-    std::string lastError_;         // why the file last refused a write
+    std::string lastError_;  // why the file last refused a write
     bool readOnly_ = false;
-    bool writeFailing_ = false;     // a write failure is logged once until writes work again
+    bool writeFailing_ = false;  // a write failure is logged once until writes work again
 };
 
 // The store the game uses; set by the program (or a test fixture) before the scene loads.

@@ -127,9 +127,12 @@ size_t utf8At(std::string_view s, size_t i, uint32_t& cp) {
         cp = c;
         return 1;
     }
-    if (c >= 0xc2 && c <= 0xdf) n = 2;
-    else if (c >= 0xe0 && c <= 0xef) n = 3;
-    else if (c >= 0xf0 && c <= 0xf4) n = 4;
+    if (c >= 0xc2 && c <= 0xdf)
+        n = 2;
+    else if (c >= 0xe0 && c <= 0xef)
+        n = 3;
+    else if (c >= 0xf0 && c <= 0xf4)
+        n = 4;
     if (n == 0 || i + n > s.size()) return 0;
     cp = c & (0x7f >> n);
     for (size_t k = 1; k < n; ++k) {
@@ -187,7 +190,8 @@ std::string printable(std::string_view text) {
 std::string quoted(std::string_view text, size_t longest) {
     if (text.size() <= longest) return "'" + printable(text) + "'";
     size_t cut = longest;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;  // not inside a character
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+        --cut;  // not inside a character
     return "'" + printable(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
 }
 

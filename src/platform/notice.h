@@ -33,11 +33,11 @@ public:
     static const std::vector<std::string>& shown();
 
     // Its look, set by the builder.
-    GameObject* card = nullptr;       // shown while a message is; hidden otherwise
-    Text* text = nullptr;             // receives the message
-    std::vector<Graphic*> fading;     // faded in and out with the message (the card, the text)
-    float seconds = 4.5f;             // how long a message shows, fades included
-    float fadeSeconds = 0.25f;        // the fade at each end
+    GameObject* card = nullptr;    // shown while a message is; hidden otherwise
+    Text* text = nullptr;          // receives the message
+    std::vector<Graphic*> fading;  // faded in and out with the message (the card, the text)
+    float seconds = 4.5f;          // how long a message shows, fades included
+    float fadeSeconds = 0.25f;     // the fade at each end
 
     bool ticks() const override { return true; }
     void awake() override;

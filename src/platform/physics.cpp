@@ -69,7 +69,8 @@ void Physics2D::step(float dt) {
             if (!overlap) {
                 // Resting on it (within a hair) still counts as touching.
                 const float e = 0.02f;
-                bool near = a.minX < o.maxX + e && o.minX < a.maxX + e && a.minY < o.maxY + e && o.minY < a.maxY + e;
+                bool near =
+                    a.minX < o.maxX + e && o.minX < a.maxX + e && a.minY < o.maxY + e && o.minY < a.maxY + e;
                 if (!near) w.touching.erase(key);
                 continue;
             }

@@ -24,8 +24,11 @@ PictureDrawer& drawer() {
 class Framing {
 public:
     Framing(Camera& cam, const PictureView& view)
-        : cam_(cam), position_(cam.transform().position()), size_(cam.orthographicSize),
-          width_(Screen::width), height_(Screen::height) {
+        : cam_(cam),
+          position_(cam.transform().position()),
+          size_(cam.orthographicSize),
+          width_(Screen::width),
+          height_(Screen::height) {
         Screen::width = view.width;
         Screen::height = view.height;
         cam.transform().setPosition({view.centre.x, view.centre.y, position_.z});
@@ -53,7 +56,8 @@ void setPictureDrawer(PictureDrawer d) { drawer() = std::move(d); }
 bool canDrawPictures() { return bool(drawer()); }
 
 bool drawViewPicture(const PictureView& view, const std::function<void()>& follow,
-                     const std::function<void(DrawList&)>& overlay, std::vector<uint8_t>& png, std::string& why) {
+                     const std::function<void(DrawList&)>& overlay, std::vector<uint8_t>& png,
+                     std::string& why) {
     Camera* cam = Camera::main();
     Scene* scene = Scene::current();
     if (!cam || !scene) {
@@ -61,8 +65,8 @@ bool drawViewPicture(const PictureView& view, const std::function<void()>& follo
         return false;
     }
     if (view.width < 1 || view.height < 1 || view.width > kMaxPictureSide || view.height > kMaxPictureSide ||
-        !(view.orthographicSize > 0) || !std::isfinite(view.orthographicSize) || !std::isfinite(view.centre.x) ||
-        !std::isfinite(view.centre.y)) {
+        !(view.orthographicSize > 0) || !std::isfinite(view.orthographicSize) ||
+        !std::isfinite(view.centre.x) || !std::isfinite(view.centre.y)) {
         why = "a picture of " + std::to_string(view.width) + " x " + std::to_string(view.height) +
               " pixels cannot be drawn";
         return false;

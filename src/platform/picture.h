@@ -39,6 +39,7 @@ constexpr int kMaxPictureSide = 8192;
 // place and once after the camera is back. False with why: no camera, a size out of range,
 // no backend that draws pictures, or the drawing failed.
 bool drawViewPicture(const PictureView& view, const std::function<void()>& follow,
-                     const std::function<void(DrawList&)>& overlay, std::vector<uint8_t>& png, std::string& why);
+                     const std::function<void(DrawList&)>& overlay, std::vector<uint8_t>& png,
+                     std::string& why);
 
 }  // namespace eng

@@ -16,7 +16,8 @@ void setPlayerFiles(PlayerFiles f) { files() = std::move(f); }
 
 bool playerFilesOffered() { return files().hand && files().pick; }
 
-Handed handFile(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& type, bool share) {
+Handed handFile(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& type,
+                bool share) {
     return files().hand ? files().hand(bytes, name, type, share) : Handed::failed;
 }
 

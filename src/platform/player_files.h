@@ -35,7 +35,8 @@ void setPlayerFiles(PlayerFiles files);
 // Whether files can be handed over and picked here.
 bool playerFilesOffered();
 // The two calls of the backend's PlayerFiles; failed / false where none is set.
-Handed handFile(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& type, bool share);
+Handed handFile(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& type,
+                bool share);
 bool pickFile(const std::string& accept, PlayerFiles::Chosen chosen);
 
 }  // namespace eng

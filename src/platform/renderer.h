@@ -23,7 +23,8 @@ public:
 
     Renderer() = default;
     // A copy (a clone) is filed on its own: the grid's bookkeeping is not copied.
-    Renderer(const Renderer& o) : Component(o), sortingOrder(o.sortingOrder), filedByHeight(o.filedByHeight) {}
+    Renderer(const Renderer& o)
+        : Component(o), sortingOrder(o.sortingOrder), filedByHeight(o.filedByHeight) {}
     Renderer& operator=(const Renderer& o) {
         Component::operator=(o);
         sortingOrder = o.sortingOrder;

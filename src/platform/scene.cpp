@@ -210,9 +210,9 @@ void Scene::endFrame() {
             }
         }
         // Components die with their objects; drop them from the tick list first.
-        ticking_.erase(std::remove_if(ticking_.begin(), ticking_.end(),
-                                      [](Component* c) { return !c->owner_; }),
-                       ticking_.end());
+        ticking_.erase(
+            std::remove_if(ticking_.begin(), ticking_.end(), [](Component* c) { return !c->owner_; }),
+            ticking_.end());
         pendingActivation_.erase(std::remove_if(pendingActivation_.begin(), pendingActivation_.end(),
                                                 [](Component* c) { return !c->owner_; }),
                                  pendingActivation_.end());

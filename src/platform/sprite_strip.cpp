@@ -80,7 +80,8 @@ void SpriteStrip::candidates(float minY, float maxY, size_t& first, size_t& last
     // The first piece whose top reaches the range, and the first past it whose bottom is above.
     auto it = std::partition_point(pieces_.begin(), pieces_.end(),
                                    [&](const Piece& p) { return localBounds(p).maxY < from; });
-    auto end = std::partition_point(it, pieces_.end(), [&](const Piece& p) { return localBounds(p).minY <= to; });
+    auto end =
+        std::partition_point(it, pieces_.end(), [&](const Piece& p) { return localBounds(p).minY <= to; });
     first = size_t(it - pieces_.begin());
     last = size_t(end - pieces_.begin());
 }

@@ -44,9 +44,9 @@ private:
 
     TexturePtr texture_;
     std::vector<Piece> pieces_;
-    Bounds local_{};          // all pieces
-    Bounds lastLocal_{};      // the last piece added
-    bool climbing_ = true;    // every piece's bottom and top at or above the one before
+    Bounds local_{};        // all pieces
+    Bounds lastLocal_{};    // the last piece added
+    bool climbing_ = true;  // every piece's bottom and top at or above the one before
 };
 
 }  // namespace eng

@@ -25,8 +25,8 @@ struct Texture {
     int width = 0;
     int height = 0;
     Pixels pixels;
-    uint64_t id = nextId();        // identity for backend caches
-    uint32_t version = 0;          // bump after editing pixels
+    uint64_t id = nextId();  // identity for backend caches
+    uint32_t version = 0;    // bump after editing pixels
     // Where the pixels are while `pixels` is empty; null for textures that hold their own.
     std::shared_ptr<DataSource<Pixels>> source;
 

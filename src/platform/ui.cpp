@@ -102,7 +102,10 @@ void Image::emitUI(DrawList& out, const Rect& r, float scale) const {
     // Nine slices; borders keep their reference size (shrunk if the rectangle is smaller).
     float bl = b[0] * scale, bb = b[1] * scale, br = b[2] * scale, bt = b[3] * scale;
     float kx = (bl + br) > dst.w ? dst.w / (bl + br) : 1.f, ky = (bt + bb) > dst.h ? dst.h / (bt + bb) : 1.f;
-    bl *= kx; br *= kx; bt *= ky; bb *= ky;
+    bl *= kx;
+    br *= kx;
+    bt *= ky;
+    bb *= ky;
     float sx[4] = {src.x, src.x + b[0], src.x + src.w - b[2], src.x + src.w};
     float sy[4] = {src.y, src.y + b[3], src.y + src.h - b[1], src.y + src.h};
     float dx[4] = {dst.x, dst.x + bl, dst.x + dst.w - br, dst.x + dst.w};
@@ -123,8 +126,8 @@ void Text::setText(std::string t) {
 
 const Text::Layout& Text::layoutFor(const Font& font, float px, const Rect& r) const {
     Layout& L = layout_;
-    if (L.valid && L.font == &font && L.requestedPx == px && L.boxW == r.w && L.boxH == r.h && L.wrap == wrap &&
-        L.shrinkToFit == shrinkToFit)
+    if (L.valid && L.font == &font && L.requestedPx == px && L.boxW == r.w && L.boxH == r.h &&
+        L.wrap == wrap && L.shrinkToFit == shrinkToFit)
         return L;
     L.font = &font;
     L.requestedPx = px;
@@ -194,15 +197,20 @@ void Text::emitUI(DrawList& out, const Rect& r, float scale) const {
     const Layout& L = layoutFor(*font, fontSize * scale, r);
     const float px = L.px, lineH = L.lineH;
     float total = lineH * L.lines.size();
-    float y0 = valign == VAlign::Top ? r.y : valign == VAlign::Middle ? r.y + (r.h - total) / 2 : r.y + r.h - total;
+    float y0 = valign == VAlign::Top      ? r.y
+               : valign == VAlign::Middle ? r.y + (r.h - total) / 2
+                                          : r.y + r.h - total;
     const Texture* atlas = font->atlas().get();
     auto pass = [&](Vec2 off, Color c) {
         for (size_t li = 0; li < L.lines.size(); ++li) {
             float w = L.lines[li].width;
-            float x = align == HAlign::Left ? r.x : align == HAlign::Center ? r.x + (r.w - w) / 2 : r.x + r.w - w;
+            float x = align == HAlign::Left     ? r.x
+                      : align == HAlign::Center ? r.x + (r.w - w) / 2
+                                                : r.x + r.w - w;
             float base = y0 + lineH * li + (lineH - (L.ascent + L.descent)) / 2 + L.ascent;
             for (const Layout::Glyph& g : L.lines[li].glyphs)
-                pushQuad(out, atlas, g.src, {x + g.dst.x + off.x, base + g.dst.y + off.y, g.dst.w, g.dst.h}, c);
+                pushQuad(out, atlas, g.src, {x + g.dst.x + off.x, base + g.dst.y + off.y, g.dst.w, g.dst.h},
+                         c);
         }
     };
     if (shadow.a > 0) pass({0, px * 0.06f}, shadow);
@@ -246,7 +254,8 @@ void emitTree(GameObject* o, const Rect& parentRect, DrawList& out, float scale)
     if (btn && btn->pressed()) {
         // Pressed look: a little smaller and darker.
         float k = 0.94f;
-        screen = {screen.x + screen.w * (1 - k) / 2, screen.y + screen.h * (1 - k) / 2, screen.w * k, screen.h * k};
+        screen = {screen.x + screen.w * (1 - k) / 2, screen.y + screen.h * (1 - k) / 2, screen.w * k,
+                  screen.h * k};
     }
     for (auto& c : o->components()) {
         auto* g = componentAs<Graphic>(c.get());
@@ -286,7 +295,8 @@ std::vector<Canvas*> sortedCanvases() {
     Scene* s = Scene::current();
     if (!s) return {};
     std::vector<Canvas*> cs = s->canvases();
-    std::stable_sort(cs.begin(), cs.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(cs.begin(), cs.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return cs;
 }
 

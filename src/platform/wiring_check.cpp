@@ -20,7 +20,8 @@ std::string describeButton(const std::vector<const GameObject*>& path) {
     std::string where;
     for (const GameObject* o : path) where += (where.empty() ? "" : "/") + o->name();
     const GameObject* screen = path.size() >= 3 ? path[1] : path.front();
-    return "button " + quoted(path.back()->name()) + " on screen " + quoted(screen->name()) + " (" + where + ")";
+    return "button " + quoted(path.back()->name()) + " on screen " + quoted(screen->name()) + " (" + where +
+           ")";
 }
 
 void checkButtons(const GameObject* o, std::vector<const GameObject*>& path, std::vector<std::string>& out) {
@@ -44,7 +45,8 @@ std::vector<std::string> wiringProblems(const Scene& scene) {
     std::vector<const GameObject*> path;
     for (const GameObject* root : scene.roots()) checkButtons(root, path, out);
     for (const auto& [name, who] : engineContext().wiring.expectedObjects)
-        if (!scene.findAny(name)) out.push_back("object " + quoted(name) + " is missing (" + who + " looks it up by name)");
+        if (!scene.findAny(name))
+            out.push_back("object " + quoted(name) + " is missing (" + who + " looks it up by name)");
     return out;
 }
 

@@ -4,8 +4,8 @@
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "run/height_text.h"
-#include "ui/modal_stack.h"
 #include "run/player_manager.h"
+#include "ui/modal_stack.h"
 
 void PlayerManager::saveTovik() {
     // Only a falling hero who has not hit the ground can be saved.

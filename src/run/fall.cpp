@@ -60,8 +60,10 @@ void PlayerManager::setFallPace(float pace) {
 void PlayerManager::offerStep() {
     // From the Continue press the ad shows at once; until it is over the fall stands still,
     // and its answer (the reward, or nothing) arrives before the first frame after it.
-    if (isShown(fallPanel) && eng::ads::MobileAds::overlayShown()) adHoldsFall = true;
-    else if (adHoldsFall && !eng::ads::MobileAds::overlayShown()) adHoldsFall = false;
+    if (isShown(fallPanel) && eng::ads::MobileAds::overlayShown())
+        adHoldsFall = true;
+    else if (adHoldsFall && !eng::ads::MobileAds::overlayShown())
+        adHoldsFall = false;
     if (!adHoldsFall && offerTimeLeft > 0) {
         offerTimeLeft -= eng::Time::deltaTime();
         if (offerTimeLeft <= 0) {
@@ -89,7 +91,8 @@ void PlayerManager::fallingStep() {
     }
     // Zoom out until the ground shows; this goes on after the game is over.
     if (groundSprite && !groundSprite->isVisible())
-        if (eng::Camera* cam = eng::Camera::main()) cam->orthographicSize += zoomOutSpeed * (built ? 1 : pace);
+        if (eng::Camera* cam = eng::Camera::main())
+            cam->orthographicSize += zoomOutSpeed * (built ? 1 : pace);
     if (gameOverPanelShown()) return;
     // Spin a degree per frame: clockwise after walking right, anticlockwise after walking left.
     eng::Vec3 angles = transform().localEulerAngles();

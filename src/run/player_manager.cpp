@@ -7,9 +7,9 @@
 #include "platform/key_value_store.h"
 #include "platform/time.h"
 #include "run/height_text.h"
-#include "ui/modal_stack.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
+#include "ui/modal_stack.h"
 
 PlayerManager* PlayerManager::instance = nullptr;
 

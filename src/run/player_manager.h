@@ -106,9 +106,9 @@ public:
     Sound drillSound = Sound::NormalHit;       // sound of every cut (the worn drill item)
     float maxYPosition = 0;  // hero's y below which the camera rises at half pace (SetCameraSize)
     // What the latest cut did, for the effects that play on it (sparks, recoil, camera kick).
-    int cutCount = 0;              // cuts made since the scene loaded; effects watch it change (cut)
-    eng::Vec2 lastCutPoint;        // where the latest cut drilled: the drill's x, the beam's y (cut)
-    bool lastCutPerfect = false;   // the latest cut was perfect (cut)
+    int cutCount = 0;                // cuts made since the scene loaded; effects watch it change (cut)
+    eng::Vec2 lastCutPoint;          // where the latest cut drilled: the drill's x, the beam's y (cut)
+    bool lastCutPerfect = false;     // the latest cut was perfect (cut)
     bool lastCutWalkedRight = true;  // the latest cut was made walking towards +x (cut)
 
     /// Moves the hero along the beam, or holds him at the first-move hint.
@@ -161,12 +161,12 @@ public:
     eng::Animator* animator = nullptr;  // the hero's animator; skins play on it, off at game over (scene)
     // While the continue offer waits the fall runs slowly; from the Continue press until its
     // ad is over it stands still, so the ground cannot end a run the player is paying for.
-    float offerSeconds = 0;       // seconds the offer waits for the player (scene)
-    float offerTimeScale = 1;     // pace of the fall while the offer waits, 1 = full (scene)
-    float offerTimeLeft = 0;      // seconds the offer still waits; 0 once it is gone (fall test, falling)
-    bool adHoldsFall = false;     // the continue ad is showing or its answer is due (falling; off: its end)
-    float fallPace = 1;           // pace the hero's body falls at now, 0 to 1 (falling)
-    eng::Vec2 fallVelocity;       // the body's velocity at full pace, kept while the fall stands (falling)
+    float offerSeconds = 0;    // seconds the offer waits for the player (scene)
+    float offerTimeScale = 1;  // pace of the fall while the offer waits, 1 = full (scene)
+    float offerTimeLeft = 0;   // seconds the offer still waits; 0 once it is gone (fall test, falling)
+    bool adHoldsFall = false;  // the continue ad is showing or its answer is due (falling; off: its end)
+    float fallPace = 1;        // pace the hero's body falls at now, 0 to 1 (falling)
+    eng::Vec2 fallVelocity;    // the body's velocity at full pace, kept while the fall stands (falling)
 
     /// The hero's end point is past a beam end: starts the fall (and may offer the continue).
     bool fallTest();
@@ -206,10 +206,11 @@ public:
     // The app away (platform/app_pause.h) holds everything still. Back in front during a
     // run, the "Paused" overlay (a modal layer that holds the run) waits for a tap, which
     // counts 3-2-1 down before the hero walks on; every other screen simply comes back.
-    eng::GameObject* pausePanel = nullptr;  // the "Paused" overlay (scene; shown by pauseStep, off: countdown's end)
-    float resumeSeconds = 0;                // seconds of the 3-2-1 after the resume tap (scene)
-    float resumeTimeLeft = 0;               // seconds the 3-2-1 still runs, 0 while none does (resumeGame, pauseStep)
-    int absencesSeen = 0;                   // the app's absences answered so far (scene, pauseStep)
+    // The "Paused" overlay (scene; shown by pauseStep, off: the countdown's end).
+    eng::GameObject* pausePanel = nullptr;
+    float resumeSeconds = 0;   // seconds of the 3-2-1 after the resume tap (scene)
+    float resumeTimeLeft = 0;  // seconds the 3-2-1 still runs, 0 while none does (resumeGame, pauseStep)
+    int absencesSeen = 0;      // the app's absences answered so far (scene, pauseStep)
 
     /// First in the frame step: on the app's return during a run, shows the "Paused" overlay;
     /// runs the 3-2-1 and hides the overlay at its end.
@@ -369,9 +370,12 @@ public:
     // browser); the desktop program takes its city along through the command line.
     PostcardOverlay* postcard = nullptr;  // the logo, height and date laid over a postcard (scene)
     CitySky* citySky = nullptr;           // the city view's sky, stretched over a postcard's view (scene)
-    eng::GameObject* importDialog = nullptr;  // asks before a city file replaces the city (scene; cityFileChosen)
-    eng::Text* importText = nullptr;          // its question, with both cities' building counts (scene; cityFileChosen)
-    std::optional<City> importedCity;  // the city of the file it asks about (cityFileChosen; off: replaceCity, closeImportDialog)
+    // Asks before a city file replaces the city (scene; cityFileChosen).
+    eng::GameObject* importDialog = nullptr;
+    // Its question, with both cities' building counts (scene; cityFileChosen).
+    eng::Text* importText = nullptr;
+    // The city of the file it asks about (cityFileChosen; off: replaceCity, closeImportDialog).
+    std::optional<City> importedCity;
 
     /// The city view's share button: the whole city (both districts once bought) with its
     /// sky, labels, the logo, the tallest building's height and the date, as a PNG 1080
@@ -415,7 +419,7 @@ public:
     eng::GameObject* heightMeter = nullptr;  // the height scale at the screen's side (scene)
     eng::Vec3 cityCameraPos;                 // where the city view's camera starts (SetCameraSize)
     float cityCameraSize = 0;                // the city view's camera view size (SetCameraSize)
-    float cityLeftEnd = -1e9f;               // x where the city starts; its view looks no further left (scene)
+    float cityLeftEnd = -1e9f;  // x where the city starts; its view looks no further left (scene)
 
     /// Fits the camera, maxYPosition, zoomOutSpeed, the city camera and the height meter to
     /// the screen.

@@ -4,8 +4,8 @@
 #include "audio/sound_maker.h"
 #include "platform/app_pause.h"
 #include "platform/time.h"
-#include "ui/modal_stack.h"
 #include "run/player_manager.h"
+#include "ui/modal_stack.h"
 
 bool PlayerManager::runUnderWay() const {
     return started && !built && !cityPanelShown() && !ModalStack::runHeld();

@@ -107,5 +107,6 @@ std::string CityTransfer::buildingsText(const City& city) {
 }
 
 bool CityTransfer::usesSecondDistrict(const City& city) {
-    return std::any_of(city.begin() + kSecondDistrict, city.end(), [](const BuildingPtr& b) { return b != nullptr; });
+    return std::any_of(city.begin() + kSecondDistrict, city.end(),
+                       [](const BuildingPtr& b) { return b != nullptr; });
 }

@@ -98,7 +98,7 @@ struct ArrayObj {
     int64_t length = 0;
     bool singleZeroBased = false;
     TypeInfo element;
-    bool kept = false;            // one-dimensional, of objects: its entries are kept
+    bool kept = false;             // one-dimensional, of objects: its entries are kept
     std::vector<Entries> entries;  // the non-null entries, by index
 };
 
@@ -260,7 +260,8 @@ public:
 
     // The object with that id; of kind None when there is none.
     Object find(int32_t id) const {
-        if (id > 0 && static_cast<size_t>(id) < denseSize_ && dense_[static_cast<size_t>(id)].kind != Object::None)
+        if (id > 0 && static_cast<size_t>(id) < denseSize_ &&
+            dense_[static_cast<size_t>(id)].kind != Object::None)
             return dense_[static_cast<size_t>(id)];
         if (const PackedRun* r = runOf(id)) return {r->at(id), r->meta, Object::Packed};
         if (id > 0 && static_cast<uint64_t>(id) < denseLimit_) return {0, 0, Object::None};
@@ -650,8 +651,8 @@ private:
                 if (!i32(lib, "a library id")) return false;
                 librariesUsed_.push_back(lib);
             }
-            declared.kept = declared.name == kBuildingClass || declared.name == kFloorClass ||
-                            isFloorList(declared.name);
+            declared.kept =
+                declared.name == kBuildingClass || declared.name == kFloorClass || isFloorList(declared.name);
             declared.primitivesOnly = true;
             for (const TypeInfo& t : declared.types)
                 declared.primitivesOnly = declared.primitivesOnly && t.type == BinaryType::Primitive;
@@ -750,7 +751,8 @@ private:
             }
         }
         // Only a one-dimensional array that can hold objects can be the city or a list's floors.
-        a.kept = a.singleZeroBased && (a.element.type == BinaryType::Object || a.element.type == BinaryType::Class);
+        a.kept = a.singleZeroBased &&
+                 (a.element.type == BinaryType::Object || a.element.type == BinaryType::Class);
         const int64_t length = a.length;
         const TypeInfo element = a.element;
         const auto index = static_cast<uint32_t>(arrays_.size());
@@ -1135,12 +1137,13 @@ private:
         if (!member(list, "_items", itemsValue)) return false;
         const Object items = target(itemsValue, "the list's _items");
         if (items.kind == Object::None) return false;
-        if (items.kind != Object::Array || !p_.array(items).singleZeroBased || !holds(p_.array(items), kFloorClass))
+        if (items.kind != Object::Array || !p_.array(items).singleZeroBased ||
+            !holds(p_.array(items), kFloorClass))
             return fail(lot_ + "the list's _items is " + describe(items) + ", not an array of BuildingFloor");
         const ArrayObj& a = p_.array(items);
         if (a.length < size)
-            return fail(lot_ + "the list counts " + std::to_string(size) + " floors but its array has room for " +
-                        std::to_string(a.length));
+            return fail(lot_ + "the list counts " + std::to_string(size) +
+                        " floors but its array has room for " + std::to_string(a.length));
         // Entries are kept in index order, so a gap below _size is a null floor.
         int64_t covered = 0;
         for (const Entries& e : a.entries) {
@@ -1222,7 +1225,8 @@ private:
         floorMeta_ = m;
         floorSize_ = size;
         floorPos_ = pos;
-        floorPacked_ = m->fixedBytes && m->types[size].prim == Primitive::Single && m->types[pos].prim == Primitive::Single;
+        floorPacked_ = m->fixedBytes && m->types[size].prim == Primitive::Single &&
+                       m->types[pos].prim == Primitive::Single;
         return true;
     }
     const Parser& p_;

@@ -61,24 +61,31 @@ bool readOnlyFolder(const std::string& folder) {
 // What went wrong, in the player's words.
 std::string saveReason(int error) {
     switch (error) {
-    case ENOSPC:
-    case EDQUOT: return "the disk is full";
-    case EROFS: return "the data folder is read-only";
-    case EACCES:
-    case EPERM:
-        return readOnlyFolder(eng::dataDir()) ? "the data folder is read-only"
-                                              : "the game has no permission to write in its data folder";
-    case ENOENT: return "its data folder is gone";
-    default: return "the disk would not take it (" + errnoText(error) + ")";
+        case ENOSPC:
+        case EDQUOT:
+            return "the disk is full";
+        case EROFS:
+            return "the data folder is read-only";
+        case EACCES:
+        case EPERM:
+            return readOnlyFolder(eng::dataDir()) ? "the data folder is read-only"
+                                                  : "the game has no permission to write in its data folder";
+        case ENOENT:
+            return "its data folder is gone";
+        default:
+            return "the disk would not take it (" + errnoText(error) + ")";
     }
 }
 
 std::string openReason(int error) {
     switch (error) {
-    case EACCES:
-    case EPERM: return "permission denied";
-    case EISDIR: return "it is a folder";
-    default: return errnoText(error);
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EISDIR:
+            return "it is a folder";
+        default:
+            return errnoText(error);
     }
 }
 
@@ -145,8 +152,9 @@ void SaveSystem::SaveBuildings(const City& buildings) {
     }
     const uint64_t context = s.context, ticket = ++s.asked;
     eng::DurableFileWriter& writer = eng::fileWriter();
-    writer.write(file, writeCity(buildings, writer.takeBuffer()),
-                 [file, context, ticket](const eng::WriteOutcome& outcome) { saved(file, context, ticket, outcome); });
+    writer.write(
+        file, writeCity(buildings, writer.takeBuffer()),
+        [file, context, ticket](const eng::WriteOutcome& outcome) { saved(file, context, ticket, outcome); });
 }
 
 void SaveSystem::finishSaving() { eng::fileWriter().finish(); }
@@ -193,14 +201,17 @@ std::optional<City> SaveSystem::LoadBuildings(int styleCount) {
         const int moveError = errno;
         s.savingOff = true;
         eng::logLine("Save file " + file + " cannot be used (" + why + ") nor moved to " + bad + " (" +
-                     errnoText(moveError) + "); it is left as it is, the city starts empty and is not saved this session");
-        eng::Notice::showOnce(kToldLoad,
-                              "Your city file is damaged and could not be set aside. Saving the city is off until the "
-                              "next start.");
+                     errnoText(moveError) +
+                     "); it is left as it is, the city starts empty and is not saved this session");
+        eng::Notice::showOnce(
+            kToldLoad,
+            "Your city file is damaged and could not be set aside. Saving the city is off until the "
+            "next start.");
         return std::nullopt;
     }
     eng::pruneKeptAside(file);
-    eng::logLine("Save file " + file + " cannot be used (" + why + "); kept as " + bad + ", the city starts empty");
+    eng::logLine("Save file " + file + " cannot be used (" + why + "); kept as " + bad +
+                 ", the city starts empty");
     eng::Notice::showOnce(kToldLoad, "Your city file was damaged. It is kept as " +
                                          bad.substr(bad.find_last_of('/') + 1) + " and a new city begins.");
     return std::nullopt;

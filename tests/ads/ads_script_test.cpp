@@ -1,6 +1,7 @@
+#include "ads/ads_script.h"
+
 #include <thread>
 
-#include "ads/ads_script.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 
@@ -88,9 +89,12 @@ TEST_F(AdsTest, EarnedRewardPaysOnceThenTheSlotReloads) {
     EXPECT_FALSE(isShown(pm().diamondsPanel));
     EXPECT_NE(ads().coinsAd, first);  // a new ad object after the close
     V lines = adLines();
-    V want = {"Reward ad opening.", "Reward ad recorded an impression.",
+    V want = {"Reward ad opening.",
+              "Reward ad recorded an impression.",
               "Rewarded ad received a paid event. (currency: USD, value: 1200",
-              "User earned Reward ad reward: 1", "Reward ad closed.", "Reward ad loaded."};
+              "User earned Reward ad reward: 1",
+              "Reward ad closed.",
+              "Reward ad loaded."};
     EXPECT_EQ(lines, want);
     step(30);
     EXPECT_EQ(store().getInt(keys::diamonds), 35);

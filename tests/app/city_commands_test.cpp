@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/data_dir_lock.h"
 #include "platform/platform_test_support.h"
@@ -68,8 +67,8 @@ protected:
     nlohmann::json play(const fs::path& data, const std::string& script) {
         const std::string path = dir.file("script.txt"), state = dir.file("state.json");
         std::ofstream(path) << script;
-        Result r = tovik("--headless --seed 7 --data-dir '" + data.string() + "' --script '" + path + "' --state '" +
-                         state + "'");
+        Result r = tovik("--headless --seed 7 --data-dir '" + data.string() + "' --script '" + path +
+                         "' --state '" + state + "'");
         EXPECT_EQ(r.status, 0) << r.err;
         return nlohmann::json::parse(slurp(state), nullptr, false);
     }
@@ -89,8 +88,9 @@ protected:
 TEST_F(CityCommands, ACityMadeInTheGameGoesOutAndComesBackByteForByte) {
     const fs::path home = dir.path() / "home", away = dir.path() / "away";
     // A run of three floors whose building goes on lot 2.
-    play(home, "press startGame\ncut 1\ncut perfect\ncut 0.3\nwait 400\npress buyBuilding\nwait 30\ntapat Lot2\n"
-               "wait 60\n");
+    play(home,
+         "press startGame\ncut 1\ncut perfect\ncut 0.3\nwait 400\npress buyBuilding\nwait 30\ntapat Lot2\n"
+         "wait 60\n");
     const std::string city = slurp(home / "buildings.fun");
     ASSERT_FALSE(city.empty());
 

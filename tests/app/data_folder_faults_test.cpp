@@ -11,12 +11,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/platform_test_support.h"
 
@@ -64,7 +63,8 @@ protected:
         const fs::path state = out / "state.json", err = out / "stderr";
         fs::remove(state);
         std::string cmd = std::string(otherUser && geteuid() == 0 ? "runuser -u nobody -- " : "") +
-                          "env SDL_AUDIODRIVER=dummy timeout 120 '" TOVIK_BINARY "' --headless --seed 7 --data-dir '" +
+                          "env SDL_AUDIODRIVER=dummy timeout 120 '" TOVIK_BINARY
+                          "' --headless --seed 7 --data-dir '" +
                           data.string() + "' --script '" + script.string() + "' --state '" + state.string() +
                           "' >/dev/null 2>'" + err.string() + "'";
         const int rc = std::system(cmd.c_str());
@@ -82,7 +82,9 @@ protected:
         for (const auto& w : n["waiting"]) all.push_back(w);
         return all;
     }
-    static bool built(const nlohmann::json& state, int lot) { return !state["game"]["buildings"][lot].is_null(); }
+    static bool built(const nlohmann::json& state, int lot) {
+        return !state["game"]["buildings"][lot].is_null();
+    }
 
     eng::test::TempDir dir;
     const fs::path data = dir.path() / "data", out = dir.path() / "out";
@@ -96,14 +98,15 @@ TEST_F(DataFolderFaults, CityFileThatCannotBeOpenedIsNeverWrittenOver) {
     ASSERT_FALSE(city.empty());
     for (const auto& e : fs::directory_iterator(data))  // the folder holds the city alone
         if (e.path().filename() != "buildings.fun") fs::remove_all(e.path());
-    fs::permissions(data / "buildings.fun", geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write
-                                                           : fs::perms::none);
+    fs::permissions(data / "buildings.fun",
+                    geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::none);
 
     Result r = play(1, true);
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_FALSE(r.state.is_discarded()) << r.err;
-    EXPECT_EQ(told(r.state), std::vector<std::string>{"Your city could not be opened: permission denied. Saving the "
-                                                      "city is off until the next start."});
+    EXPECT_EQ(told(r.state),
+              std::vector<std::string>{"Your city could not be opened: permission denied. Saving the "
+                                       "city is off until the next start."});
     EXPECT_TRUE(built(r.state, 1)) << "the building placed stays on screen for the session";
     EXPECT_NE(r.err.find("data/buildings.fun cannot be read (Permission denied); it is left as it is"),
               std::string::npos)
@@ -135,8 +138,9 @@ TEST_F(DataFolderFaults, ReadOnlyFolderShowsEverythingAndSaysNothingIsSaved) {
     EXPECT_EQ(r.state["store"]["deathsN"], store["deathsN"].get<int>() + 1) << "this run counts, in memory";
     EXPECT_TRUE(built(r.state, 0));
     EXPECT_TRUE(built(r.state, 1));
-    EXPECT_EQ(told(r.state), (std::vector<std::string>{"Your progress is not being saved: the data folder is read-only",
-                                                       "Your city could not be saved: the data folder is read-only"}));
+    EXPECT_EQ(told(r.state),
+              (std::vector<std::string>{"Your progress is not being saved: the data folder is read-only",
+                                        "Your city could not be saved: the data folder is read-only"}));
     EXPECT_EQ(slurp(data / "buildings.fun"), city);
     EXPECT_EQ(slurp(data / "prefs.db"), prefs);
 }
@@ -173,7 +177,8 @@ TEST_F(DataFolderFaults, SecondCopyOnTheSameFolderIsRefused) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     const std::string err = (out / "stderr").string();
-    const std::string second = "env SDL_AUDIODRIVER=dummy timeout 60 '" TOVIK_BINARY "' --headless --frames 2 --data-dir '" +
+    const std::string second = "env SDL_AUDIODRIVER=dummy timeout 60 '" TOVIK_BINARY
+                               "' --headless --frames 2 --data-dir '" +
                                data.string() + "' 2>'" + err + "'";
     int rc = std::system(second.c_str());
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2);

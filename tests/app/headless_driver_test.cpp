@@ -1,7 +1,6 @@
 #include "app/lib/headless_driver.h"
 
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <fstream>
@@ -136,10 +135,9 @@ TEST_F(HeadlessDriverTest, PointerVerbsPressThenRelease) {
     // hold N: held for N frames, released on the next.
     eng::Rect r = engine.scene().find("Count")->getComponent<eng::RectTransform>()->screenRect();
     eng::Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
-    expectInputs(inputs("hold test.count 3\n"), {{true, true, false, c},
-                                                 {false, true, false, c},
-                                                 {false, true, false, c},
-                                                 {false, false, true, c}});
+    expectInputs(
+        inputs("hold test.count 3\n"),
+        {{true, true, false, c}, {false, true, false, c}, {false, true, false, c}, {false, false, true, c}});
     EXPECT_TRUE(inputs("wait 0\nscreenshot " + std::string("/dev/null") + "\n").empty());
 }
 

@@ -1,15 +1,13 @@
 // Runs the built `tovik` program the way a user or a script would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "content/game_verbs.h"
 #include "platform/platform_test_support.h"
@@ -59,10 +57,12 @@ protected:
 TEST_F(ProgramTest, HelpDescribesOptionsAndVerbs) {
     Result r = tovik("--help");
     EXPECT_EQ(r.status, 0) << r.err;
-    for (const char* piece : {"--headless", "--frames N", "--dt SECONDS", "--size WxH", "--data-dir DIR", "--seed N",
-                              "--script FILE", "--screenshot FILE", "--state FILE", "wait N", "tap X Y",
-                              "press OP [ARG]", "hold OP", "tapat NAME", "holdat NAME N", "screenshot FILE", "quit",
-                              "background", "foreground", "game.paused", "xvfb-run"})
+    for (const char* piece :
+         {"--headless",      "--frames N",     "--dt SECONDS",      "--size WxH",   "--data-dir DIR",
+          "--seed N",        "--script FILE",  "--screenshot FILE", "--state FILE", "wait N",
+          "tap X Y",         "press OP [ARG]", "hold OP",           "tapat NAME",   "holdat NAME N",
+          "screenshot FILE", "quit",           "background",        "foreground",   "game.paused",
+          "xvfb-run"})
         EXPECT_NE(r.out.find(piece), std::string::npos) << piece;
     EXPECT_NE(r.out.find(content::gameVerbHelp()), std::string::npos) << "the game's verbs are listed";
 }
@@ -91,7 +91,8 @@ TEST_F(ProgramTest, BadArgumentsExitWithStatus2AndSayWhy) {
         // Every number is read the same strict way, and in range.
         {"--headless --dt 1e-300", "--dt: '1e-300' is not a frame time in seconds (0.0001 to 1/3)"},
         {"--headless --dt 0.34", "--dt: '0.34'"},
-        {"--headless --size 16384x16384", "--size: '16384x16384' is not a size WxH in pixels (1 to 8192 each)"},
+        {"--headless --size 16384x16384",
+         "--size: '16384x16384' is not a size WxH in pixels (1 to 8192 each)"},
         {"--headless --size 8193x100", "'8193x100'"},
         {"--headless --frames +5", "--frames: '+5'"},
         {"--headless --autoplay floors:+3", "--autoplay: 'floors:+3'"},
@@ -178,9 +179,9 @@ TEST_F(ProgramTest, BadScriptLinesExit2NamingTheLine) {
         const char* line;
     };
     const Case cases[] = {
-        {"wait 1\nwait soon\n", "line 2"},          // a known verb, malformed
+        {"wait 1\nwait soon\n", "line 2"},         // a known verb, malformed
         {"wait 1\n\nnoSuchVerb 1 2\n", "line 3"},  // nobody's verb
-        {"background\nwait 9\ntap\n", "line 3"},    // input to an app in the background
+        {"background\nwait 9\ntap\n", "line 3"},   // input to an app in the background
     };
     for (const Case& c : cases) {
         Result r = headless("--size 270x480 --script '" + script(c.text) + "'");
@@ -194,8 +195,9 @@ TEST_F(ProgramTest, BadScriptLinesExit2NamingTheLine) {
 TEST_F(ProgramTest, BackgroundAndForegroundPauseTheRunUntilTheResumeTap) {
     auto run = [&](const std::string& tail) {
         std::string state = dir.file("state.json");
-        Result r = headless("--size 270x480 --script '" +
-                            script("press startGame\ncut perfect\nwait 20\n" + tail) + "' --state '" + state + "'");
+        Result r =
+            headless("--size 270x480 --script '" + script("press startGame\ncut perfect\nwait 20\n" + tail) +
+                     "' --state '" + state + "'");
         EXPECT_EQ(r.status, 0) << r.err;
         return nlohmann::json::parse(slurp(state), nullptr, false)["game"];
     };
@@ -233,11 +235,13 @@ TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenExits1AndLeavesNothing) {
         std::printf("[ NOTE ] no full-disk case: %s\n", small.why().c_str());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        for (const std::string& how : {"--screenshot '" + c.file + "' --frames 2",
-                                       "--script '" + script("wait 2\nscreenshot " + c.file + "\nwait 2\n") + "'"}) {
+        for (const std::string& how :
+             {"--screenshot '" + c.file + "' --frames 2",
+              "--script '" + script("wait 2\nscreenshot " + c.file + "\nwait 2\n") + "'"}) {
             Result r = headless(how);
             EXPECT_EQ(r.status, 1) << how;
-            EXPECT_NE(r.err.find("cannot write the screenshot '" + c.file + "': "), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("cannot write the screenshot '" + c.file + "': "), std::string::npos)
+                << r.err;
             EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         }
     }
@@ -251,12 +255,14 @@ TEST_F(ProgramTest, ScreenshotThatCannotBeWrittenExits1AndLeavesNothing) {
 // written (not even the data folder).
 TEST_F(ProgramTest, BadScriptLinesAreFoundBeforeAnythingRunsOrIsWritten) {
     const std::string play =
-        "press startGame\ncut 1\ncut perfect\ncut 0.3\nwait 400\npress buyBuilding\nwait 30\ntapat Lot0\nwait 60\n";
+        "press startGame\ncut 1\ncut perfect\ncut 0.3\nwait 400\npress buyBuilding\nwait 30\ntapat "
+        "Lot0\nwait 60\n";
     const char* lastLines[] = {"cut nan", "cut -1", "cut", "ad watch extra", "wait soon", "noSuchVerb 1"};
     for (const char* last : lastLines) {
         SCOPED_TRACE(last);
         const std::string shot = dir.file("shot.png");
-        Result r = headless("--size 270x480 --script '" + script(play + last + "\n") + "' --screenshot '" + shot + "'");
+        Result r = headless("--size 270x480 --script '" + script(play + last + "\n") + "' --screenshot '" +
+                            shot + "'");
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("line 10: "), std::string::npos) << r.err;
         EXPECT_FALSE(std::filesystem::exists(data())) << "the data folder was made";
@@ -274,7 +280,8 @@ TEST_F(ProgramTest, MessagesNeverPassControlCharactersToTheTerminal) {
     Result r = headless("--script '" + script("wait 1\ntapat \x1b]0;owned\x07\x1b[2J\n") + "'");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("there is no object named '\\x1b]0;owned\\x07\\x1b[2J'"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("there is no object named '\\x1b]0;owned\\x07\\x1b[2J'"), std::string::npos)
+        << r.err;
     r = tovik("--headless --frames 1" + std::string(3000, '0') + "x");
     EXPECT_EQ(r.status, 2);
     EXPECT_LT(r.err.size(), 200u) << "a long argument is cut";

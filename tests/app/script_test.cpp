@@ -145,7 +145,8 @@ TEST(ScriptTest, AnAppInTheBackgroundComesBackBeforeItTakesInput) {
     const Case cases[] = {
         {"foreground\n", "line 1: foreground: the app is not in the background"},
         {"background\nforeground\nforeground\n", "line 3: foreground: the app is not in the background"},
-        {"background\nwait 2\nbackground\n", "line 3: background: the app is already in the background (since line 1)"},
+        {"background\nwait 2\nbackground\n",
+         "line 3: background: the app is already in the background (since line 1)"},
         {"wait 1\nbackground\ntap\n", "line 3: 'tap': the app is in the background (since line 2)"},
         {"background\npress startGame\n", "line 2: 'press': the app is in the background"},
         {"background\nholdat hero 3\n", "line 2: 'holdat': the app is in the background"},

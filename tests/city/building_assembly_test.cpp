@@ -53,7 +53,8 @@ TEST(FacadeCrop, FloorSlicesClimbAndWrap) {
     for (const auto& t : textures) {
         const float h = city::floorSliceHeight(t.w), band = float(t.h) - t.end - h;
         for (int i = 0; i < 300000; i += 7)
-            ASSERT_EQ(city::floorSliceY(t.w, t.h, t.end, i), std::fmod(h * float(i), band)) << t.w << " " << i;
+            ASSERT_EQ(city::floorSliceY(t.w, t.h, t.end, i), std::fmod(h * float(i), band))
+                << t.w << " " << i;
     }
 }
 

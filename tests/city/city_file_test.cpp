@@ -24,8 +24,8 @@ class CityFiles : public CityFixture {
 protected:
     void SetUp() override {
         eng::PlayerFiles files;
-        files.hand = [this](const std::vector<uint8_t>& bytes, const std::string& name, const std::string& type,
-                            bool share) {
+        files.hand = [this](const std::vector<uint8_t>& bytes, const std::string& name,
+                            const std::string& type, bool share) {
             handed.push_back({bytes, name, type, share});
             return eng::Handed::downloaded;
         };
@@ -87,11 +87,13 @@ TEST_F(CityFiles, TheFileButtonsStandInTheMenusBoxBesideTheSwitches) {
         EXPECT_TRUE(screens::takesTap(o)) << name;
     }
     // The close button stands on the menu's top right corner, clear of the file buttons.
-    const eng::Rect close = engine->scene().find("soundMenuClose")->getComponent<eng::RectTransform>()->screenRect();
+    const eng::Rect close =
+        engine->scene().find("soundMenuClose")->getComponent<eng::RectTransform>()->screenRect();
     EXPECT_NEAR(close.x + close.w / 2, b.x + b.w, 40.f);
     for (const char* name : {"saveCityFileButton", "loadCityFileButton"}) {
         const eng::Rect r = engine->scene().find(name)->getComponent<eng::RectTransform>()->screenRect();
-        EXPECT_FALSE(close.x < r.x + r.w && r.x < close.x + close.w && close.y < r.y + r.h && r.y < close.y + close.h)
+        EXPECT_FALSE(close.x < r.x + r.w && r.x < close.x + close.w && close.y < r.y + r.h &&
+                     r.y < close.y + close.h)
             << name;
     }
     // The settings button over the dimmer still closes it.
@@ -127,7 +129,8 @@ TEST_F(CityFiles, APickedCityIsAskedAboutThenReplacesTheCity) {
     load(file);
     EXPECT_NE(accepted.find(".fun"), std::string::npos);
     ASSERT_TRUE(asking());
-    EXPECT_EQ(pm().importText->text(), "Replace your city of 1 building with the city of 10 buildings in the file?");
+    EXPECT_EQ(pm().importText->text(),
+              "Replace your city of 1 building with the city of 10 buildings in the file?");
     EXPECT_EQ(onDisk(), before) << "nothing changes before the answer";
 
     press("replaceCity");

@@ -132,8 +132,11 @@ protected:
             if (auto* strip = c->getComponent<eng::SpriteStrip>())
                 for (size_t i = 0; i < strip->size(); ++i) {
                     const eng::Affine m = strip->pieceMatrix(i);
-                    out.push_back({{m.tx, m.ty, m.tz}, strip->piece(i).rect, strip->piece(i).scale,
-                                   strip->sortingOrder, strip->texture()});
+                    out.push_back({{m.tx, m.ty, m.tz},
+                                   strip->piece(i).rect,
+                                   strip->piece(i).scale,
+                                   strip->sortingOrder,
+                                   strip->texture()});
                 }
         return out;
     }

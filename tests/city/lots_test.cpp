@@ -50,8 +50,7 @@ TEST_F(Lots, PlacingOnAnEmptyLotSavesItAndRaisesItIntoPlace) {
     EXPECT_EQ(root->transform().localPosition().y, pm().countBuildingHeight(0));
     auto ps = pieces(root);
     ASSERT_EQ(ps.size(), 6u);
-    for (size_t i = 0; i < ps.size(); ++i)
-        EXPECT_NEAR(ps[i].position.y, -4.139179f + 0.78f * float(i), 2e-4);
+    for (size_t i = 0; i < ps.size(); ++i) EXPECT_NEAR(ps[i].position.y, -4.139179f + 0.78f * float(i), 2e-4);
     EXPECT_EQ(pm().measureCanvases[1]->parent(), root);
 
     // A second tap places nothing more: the lots are hidden until the next run.

@@ -142,9 +142,11 @@ TEST_F(Postcard, BothDistrictsOnceBoughtAndATallTowerOnATallCard) {
     const float perUnit = (bottom - city::kPostcardTopBand) / (pm().floorHeight * 600 + 1.5f);
     const float left = city::lotOffset(0) - city::kLotSpacing / 2;
     auto onTallCard = [&](int lot, float floors) {
-        return eng::Vec2{(city::lotOffset(lot) - left) * perUnit, bottom - pm().floorHeight * floors * perUnit};
+        return eng::Vec2{(city::lotOffset(lot) - left) * perUnit,
+                         bottom - pm().floorHeight * floors * perUnit};
     };
-    for (const auto& [lot, floors] : {std::pair{7, 595.f}, std::pair{7, 300.f}, std::pair{9, 5.f}, std::pair{0, 4.f}}) {
+    for (const auto& [lot, floors] :
+         {std::pair{7, 595.f}, std::pair{7, 300.f}, std::pair{9, 5.f}, std::pair{0, 4.f}}) {
         SCOPED_TRACE(std::to_string(lot) + " at floor " + std::to_string(floors));
         const eng::Vec2 at = onTallCard(lot, floors), free = onTallCard(8, floors);
         EXPECT_NE(p.at(at.x, at.y), p.at(free.x, free.y)) << "sky at " << at.x << ", " << at.y;
@@ -158,8 +160,8 @@ TEST_F(Postcard, WhenNoCardCanBeMadeThePlayerIsToldWhy) {
     step(30);
     press("shareCity");
     step(2);
-    EXPECT_EQ(eng::Notice::current(), "Your postcard could not be made: " + (dir / "postcards").string() +
-                                          " is not a folder");
+    EXPECT_EQ(eng::Notice::current(),
+              "Your postcard could not be made: " + (dir / "postcards").string() + " is not a folder");
     fs::remove(dir / "postcards");
 
     // Without a backend that draws pictures.

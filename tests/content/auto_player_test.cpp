@@ -1,9 +1,10 @@
 // The player model of the autoplay: its mode, its timing and its report.
+#include "content/auto_player.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 
-#include "content/auto_player.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -59,7 +60,8 @@ TEST_F(PlayerModelTest, TheReportEndsInItsSummaryLine) {
     for (int i = 0; i < 5; ++i) {
         int run = 0, floors = 0, streak = 0, used = 0;
         const std::string& line = lines[size_t(i)];
-        EXPECT_EQ(std::sscanf(line.c_str(), "run %d: floors=%d best_streak=%d%n", &run, &floors, &streak, &used), 3)
+        EXPECT_EQ(
+            std::sscanf(line.c_str(), "run %d: floors=%d best_streak=%d%n", &run, &floors, &streak, &used), 3)
             << line;
         EXPECT_EQ(size_t(used), line.size()) << line;
         EXPECT_EQ(run, i + 1);
@@ -71,7 +73,8 @@ TEST_F(PlayerModelTest, TheReportEndsInItsSummaryLine) {
     int withStreak = 0;
     for (int s : player->runStreaks) withStreak += s >= 3 ? 1 : 0;
     char want[96];
-    std::snprintf(want, sizeof want, "summary: runs=5 median_floors=%d p_streak3=%.2f", floors[2], withStreak / 5.0);
+    std::snprintf(want, sizeof want, "summary: runs=5 median_floors=%d p_streak3=%.2f", floors[2],
+                  withStreak / 5.0);
     EXPECT_EQ(lines.back(), want);
 }
 

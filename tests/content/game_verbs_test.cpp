@@ -1,5 +1,6 @@
 // The cut verbs of the scripts report exactly what happened.
 #include "content/game_verbs.h"
+
 #include "support/game_fixture.h"
 
 namespace {

@@ -23,15 +23,26 @@ TEST(PainterTest, ShapesCoverTheirAreaWithSoftEdges) {
     };
     const Case cases[] = {
         {"rect", [](Painter& p) { p.fillRect(10, 10, 30, 20, Color::white()); }, 600, 25, 20, 45, 20},
-        {"half-pixel rect", [](Painter& p) { p.fillRect(10.5f, 10, 30, 20, Color::white()); }, 600, 25, 20, 45, 20},
-        {"circle", [](Painter& p) { p.fillCircle(32, 32, 20, Color::white()); }, 3.14159f * 400, 32, 32, 5, 5},
-        {"ellipse", [](Painter& p) { p.fillEllipse(32, 32, 25, 10, Color::white()); }, 3.14159f * 250, 50, 32, 32, 45},
+        {"half-pixel rect", [](Painter& p) { p.fillRect(10.5f, 10, 30, 20, Color::white()); }, 600, 25, 20,
+         45, 20},
+        {"circle", [](Painter& p) { p.fillCircle(32, 32, 20, Color::white()); }, 3.14159f * 400, 32, 32, 5,
+         5},
+        {"ellipse", [](Painter& p) { p.fillEllipse(32, 32, 25, 10, Color::white()); }, 3.14159f * 250, 50, 32,
+         32, 45},
         {"round rect", [](Painter& p) { p.fillRoundRect(4, 4, 40, 40, 10, Color::white()); },
          1600 - (4 - 3.14159f) * 100, 24, 24, 5, 5},
-        {"triangle", [](Painter& p) { p.fillPolygon({{0, 0}, {40, 0}, {0, 40}}, Color::white()); }, 800, 10, 10, 35, 35},
-        {"concave", [](Painter& p) { p.fillPolygon({{0, 0}, {40, 0}, {40, 40}, {20, 10}, {0, 40}}, Color::white()); },
+        {"triangle",
+         [](Painter& p) {
+             p.fillPolygon({{0, 0}, {40, 0}, {0, 40}}, Color::white());
+         },
+         800, 10, 10, 35, 35},
+        {"concave",
+         [](Painter& p) {
+             p.fillPolygon({{0, 0}, {40, 0}, {40, 40}, {20, 10}, {0, 40}}, Color::white());
+         },
          1600 - 600, 5, 20, 20, 30},
-        {"line", [](Painter& p) { p.line(10, 30, 50, 30, 6, Color::white()); }, 40 * 6 + 3.14159f * 9, 30, 30, 30, 40},
+        {"line", [](Painter& p) { p.line(10, 30, 50, 30, 6, Color::white()); }, 40 * 6 + 3.14159f * 9, 30, 30,
+         30, 40},
     };
     for (const Case& c : cases) {
         Texture t(64, 64);
@@ -73,9 +84,9 @@ TEST(PainterTest, OutlinedShapesHaveTheStrokeInsideTheEdge) {
     Texture t(64, 64);
     Painter p(t);
     p.circle(32, 32, 20, Color(1, 1, 1), Color(0, 0, 0), 4);
-    EXPECT_EQ(px(t, 32, 32), Color(1, 1, 1));          // fill
-    EXPECT_EQ(px(t, 32 + 18, 32), Color(0, 0, 0));     // stroke band 16..20
-    EXPECT_FLOAT_EQ(alphaAt(t, 32 + 22, 32), 0.f);     // outside
+    EXPECT_EQ(px(t, 32, 32), Color(1, 1, 1));       // fill
+    EXPECT_EQ(px(t, 32 + 18, 32), Color(0, 0, 0));  // stroke band 16..20
+    EXPECT_FLOAT_EQ(alphaAt(t, 32 + 22, 32), 0.f);  // outside
 }
 
 TEST(PainterTest, ClipMaskAndTransformRestrictAndMoveDrawing) {

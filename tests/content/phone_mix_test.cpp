@@ -46,7 +46,8 @@ SoundBank* PhoneMixTest::bank_ = nullptr;
 
 TEST_F(PhoneMixTest, DrillsAndFallsCarryOnASmallSpeaker) {
     // A phone's speaker gives little below 250 Hz: most of the energy must lie above it.
-    for (Sound s : {Sound::NormalHit, Sound::TrophyHit, Sound::ZombieHit, Sound::FlameHit, Sound::fall, Sound::falling})
+    for (Sound s :
+         {Sound::NormalHit, Sound::TrophyHit, Sound::ZombieHit, Sound::FlameHit, Sound::fall, Sound::falling})
         EXPECT_LT(shareBelow(samples(s), 250.f), 0.4) << soundName(s);
 }
 
@@ -63,7 +64,8 @@ TEST_F(PhoneMixTest, APerfectCutOverTheMusicLeavesTheLimiterIdle) {
             float worst = 0;
             for (size_t i = 0; i < std::max(d.size(), n.size()); ++i)
                 worst = std::max(worst, std::fabs((i < d.size() ? d[i] : 0.f) + (i < n.size() ? n[i] : 0.f)));
-            EXPECT_LE(worst + music, eng::AudioMixer::kLimiterKnee) << soundName(drill) << " + " << note->name;
+            EXPECT_LE(worst + music, eng::AudioMixer::kLimiterKnee)
+                << soundName(drill) << " + " << note->name;
         }
     // The music plays about 3 dB louder than the loop did before (rms 0.1145 at volume 0.45).
     const float loudness = rmsOf(samples(Sound::music)) * musicVolume;

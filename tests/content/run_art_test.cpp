@@ -89,7 +89,8 @@ TEST_F(RunArtTest, EverySkinHasAFullWalkCycleOnTheSharedRig) {
         }
         // Consecutive walk frames differ (the legs move).
         for (int f = 0; f < RunArt::kWalkFrames; ++f)
-            EXPECT_NE(sk.walk[size_t(f)]->pixels, sk.walk[size_t((f + 1) % RunArt::kWalkFrames)]->pixels) << "skin " << s;
+            EXPECT_NE(sk.walk[size_t(f)]->pixels, sk.walk[size_t((f + 1) % RunArt::kWalkFrames)]->pixels)
+                << "skin " << s;
         // The soles of the standing frame are where footY says.
         EXPECT_NEAR(lowestInkedRow(*sk.idle), RunArt::kFrameHeight - 1 - sk.footY, 2) << "skin " << s;
         EXPECT_GT(sk.footY, 0);
@@ -120,8 +121,10 @@ TEST_F(RunArtTest, ItemsOverlayTheHeroFrameAndHaveShopIcons) {
         }
     // Each type sits where its anchor says: drills by the hand, hats on the head.
     for (int i = 0; i < RunArt::kItemsPerType; ++i) {
-        EXPECT_GT(alpha(*art().items[0][size_t(i)].sprite, RunArt::kHand.x - 16, RunArt::kHand.y), 0) << "drill " << i;
-        EXPECT_GT(alpha(*art().items[1][size_t(i)].sprite, RunArt::kHeadTop.x, RunArt::kHeadTop.y + 4), 0) << "hat " << i;
+        EXPECT_GT(alpha(*art().items[0][size_t(i)].sprite, RunArt::kHand.x - 16, RunArt::kHand.y), 0)
+            << "drill " << i;
+        EXPECT_GT(alpha(*art().items[1][size_t(i)].sprite, RunArt::kHeadTop.x, RunArt::kHeadTop.y + 4), 0)
+            << "hat " << i;
     }
 }
 
@@ -133,14 +136,19 @@ TEST_F(RunArtTest, OutlinesUseThePalettesInk) {
             if (p == ink) return true;
         return false;
     };
-    std::vector<std::pair<std::string, eng::TexturePtr>> outlined = {
-        {"ground", art().ground}, {"foundation", art().groundBase}, {"logo", art().logo},
-        {"height meter", art().heightMeter}, {"metre marks", art().heightMarks[0]}};
-    for (int i = 0; i < RunArt::kBlockTextures; ++i) outlined.push_back({"block " + std::to_string(i), art().blocks[size_t(i)]});
-    for (int s = 0; s < RunArt::kSkins; ++s) outlined.push_back({"skin " + std::to_string(s), art().skins[size_t(s)].idle});
+    std::vector<std::pair<std::string, eng::TexturePtr>> outlined = {{"ground", art().ground},
+                                                                     {"foundation", art().groundBase},
+                                                                     {"logo", art().logo},
+                                                                     {"height meter", art().heightMeter},
+                                                                     {"metre marks", art().heightMarks[0]}};
+    for (int i = 0; i < RunArt::kBlockTextures; ++i)
+        outlined.push_back({"block " + std::to_string(i), art().blocks[size_t(i)]});
+    for (int s = 0; s < RunArt::kSkins; ++s)
+        outlined.push_back({"skin " + std::to_string(s), art().skins[size_t(s)].idle});
     for (int t = 0; t < RunArt::kItemTypes; ++t)
         for (int i = 0; i < RunArt::kItemsPerType; ++i)
-            outlined.push_back({"item " + std::to_string(t) + "/" + std::to_string(i), art().items[size_t(t)][size_t(i)].sprite});
+            outlined.push_back({"item " + std::to_string(t) + "/" + std::to_string(i),
+                                art().items[size_t(t)][size_t(i)].sprite});
     for (int i = 0; i < 2; ++i) {
         outlined.push_back({"plane " + std::to_string(i), art().planes[size_t(i)]});
         outlined.push_back({"zeppelin " + std::to_string(i), art().zeppelins[size_t(i)]});

@@ -1,8 +1,9 @@
+#include "content/scene_values.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "content/scene_values.h"
 #include "support/scene_json.h"
 
 namespace {
@@ -36,14 +37,15 @@ TEST(SceneValues, BrokenValuesNameTheirField) {
         {"/run/perfectCriteria", 0.01, "run.perfectCriteria"},  // below the fall point: never perfect
         {"/run/firstMovePos", 1.3, "run.firstMovePos"},         // the hint would hold him short of perfect
         {"/run/firstMovePos", 2.3, "run.firstMovePos"},         // ...or past the fall point
-        {"/run/offerSeconds", 1.0, "run.offerSeconds"},          // too short to decide
+        {"/run/offerSeconds", 1.0, "run.offerSeconds"},         // too short to decide
         {"/run/offerTimeScale", 0.0, "run.offerTimeScale"},
     };
     for (auto& c : cases) {
         nlohmann::json j = shippedSceneJson();
         j[nlohmann::json::json_pointer(c.pointer)] = c.value;
         std::string errors = errorsOf(j);
-        EXPECT_NE(errors.find(std::string("field ") + c.field), std::string::npos) << c.pointer << ": " << errors;
+        EXPECT_NE(errors.find(std::string("field ") + c.field), std::string::npos)
+            << c.pointer << ": " << errors;
         EXPECT_NE(errors.find("scene.json"), std::string::npos);
     }
     nlohmann::json j = shippedSceneJson();

@@ -14,7 +14,8 @@ using V = std::vector<std::string>;
 void boundButtons(const eng::GameObject* o, const std::string& parentPath,
                   std::vector<std::pair<std::string, const eng::Button*>>& out) {
     const std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
-    if (const auto* b = o->getComponent<eng::Button>(); b && !b->operation().empty()) out.push_back({path, b});
+    if (const auto* b = o->getComponent<eng::Button>(); b && !b->operation().empty())
+        out.push_back({path, b});
     for (const eng::GameObject* child : o->children()) boundButtons(child, path, out);
 }
 
@@ -46,9 +47,10 @@ TEST_F(SceneWiringTest, EveryButtonCallsAnOperationThatTakesItsArgument) {
         screens.insert(path.substr(0, path.find('/', path.find('/') + 1)));
     }
     // Every screen of the game is among them, hidden ones included.
-    for (const char* screen : {"Canvas/normalPanel", "Canvas/fallPanel", "Canvas/gameOverPanel", "Canvas/cityPanel",
-                               "Canvas/shopPanel", "Canvas/chestPanel0", "Canvas/chestPanel1", "Canvas/diamondsPanel",
-                               "Canvas/itemDialog", "Canvas/replaceDialog", "Canvas/newCityDialog"})
+    for (const char* screen :
+         {"Canvas/normalPanel", "Canvas/fallPanel", "Canvas/gameOverPanel", "Canvas/cityPanel",
+          "Canvas/shopPanel", "Canvas/chestPanel0", "Canvas/chestPanel1", "Canvas/diamondsPanel",
+          "Canvas/itemDialog", "Canvas/replaceDialog", "Canvas/newCityDialog"})
         EXPECT_EQ(screens.count(screen), 1u) << screen;
     EXPECT_GE(all.size(), 50u);
     EXPECT_EQ(eng::wiringProblems(engine->scene()), V{});

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "city/city_test_support.h"
+#include "effects/cover_camera.h"
+#include "effects/star_field.h"
 #include "platform/letterbox.h"
 #include "platform/sprite_renderer.h"
 #include "platform/sprite_strip.h"
-#include "effects/cover_camera.h"
-#include "effects/star_field.h"
 #include "saved/keys.h"
 
 namespace {
@@ -32,10 +32,14 @@ struct Seen {
 
 const char* nameOf(World w) {
     switch (w) {
-    case World::None: return "nothing (the camera's background)";
-    case World::Run: return "the run's world";
-    case World::City: return "the city";
-    case World::Other: return "something unknown";
+        case World::None:
+            return "nothing (the camera's background)";
+        case World::Run:
+            return "the run's world";
+        case World::City:
+            return "the city";
+        case World::Other:
+            return "something unknown";
     }
     return "?";
 }
@@ -44,7 +48,7 @@ struct Shape {
     int w, h;
 };
 // 9:16 small and large, 9:19.5, 9:21, an iPhone, 3:4, an iPad, and a landscape window's part.
-const Shape kShapes[] = {{720, 1280}, {1080, 1920}, {1080, 2340}, {1080, 2520},
+const Shape kShapes[] = {{720, 1280},  {1080, 1920}, {1080, 2340}, {1080, 2520},
                          {1170, 2532}, {1536, 2048}, {1668, 2224}, {1920, 1080}};
 
 class ScreenShapes : public citytest::CityFixture {
@@ -88,7 +92,8 @@ protected:
             if (!texture) continue;
             // The run's building stands under the city's root, where the tower stood.
             bool inCity = false;
-            for (const eng::GameObject* p = o; p && p->name() != "runBuilding"; p = p->parent()) inCity = inCity || p == city;
+            for (const eng::GameObject* p = o; p && p->name() != "runBuilding"; p = p->parent())
+                inCity = inCity || p == city;
             const bool sky = o->getComponent<CoverCamera>() || o->getComponent<StarField>();
             out[{texture, c.r, c.g, c.b, c.a}] = {inCity ? World::City : World::Run, sky};
         }
@@ -141,10 +146,11 @@ protected:
                           {{f * (w - 1) + 0.5f, h - 0.5f}, rest, "bottom"}};
             for (const auto& probe : probes) {
                 const Seen seen = seenAt(list, who, probe.p);
-                const bool ok = probe.want == World::None ? seen.world == World::Run || seen.world == World::City
-                                                          : seen.world == probe.want;
-                EXPECT_TRUE(ok) << where_ << " " << view << ", " << probe.edge << " edge at (" << probe.p.x << ", "
-                                << probe.p.y << "): " << nameOf(seen.world) << " shows";
+                const bool ok = probe.want == World::None
+                                    ? seen.world == World::Run || seen.world == World::City
+                                    : seen.world == probe.want;
+                EXPECT_TRUE(ok) << where_ << " " << view << ", " << probe.edge << " edge at (" << probe.p.x
+                                << ", " << probe.p.y << "): " << nameOf(seen.world) << " shows";
                 if (groundBelow && std::string(probe.edge) == "bottom") {
                     EXPECT_FALSE(seen.sky) << where_ << " " << view << ", bottom edge at x " << probe.p.x
                                            << ": the sky shows under the skyline";
@@ -164,8 +170,8 @@ protected:
             for (eng::GameObject* strip : marks->children()) {
                 if (!strip->activeInHierarchy()) continue;
                 const eng::Bounds b = strip->getComponent<eng::SpriteRenderer>()->worldBounds();
-                ruler = {std::min(ruler.minX, b.minX), std::min(ruler.minY, b.minY), std::max(ruler.maxX, b.maxX),
-                         std::max(ruler.maxY, b.maxY)};
+                ruler = {std::min(ruler.minX, b.minX), std::min(ruler.minY, b.minY),
+                         std::max(ruler.maxX, b.maxX), std::max(ruler.maxY, b.maxY)};
             }
         }
         const float shake = cam->shake.x;  // the view shakes, the ruler rides with the camera

@@ -1,3 +1,5 @@
+#include "content/sfx/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "content/sfx/sound_bank.h"
-#include "content/sfx/synth.h"
 
 using namespace sfx;
 
@@ -76,8 +77,8 @@ TEST(SynthNotes, MidiAndNoteNames) {
         const char* name;
         int midi;
     };
-    const Case cases[] = {{"A4", 69},  {"C4", 60}, {"C#5", 73}, {"Bb3", 58}, {"C-1", 0}, {"G9", 127},
-                          {"H2", -1},  {"", -1},   {"C", -1},   {"C4x", -1}, {"G#9", -1}, {nullptr, -1}};
+    const Case cases[] = {{"A4", 69}, {"C4", 60}, {"C#5", 73}, {"Bb3", 58}, {"C-1", 0},  {"G9", 127},
+                          {"H2", -1}, {"", -1},   {"C", -1},   {"C4x", -1}, {"G#9", -1}, {nullptr, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(noteMidi(c.name), c.midi) << (c.name ? c.name : "null");
         if (c.midi < 0) {
@@ -89,7 +90,8 @@ TEST(SynthNotes, MidiAndNoteNames) {
 
 TEST(SynthOscillator, FastSineMatchesStdSin) {
     float worst = 0;
-    for (float c = -3.f; c <= 3.f; c += 0.00137f) worst = std::max(worst, std::fabs(sinCycles(c) - std::sin(kTwoPi * c)));
+    for (float c = -3.f; c <= 3.f; c += 0.00137f)
+        worst = std::max(worst, std::fabs(sinCycles(c) - std::sin(kTwoPi * c)));
     EXPECT_LT(worst, 1e-4f);
 }
 
@@ -150,7 +152,8 @@ TEST(SynthOscillator, DecayingSineRingsAndFades) {
     const Buffer b = decayingSine(1000.f, 0.8f, tc, 0.5);
     EXPECT_NEAR(crossingHz(b, 0, b.size()), 1000, 15);
     float nearTc = 0;  // the peak over one cycle at t = tc
-    for (int i = samplesFor(tc) - 22; i < samplesFor(tc) + 22; ++i) nearTc = std::max(nearTc, std::fabs(b[size_t(i)]));
+    for (int i = samplesFor(tc) - 22; i < samplesFor(tc) + 22; ++i)
+        nearTc = std::max(nearTc, std::fabs(b[size_t(i)]));
     EXPECT_NEAR(nearTc, 0.8f * std::exp(-1.f), 0.01f);
     EXPECT_EQ(b.back(), 0.f);
 }
@@ -235,20 +238,30 @@ TEST(SynthFilter, PassAndStopBands) {
         double minDb, maxDb;
     };
     const Case cases[] = {
-        {Lp, 500, 100, -1, 0.5},    {Lp, 500, 5000, -100, -35},  {Hp, 2000, 10000, -1, 0.5},
-        {Hp, 2000, 200, -100, -35}, {Bp, 1000, 1000, -0.5, 0.5}, {Bp, 1000, 100, -100, -15},
-        {Bp, 1000, 10000, -100, -15}, {Lp1, 500, 50, -0.5, 0.1}, {Lp1, 500, 5000, -100, -15},
-        {Hp1, 500, 5000, -0.5, 0.1}, {Hp1, 500, 50, -100, -15},
+        {Lp, 500, 100, -1, 0.5},      {Lp, 500, 5000, -100, -35},  {Hp, 2000, 10000, -1, 0.5},
+        {Hp, 2000, 200, -100, -35},   {Bp, 1000, 1000, -0.5, 0.5}, {Bp, 1000, 100, -100, -15},
+        {Bp, 1000, 10000, -100, -15}, {Lp1, 500, 50, -0.5, 0.1},   {Lp1, 500, 5000, -100, -15},
+        {Hp1, 500, 5000, -0.5, 0.1},  {Hp1, 500, 50, -100, -15},
     };
     for (const Case& c : cases) {
         const Buffer in = tone({.hzFrom = c.testHz, .hzTo = c.testHz}, 0.5);
         Buffer out = in;
         switch (c.kind) {
-            case Lp: lowPass(out, c.cutoff); break;
-            case Hp: highPass(out, c.cutoff); break;
-            case Bp: bandPass(out, c.cutoff, 1.f); break;
-            case Lp1: onePoleLowPass(out, c.cutoff); break;
-            case Hp1: onePoleHighPass(out, c.cutoff); break;
+            case Lp:
+                lowPass(out, c.cutoff);
+                break;
+            case Hp:
+                highPass(out, c.cutoff);
+                break;
+            case Bp:
+                bandPass(out, c.cutoff, 1.f);
+                break;
+            case Lp1:
+                onePoleLowPass(out, c.cutoff);
+                break;
+            case Hp1:
+                onePoleHighPass(out, c.cutoff);
+                break;
         }
         const double db = gainDb(out, in);
         EXPECT_GE(db, c.minDb) << "kind " << c.kind << " cutoff " << c.cutoff << " tone " << c.testHz;
@@ -262,7 +275,8 @@ TEST(SynthFilter, SweepMovesTheBand) {
     Buffer out = in;
     sweepFilter(out, Biquad::Type::BandPass, 300.f, 3000.f, 4.f);
     const size_t q = out.size() / 4;
-    const Buffer first(out.begin() + long(q / 2), out.begin() + long(q)), last(out.end() - long(q), out.end());
+    const Buffer first(out.begin() + long(q / 2), out.begin() + long(q)),
+        last(out.end() - long(q), out.end());
     EXPECT_LT(rmsOf(first), 0.1f * rmsOf(last));
     EXPECT_NEAR(rmsOf(Buffer(out.end() - 2000, out.end())), rmsOf(in), 0.1f);
 }
@@ -410,12 +424,10 @@ TEST_F(SoundBankTest, LengthsFitTheirUse) {
         double minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {Sound::click, 0.01, 0.1},         {Sound::popUp, 0.1, 0.5},
-        {Sound::NormalHit, 0.15, 0.4},     {Sound::TrophyHit, 0.15, 0.4},
-        {Sound::ZombieHit, 0.15, 0.4},     {Sound::FlameHit, 0.15, 0.4},
-        {Sound::novaZgrada, 2.0, 3.0},     {Sound::falling, 1.7, 2.3},
-        {Sound::Plane, 2.0, 3.0},          {Sound::music, 16.0, 60.0},
-        {Sound::metal, 0.4, 2.0},          {Sound::ChestOpenLegendary, 1.5, 3.5},
+        {Sound::click, 0.01, 0.1},     {Sound::popUp, 0.1, 0.5},      {Sound::NormalHit, 0.15, 0.4},
+        {Sound::TrophyHit, 0.15, 0.4}, {Sound::ZombieHit, 0.15, 0.4}, {Sound::FlameHit, 0.15, 0.4},
+        {Sound::novaZgrada, 2.0, 3.0}, {Sound::falling, 1.7, 2.3},    {Sound::Plane, 2.0, 3.0},
+        {Sound::music, 16.0, 60.0},    {Sound::metal, 0.4, 2.0},      {Sound::ChestOpenLegendary, 1.5, 3.5},
     };
     for (const Case& c : cases) {
         EXPECT_GE(clip(c.s).seconds(), c.minSeconds) << soundName(c.s);
@@ -480,17 +492,33 @@ TEST_F(SoundBankTest, MusicLoopsWithoutAJump) {
 
 TEST_F(SoundBankTest, SameSoundsEveryTime) {
     const SoundBank again = makeSoundBank();
-    for (int i = 0; i < kSoundCount; ++i) EXPECT_EQ(again.clips[size_t(i)]->samples, bank_->clips[size_t(i)]->samples) << i;
+    for (int i = 0; i < kSoundCount; ++i)
+        EXPECT_EQ(again.clips[size_t(i)]->samples, bank_->clips[size_t(i)]->samples) << i;
     ASSERT_EQ(again.scoreLadder.size(), bank_->scoreLadder.size());
     for (size_t i = 0; i < again.scoreLadder.size(); ++i)
         EXPECT_EQ(again.scoreLadder[i]->samples, bank_->scoreLadder[i]->samples) << i;
 }
 
 TEST(SoundNames, EveryEnumeratorByName) {
-    const char* expected[kSoundCount] = {"metal",      "score",     "money",     "fall",       "click",
-                                         "popUp",      "novaZgrada", "falling",  "music",      "NormalHit",
-                                         "TrophyHit",  "ZombieHit", "FlameHit",  "Plane",      "chestBop",
-                                         "ChestOpenNormal", "ChestOpenLegendary", "ChestOpenOwned", "doubleRows"};
+    const char* expected[kSoundCount] = {"metal",
+                                         "score",
+                                         "money",
+                                         "fall",
+                                         "click",
+                                         "popUp",
+                                         "novaZgrada",
+                                         "falling",
+                                         "music",
+                                         "NormalHit",
+                                         "TrophyHit",
+                                         "ZombieHit",
+                                         "FlameHit",
+                                         "Plane",
+                                         "chestBop",
+                                         "ChestOpenNormal",
+                                         "ChestOpenLegendary",
+                                         "ChestOpenOwned",
+                                         "doubleRows"};
     for (int i = 0; i < kSoundCount; ++i) EXPECT_STREQ(soundName(Sound(i)), expected[i]) << i;
     // Scene values name their sounds, so a name picks exactly one slot.
     std::set<std::string> names;

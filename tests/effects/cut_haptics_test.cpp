@@ -1,7 +1,8 @@
 // The phone's motor on cuts: a pulse for each kind of cut and for the fall, the switch that
 // stops them and keeps that across starts, and no switch where there is no vibrator.
-#include "platform/haptics.h"
 #include "effects/cut_haptics.h"
+
+#include "platform/haptics.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "support/screen_checks.h"

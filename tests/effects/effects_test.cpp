@@ -26,11 +26,11 @@ protected:
     void run(float seconds) { step(int(std::lround(seconds / dt))); }
 
     struct Look {
-        int sparks = 0;         // sparks in the air 0.15 s after a miss
-        float kickY = 0;        // the camera's kick then
-        float squashMid = 0;    // the row's squash 0.09 s after a rise ends
-        float popScale = 0;     // "Perfect!" 0.1 s after a perfect cut
-        float beltAngle = 0;    // the tool belt after 0.5 s of walking
+        int sparks = 0;       // sparks in the air 0.15 s after a miss
+        float kickY = 0;      // the camera's kick then
+        float squashMid = 0;  // the row's squash 0.09 s after a rise ends
+        float popScale = 0;   // "Perfect!" 0.1 s after a perfect cut
+        float beltAngle = 0;  // the tool belt after 0.5 s of walking
     };
     Look look(float fps) {
         boot(1080, 1920, 1.f / fps);

@@ -43,7 +43,8 @@ inline std::string describe(const City& c) {
     for (int i = 0; i < kCityLots; ++i) {
         const BuildingPtr& b = c[size_t(i)];
         s += " [" + std::to_string(i) + ": ";
-        s += b ? std::to_string(b->blocks ? b->blocks->size() : 0) + " floors, style " + std::to_string(b->style)
+        s += b ? std::to_string(b->blocks ? b->blocks->size() : 0) + " floors, style " +
+                     std::to_string(b->style)
                : std::string("empty");
         s += "]";
     }

@@ -3,23 +3,22 @@
 // holds what it held before or a whole new building (a placement is never seen in part),
 // the store is a sound database, and the program starts again on what is left. The same on
 // a disk that fills up and on a read-only folder.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -98,7 +97,8 @@ std::map<std::string, std::string> filesOf(const fs::path& dir) {
     for (const auto& e : fs::directory_iterator(dir)) {
         if (!e.is_regular_file()) continue;
         std::ifstream in(e.path(), std::ios::binary);
-        files[e.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        files[e.path().filename().string()] = {std::istreambuf_iterator<char>(in),
+                                               std::istreambuf_iterator<char>()};
     }
     return files;
 }
@@ -107,8 +107,9 @@ std::map<std::string, std::string> filesOf(const fs::path& dir) {
 // file loads, each lot holds what it held before or a whole new building, nothing was
 // found damaged, the store is a sound database, and `afterKill` finds what it wants.
 // Returns the city the file held last and counts the kills after which it had changed.
-City killSessions(const fs::path& dir, int sessions, bool otherUser, int& changed,
-                  const std::function<void()>& afterKill = [] {}) {
+City killSessions(
+    const fs::path& dir, int sessions, bool otherUser, int& changed,
+    const std::function<void()>& afterKill = [] {}) {
     // A session is killed between its start-up and a few seconds of play (a run takes tens
     // of milliseconds here, every second one is placed); the sanitizer build is many times
     // slower at both.
@@ -131,7 +132,8 @@ City killSessions(const fs::path& dir, int sessions, bool otherUser, int& change
 
         SCOPED_TRACE("after session " + std::to_string(s));
         for (const auto& [name, bytes] : filesOf(dir))
-            EXPECT_EQ(name.find(".bad"), std::string::npos) << name << ": the game found a file of its own damaged";
+            EXPECT_EQ(name.find(".bad"), std::string::npos)
+                << name << ": the game found a file of its own damaged";
         CityFile now = readCityFile(cityFile);
         if (!now.exists) {
             // Nothing placed yet: only possible while nothing was ever placed.
@@ -163,7 +165,8 @@ City killSessions(const fs::path& dir, int sessions, bool otherUser, int& change
 }
 
 // The program starts on what the kills left and plays two runs to their end.
-void playsOnToTheEnd(const fs::path& dir, const City& previous, const fs::path& state, bool otherUser = false) {
+void playsOnToTheEnd(const fs::path& dir, const City& previous, const fs::path& state,
+                     bool otherUser = false) {
     pid_t pid = startGame(dir, 7, 2, state, otherUser);
     ASSERT_GT(pid, 0);
     int status = 0;
@@ -171,7 +174,8 @@ void playsOnToTheEnd(const fs::path& dir, const City& previous, const fs::path& 
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_TRUE(fs::exists(state));
     CityFile last = readCityFile(dir / "buildings.fun");
-    ASSERT_EQ(last.exists, std::any_of(previous.begin(), previous.end(), [](const BuildingPtr& b) { return !!b; }));
+    ASSERT_EQ(last.exists,
+              std::any_of(previous.begin(), previous.end(), [](const BuildingPtr& b) { return !!b; }));
     if (!last.exists) return;
     ASSERT_TRUE(last.read.ok()) << last.read.error;
     for (int lot = 0; lot < kCityLots; ++lot)
@@ -196,8 +200,9 @@ protected:
         disk.reset();
         fs::remove_all(dir, ec);
     }
-    const fs::path dir = fs::temp_directory_path() / ("tovik-kill-" + std::to_string(getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path dir =
+        fs::temp_directory_path() / ("tovik-kill-" + std::to_string(getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     const fs::path data = dir / "data", out = dir / "out";
     std::unique_ptr<testsupport::SmallDisk> disk;
 };

@@ -35,8 +35,9 @@ protected:
         tapAt({r.x + r.w / 2, r.y + r.h / 2});
     }
     bool idle() {
-        return !pm().started && !pm().gameOverPanelShown() && !pm().cityPanelShown() && !pm().shopPanelShown() &&
-               !eng::ads::MobileAds::overlayShown() && !shownButtonStarting("close");
+        return !pm().started && !pm().gameOverPanelShown() && !pm().cityPanelShown() &&
+               !pm().shopPanelShown() && !eng::ads::MobileAds::overlayShown() &&
+               !shownButtonStarting("close");
     }
     // The way out a player would take; the frames it took, or -1 if it never got there.
     int wayOut(int limit) {
@@ -62,8 +63,9 @@ protected:
     }
     std::string describe() {
         std::string s = "started " + std::to_string(pm().started) + " gameOver " +
-                        std::to_string(pm().gameOverPanelShown()) + " city " + std::to_string(pm().cityPanelShown()) +
-                        " shop " + std::to_string(pm().shopPanelShown()) + " ad " +
+                        std::to_string(pm().gameOverPanelShown()) + " city " +
+                        std::to_string(pm().cityPanelShown()) + " shop " +
+                        std::to_string(pm().shopPanelShown()) + " ad " +
                         std::to_string(eng::ads::MobileAds::overlayShown()) + "; shown buttons:";
         for (eng::Button* b : shownButtons()) s += " " + b->operation();
         return s;
@@ -77,7 +79,8 @@ TEST_F(RandomInputEndurance, NoCrashAndAlwaysAWayBackToIdle) {
     std::mt19937 rng(8);
     auto chance = [&](int percent) { return int(rng() % 100) < percent; };
     auto anyPoint = [&] {
-        return eng::Vec2{float(rng() % unsigned(eng::Screen::width)), float(rng() % unsigned(eng::Screen::height))};
+        return eng::Vec2{float(rng() % unsigned(eng::Screen::width)),
+                         float(rng() % unsigned(eng::Screen::height))};
     };
     long done = 0, nextCheck = checkEvery;
     int checks = 0, pressed = 0;
@@ -99,7 +102,10 @@ TEST_F(RandomInputEndurance, NoCrashAndAlwaysAWayBackToIdle) {
             // Held: on a random point or a shown button (the city's arrows), dragging now and then.
             std::vector<eng::Button*> shown = shownButtons();
             if (!shown.empty() && chance(50)) {
-                eng::Rect r = shown[rng() % shown.size()]->gameObject()->getComponent<eng::RectTransform>()->screenRect();
+                eng::Rect r = shown[rng() % shown.size()]
+                                  ->gameObject()
+                                  ->getComponent<eng::RectTransform>()
+                                  ->screenRect();
                 pointer = {r.x + r.w / 2, r.y + r.h / 2};
             } else {
                 pointer = anyPoint();
@@ -109,7 +115,8 @@ TEST_F(RandomInputEndurance, NoCrashAndAlwaysAWayBackToIdle) {
             down.pointerDown = down.pointerHeld = true;
             frame(down);
             for (int i = 0; i < hold; ++i) {
-                if (chance(20)) pointer = pointer + eng::Vec2{float(int(rng() % 41) - 20), float(int(rng() % 41) - 20)};
+                if (chance(20))
+                    pointer = pointer + eng::Vec2{float(int(rng() % 41) - 20), float(int(rng() % 41) - 20)};
                 eng::RawInput held;
                 held.pointerHeld = true;
                 frame(held);

@@ -20,12 +20,16 @@ class EnvVar {
 public:
     EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = getenv(name)) old_ = old;
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
 private:
@@ -48,10 +52,9 @@ TEST_F(DataDirTest, DefaultFollowsXdgThenHome) {
         std::string expected;
     };
     for (const Case& c : {
-             Case{xdg, xdg + "/tovik"},
-             Case{std::nullopt, home + "/.local/share/tovik"},
-             Case{"", home + "/.local/share/tovik"},               // empty: unset
-             Case{"relative/dir", home + "/.local/share/tovik"},   // relative: ignored
+             Case{xdg, xdg + "/tovik"}, Case{std::nullopt, home + "/.local/share/tovik"},
+             Case{"", home + "/.local/share/tovik"},              // empty: unset
+             Case{"relative/dir", home + "/.local/share/tovik"},  // relative: ignored
          }) {
         EnvVar x("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(defaultDataDir(), c.expected) << "XDG_DATA_HOME=" << c.xdg.value_or("(unset)");

@@ -72,7 +72,9 @@ TEST_F(DurableFileWriterTest, ANewerWriteReplacesOneStillWaiting) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     DurableFileWriter w;
     std::vector<std::string> done;
-    auto note = [&](const std::string& name) { return [&, name](const WriteOutcome&) { done.push_back(name); }; };
+    auto note = [&](const std::string& name) {
+        return [&, name](const WriteOutcome&) { done.push_back(name); };
+    };
     w.write(pipe, bytesOf("through the pipe"), note("pipe"));
     w.write(file, bytesOf("first"), note("first"));
     w.write(file, bytesOf("second"), note("second"));

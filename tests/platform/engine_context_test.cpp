@@ -85,7 +85,9 @@ class RecordingHook : public eng::FrameHook {
 public:
     void engineStarted() override { log.push_back("started"); }
     void engineStopping() override { log.push_back("stopping"); }
-    void appStateChanged(bool foreground) override { log.push_back(foreground ? "foreground" : "background"); }
+    void appStateChanged(bool foreground) override {
+        log.push_back(foreground ? "foreground" : "background");
+    }
     bool holdsGame() const override {
         log.push_back(hold ? "holds" : "free");
         return hold;
@@ -116,15 +118,16 @@ protected:
 TEST_F(FrameHookTest, HooksRunFirstInTheFrameAndLiveWithEachEngine) {
     {
         eng::Engine engine;
-        engine.scene().setBuilder([&](eng::Scene& s) { s.create("u")->addComponent<Updates>()->log = &hook.log; });
+        engine.scene().setBuilder(
+            [&](eng::Scene& s) { s.create("u")->addComponent<Updates>()->log = &hook.log; });
         engine.scene().load();
         eng::RawInput in;
         in.focusLost = true;
         in.focusGained = true;
         eng::MainThreadQueue::instance().post([&] { hook.log.push_back("queue"); });
         engine.frame(0.25f, in);
-        EXPECT_EQ(hook.log, (V{"started", "background", "foreground", "free", "tick 250 ms, game at 250 ms", "queue",
-                               "update"}));
+        EXPECT_EQ(hook.log, (V{"started", "background", "foreground", "free", "tick 250 ms, game at 250 ms",
+                               "queue", "update"}));
         hook.log.clear();
         eng::MainThreadQueue::instance().post([&] { hook.log.push_back("left behind"); });
     }

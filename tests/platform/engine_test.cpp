@@ -1,7 +1,8 @@
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
-#include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"

@@ -52,8 +52,11 @@ TEST(FontTest, MeasureGrowsWithTextAndScalesWithSize) {
 TEST(FontTest, LayoutEmitsOneQuadPerVisibleGlyphInsideTheAtlas) {
     auto f = font();
     ASSERT_TRUE(f);
-    struct Case { std::string text; int quads; };
-    const Case cases[] = {{"", 0}, {"A", 1}, {"A B", 2}, {"Tovik's Tower", 12}, {"caf\xC3\xA9", 4},
+    struct Case {
+        std::string text;
+        int quads;
+    };
+    const Case cases[] = {{"", 0},        {"A", 1}, {"A B", 2}, {"Tovik's Tower", 12}, {"caf\xC3\xA9", 4},
                           {"\xFF\xFE", 2} /* invalid bytes: placeholders */};
     auto atlas = f->atlas();
     for (const auto& c : cases) {
@@ -85,8 +88,10 @@ TEST(FontTest, RasterizeCoversTheLaidOutArea) {
     f->rasterize("Hi", 200, [&](int x, int y, float c) {
         EXPECT_GT(c, 0.f);
         EXPECT_LE(c, 1.f);
-        minX = std::min(minX, x); maxX = std::max(maxX, x);
-        minY = std::min(minY, y); maxY = std::max(maxY, y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
         total += c;
     });
     EXPECT_GT(total, 2000.f);
@@ -100,9 +105,7 @@ TEST(FontTest, BadFilesAreLoggedAndRejected) {
     test::TempDir dir;
     test::LogCapture log;
     EXPECT_EQ(Font::load(dir.file("missing.ttf"), 32), nullptr);
-    {
-        std::ofstream(dir.file("junk.ttf")) << "this is not a font at all, just some text";
-    }
+    { std::ofstream(dir.file("junk.ttf")) << "this is not a font at all, just some text"; }
     EXPECT_EQ(Font::load(dir.file("junk.ttf"), 32), nullptr);
     EXPECT_EQ(Font::fromMemory({}, 32), nullptr);
     EXPECT_EQ(Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", -3), nullptr);

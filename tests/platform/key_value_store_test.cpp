@@ -79,9 +79,12 @@ TEST_F(KeyValueStoreTest, GlobalStoreIsAMemoryStoreUntilOneIsSet) {
 
 TEST_F(KeyValueStoreTest, ValuesSurviveReopeningTheFile) {
     const std::map<std::string, int32_t> values = {
-        {"coins", 1250}, {"Coins", -1},  // keys are case-sensitive
-        {"min", kMin},   {"max", kMax},
-        {"zero", 0},     {"", 3},        // the empty key is a key like any other
+        {"coins", 1250},
+        {"Coins", -1},  // keys are case-sensitive
+        {"min", kMin},
+        {"max", kMax},
+        {"zero", 0},
+        {"", 3},  // the empty key is a key like any other
         {"skin 2 \xc3\xa9t\xc3\xa9", 42},
     };
     {
@@ -129,8 +132,9 @@ TEST_F(KeyValueStoreTest, OutOfRangeStoredValuesReadClampedWithALogLine) {
         const char* logged;  // nullptr: no line
     };
     const Case cases[] = {
-        {"big", kMax, "5000000000"},  {"small", kMin, "-5000000000"}, {"half", -2, "-2.5"},
-        {"huge", kMax, "not a 32-bit integer"}, {"word", 0, "not a number"}, {"nothing", 0, "no value"},
+        {"big", kMax, "5000000000"}, {"small", kMin, "-5000000000"},
+        {"half", -2, "-2.5"},        {"huge", kMax, "not a 32-bit integer"},
+        {"word", 0, "not a number"}, {"nothing", 0, "no value"},
         {"fine", 12, nullptr},
     };
     SqliteStore s(path);
@@ -195,36 +199,37 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndANewStoreWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStoreTest,
-    ::testing::Values(
-        Damage{"RandomBytes",
-               [](const std::string& p) {
-                   std::mt19937 rng(7);
-                   std::string bytes(8192, '\0');
-                   for (char& c : bytes) c = char(rng());
-                   writeBytes(p, bytes);
-               },
-               "not an SQLite database"},
-        Damage{"TruncatedDatabase",
-               [](const std::string& p) {
-                   {
-                       SqliteStore s(p);
-                       for (int i = 0; i < 500; ++i) s.setInt("key" + std::to_string(i), i);
-                   }
-                   const auto size = fs::file_size(p);
-                   ASSERT_GT(size, 8192u);
-                   fs::resize_file(p, size / 2);
-               },
-               "damaged"},
-        Damage{"WrongColumns",
-               [](const std::string& p) {
-                   execSql(p,
-                           "CREATE TABLE kv(key TEXT, value TEXT, extra BLOB);"
-                           "INSERT INTO kv VALUES('a', 'b', x'00');");
-               },
-               "wrong columns"},
-        Damage{"OtherTableOnly",
-               [](const std::string& p) { execSql(p, "CREATE TABLE scores(name TEXT, points INTEGER);"); },
-               "no kv table"}),
+    ::testing::Values(Damage{"RandomBytes",
+                             [](const std::string& p) {
+                                 std::mt19937 rng(7);
+                                 std::string bytes(8192, '\0');
+                                 for (char& c : bytes) c = char(rng());
+                                 writeBytes(p, bytes);
+                             },
+                             "not an SQLite database"},
+                      Damage{"TruncatedDatabase",
+                             [](const std::string& p) {
+                                 {
+                                     SqliteStore s(p);
+                                     for (int i = 0; i < 500; ++i) s.setInt("key" + std::to_string(i), i);
+                                 }
+                                 const auto size = fs::file_size(p);
+                                 ASSERT_GT(size, 8192u);
+                                 fs::resize_file(p, size / 2);
+                             },
+                             "damaged"},
+                      Damage{"WrongColumns",
+                             [](const std::string& p) {
+                                 execSql(p,
+                                         "CREATE TABLE kv(key TEXT, value TEXT, extra BLOB);"
+                                         "INSERT INTO kv VALUES('a', 'b', x'00');");
+                             },
+                             "wrong columns"},
+                      Damage{"OtherTableOnly",
+                             [](const std::string& p) {
+                                 execSql(p, "CREATE TABLE scores(name TEXT, points INTEGER);");
+                             },
+                             "no kv table"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, EmptyFileIsANewDatabaseNotDamage) {
@@ -288,10 +293,11 @@ TEST_F(KeyValueStoreTest, DamagedStoreThatCannotBeMovedIsLeftAlone) {
         ContextInUse inUse(session);
         SqliteStore s(path);
         s.setInt("coins", 3);
-        const bool kept = !s.ok() && !s.readOnly() && s.getInt("coins") == 3 &&
-                          log.matching({path, "cannot rename"}).size() == 1 &&
-                          Notice::waiting() == std::vector<std::string>{
-                                                   "Your progress could not be read and is not being saved this time"};
+        const bool kept =
+            !s.ok() && !s.readOnly() && s.getInt("coins") == 3 &&
+            log.matching({path, "cannot rename"}).size() == 1 &&
+            Notice::waiting() ==
+                std::vector<std::string>{"Your progress could not be read and is not being saved this time"};
         if (!kept) std::fprintf(stderr, "%s\n", log.lines().empty() ? "no log" : log.lines()[0].c_str());
         return kept;
     });

@@ -11,16 +11,15 @@ TEST(LetterboxTest, TheGameTakesTheWholeOfAPortraitWindowAndTheMiddleOfAWideOne)
         Rect game;
     };
     const Case cases[] = {
-        {1080, 1920, {0, 0, 1080, 1920}},    // 9:16
-        {1080, 2520, {0, 0, 1080, 2520}},    // 9:21
-        {1536, 2048, {0, 0, 1536, 2048}},    // 3:4 exactly
-        {1920, 1080, {555, 0, 810, 1080}},   // landscape
-        {1000, 1000, {125, 0, 750, 1000}},   // square
-        {1921, 1080, {555, 0, 810, 1080}},   // an odd pixel goes to the right bar
-        {0, 100, {0, 0, 0, 100}},            // nothing to split
+        {1080, 1920, {0, 0, 1080, 1920}},   // 9:16
+        {1080, 2520, {0, 0, 1080, 2520}},   // 9:21
+        {1536, 2048, {0, 0, 1536, 2048}},   // 3:4 exactly
+        {1920, 1080, {555, 0, 810, 1080}},  // landscape
+        {1000, 1000, {125, 0, 750, 1000}},  // square
+        {1921, 1080, {555, 0, 810, 1080}},  // an odd pixel goes to the right bar
+        {0, 100, {0, 0, 0, 100}},           // nothing to split
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Letterbox::gameRect(c.w, c.h), c.game) << c.w << " x " << c.h;
+    for (const Case& c : cases) EXPECT_EQ(Letterbox::gameRect(c.w, c.h), c.game) << c.w << " x " << c.h;
 }
 
 TEST(LetterboxTest, BarsPaintEverythingButTheGameAndDarkenTowardsIt) {

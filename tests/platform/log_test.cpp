@@ -124,9 +124,9 @@ TEST_F(LogTest, OutsideTextIsShownWithItsControlsEscaped) {
         {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         {"two\nlines\tand\r", "two\\nlines\\tand\\r"},
         {std::string("nul\0cut", 7), "nul\\x00cut"},
-        {"\x7f and \xc2\x9b", "\\x7f and \\u{009b}"},                            // DEL, a C1 control
+        {"\x7f and \xc2\x9b", "\\x7f and \\u{009b}"},  // DEL, a C1 control
         {"\xef\xbb\xbfmark \xe2\x80\x8b \xe2\x80\xae", "\\u{feff}mark \\u{200b} \\u{202e}"},  // invisible
-        {"\xff\xc3 \xed\xa0\x80 \xc0\xaf", "\\xff\\xc3 \\xed\\xa0\\x80 \\xc0\\xaf"},  // not UTF-8
+        {"\xff\xc3 \xed\xa0\x80 \xc0\xaf", "\\xff\\xc3 \\xed\\xa0\\x80 \\xc0\\xaf"},          // not UTF-8
     };
     for (const Case& c : cases) EXPECT_EQ(printable(c.text), c.shown) << c.shown;
     EXPECT_EQ(eng::quoted("ok"), "'ok'");
@@ -161,7 +161,8 @@ TEST_F(LogTest, TheFileRollsOverAtOneMebibyteKeepingOnePreviousFile) {
     EXPECT_LE(std::filesystem::file_size(path), size_t(1) << 20);
     EXPECT_EQ(readLines(previous).front(), line) << "only the one previous file is kept";
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename());
     EXPECT_EQ(names.size(), 2u);
 }
 

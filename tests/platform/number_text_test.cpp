@@ -10,8 +10,8 @@ TEST(NumberText, OnePlainDecimalFormEverywhere) {
         double d = 0;
         EXPECT_TRUE(parseDouble(good, d)) << good;
     }
-    for (const char* bad : {"", "+1", " 1", "1 ", "0x10", "1e", "e5", ".", "-", "nan", "inf", "1e999", "1,5", "1.2.3",
-                            "--1", "1e3x"}) {
+    for (const char* bad : {"", "+1", " 1", "1 ", "0x10", "1e", "e5", ".", "-", "nan", "inf", "1e999", "1,5",
+                            "1.2.3", "--1", "1e3x"}) {
         double d = 0;
         EXPECT_FALSE(parseDouble(bad, d)) << bad;
     }

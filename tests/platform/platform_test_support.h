@@ -94,7 +94,8 @@ inline std::vector<float> drawnValues(const DrawList& list) {
     std::vector<float> out;
     for (const DrawItem& it : list.items) {
         for (const Vec2& v : it.quad) out.insert(out.end(), {v.x, v.y});
-        out.insert(out.end(), {it.src.x, it.src.y, it.src.w, it.src.h, it.color.r, it.color.g, it.color.b, it.color.a});
+        out.insert(out.end(),
+                   {it.src.x, it.src.y, it.src.w, it.src.h, it.color.r, it.color.g, it.color.b, it.color.a});
     }
     return out;
 }

@@ -7,8 +7,8 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
-#include "platform/sprite_renderer.h"
 #include "platform/platform_test_support.h"
+#include "platform/sprite_renderer.h"
 
 namespace {
 

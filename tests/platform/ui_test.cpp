@@ -1,3 +1,5 @@
+#include "platform/ui.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,9 +11,8 @@
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/font.h"
-#include "platform/sprite_renderer.h"
 #include "platform/platform_test_support.h"
-#include "platform/ui.h"
+#include "platform/sprite_renderer.h"
 
 namespace {
 
@@ -50,12 +51,21 @@ TEST(TextTest, AKeptLayoutDrawsWhatAFreshOneDraws) {
         [](Label& x) { x.kept.setText("Tower done!"); },
         [](Label& x) { x.kept.fontSize = 90; },
         [](Label& x) { x.box.w = 180; },
-        [](Label& x) { x.kept.setText("A line that breaks into more than one"); x.kept.wrap = true; },
+        [](Label& x) {
+            x.kept.setText("A line that breaks into more than one");
+            x.kept.wrap = true;
+        },
         [](Label& x) { x.box.h = 40; },
         [](Label& x) { x.kept.shrinkToFit = false; },
         [](Label& x) { x.scale = 0.5f; },
-        [](Label& x) { x.box.x += 33.3f; x.box.y -= 7.7f; },  // moved: same layout, new place
-        [](Label& x) { x.kept.align = eng::Text::HAlign::Right; x.kept.valign = eng::Text::VAlign::Top; },
+        [](Label& x) {
+            x.box.x += 33.3f;
+            x.box.y -= 7.7f;
+        },  // moved: same layout, new place
+        [](Label& x) {
+            x.kept.align = eng::Text::HAlign::Right;
+            x.kept.valign = eng::Text::VAlign::Top;
+        },
     };
     std::vector<float> last = first;
     for (size_t i = 0; i < changes.size(); ++i) {

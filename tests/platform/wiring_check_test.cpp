@@ -1,3 +1,5 @@
+#include "platform/wiring_check.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +9,6 @@
 #include "platform/bindings.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
-#include "platform/wiring_check.h"
 #include "platform_test_support.h"
 #include "support/build_kind.h"
 
@@ -89,7 +90,8 @@ TEST_F(WiringCheckTest, HiddenScreensAndButtonsOnTheRootAreCheckedToo) {
     });
     EXPECT_EQ(eng::wiringProblems(engine.scene()),
               (V{"button \"buy\" on screen \"shop\" (Canvas/shop/buy): no operation named \"bye\"",
-                 "button \"loose\" on screen \"Canvas\" (Canvas/loose): operation \"go\" takes no argument, given 1"}));
+                 "button \"loose\" on screen \"Canvas\" (Canvas/loose): operation \"go\" takes no argument, "
+                 "given 1"}));
 }
 
 TEST_F(WiringCheckTest, ObjectsThatCodeLooksUpMustExistShownOrHidden) {
@@ -108,7 +110,8 @@ TEST_F(WiringCheckTest, AMistakeBecomesTheBuildErrorAndAReloadLogsIt) {
         button(s.create("Canvas"), "b", "og", std::nullopt);
         passed.push_back(eng::checkWiring(s));
     });
-    const std::string want = "wiring: button \"b\" on screen \"Canvas\" (Canvas/b): no operation named \"og\"";
+    const std::string want =
+        "wiring: button \"b\" on screen \"Canvas\" (Canvas/b): no operation named \"og\"";
     engine.scene().load();
     EXPECT_EQ(engine.scene().buildError(), want);
     EXPECT_TRUE(log.lines().empty());  // start-up reports the build error itself

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "support/game_fixture.h"
 #include "run/falling_script.h"
 #include "saved/keys.h"
+#include "support/game_fixture.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ TEST_F(RunTest, BeamCropTable) {
     struct Case {
         float w, c, left, width;
     } cases[] = {
-        {5.6f, 0.f, 0.f, 560.f},       // the full beam is the whole texture
-        {2.8f, 1.41f, 280.f, 280.f},   // right half: world 1.41 is a quarter texture right of the middle
-        {2.8f, -1.41f, 0.f, 280.f},    // left half
+        {5.6f, 0.f, 0.f, 560.f},      // the full beam is the whole texture
+        {2.8f, 1.41f, 280.f, 280.f},  // right half: world 1.41 is a quarter texture right of the middle
+        {2.8f, -1.41f, 0.f, 280.f},   // left half
         {1.0f, 0.5f, 279.6454f, 100.f},
     };
     for (auto& c : cases) {
@@ -64,10 +64,10 @@ TEST_F(RunTest, WidenStepTable) {
     struct Case {
         float left, right, amount, wantLeft, wantRight;
     } cases[] = {
-        {L0, R0, 0.5f, L0, R0},                                // full width stays full
-        {L0 + 0.1f, R0 - 2.f, 0.5f, L0, R0 - 2.f + 0.9f},      // the left overflow goes right
+        {L0, R0, 0.5f, L0, R0},                                   // full width stays full
+        {L0 + 0.1f, R0 - 2.f, 0.5f, L0, R0 - 2.f + 0.9f},         // the left overflow goes right
         {L0 + 1.f, R0 - 0.1f, 0.5f, L0 + 1.f - 0.5f - 0.4f, R0},  // the right overflow goes left
-        {L0 + 0.1f, R0 - 0.1f, 0.5f, L0, R0},                   // both limits: exactly full
+        {L0 + 0.1f, R0 - 0.1f, 0.5f, L0, R0},                     // both limits: exactly full
         {L0 + 1.f, R0 - 1.f, 0.25f, L0 + 0.75f, R0 - 0.75f},
     };
     for (auto& c : cases) {

@@ -13,8 +13,8 @@ TEST_F(FallTest, ContinueOfferThresholds) {
         int highScore, count;
         bool offered;
     } cases[] = {
-        {0, 1, true}, {0, 0, false}, {40, 21, true}, {40, 20, false},
-        {100, 30, true}, {100, 29, false}, {61, 31, true}, {61, 30, true}, {61, 29, false},
+        {0, 1, true},     {0, 0, false},  {40, 21, true}, {40, 20, false}, {100, 30, true},
+        {100, 29, false}, {61, 31, true}, {61, 30, true}, {61, 29, false},
     };
     for (auto& c : cases) {
         boot();
@@ -121,7 +121,8 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
         EXPECT_FALSE(isShown(p.fallPanel));
         EXPECT_TRUE(isShown(p.continueText));
         float nl = xOf(p.leftBoundary), nr = xOf(p.rightBoundary);
-        EXPECT_NEAR(nr - nl, std::min(p.startRightPos - p.startLeftPos, right - left + 2 * p.saveIncrese), 1e-4);
+        EXPECT_NEAR(nr - nl, std::min(p.startRightPos - p.startLeftPos, right - left + 2 * p.saveIncrese),
+                    1e-4);
         EXPECT_NEAR(p.heroPosition().x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
         EXPECT_NEAR(p.heroPosition().y, fellAt, 1e-4);
         EXPECT_EQ(p.myBool, walkingRight);
@@ -268,7 +269,8 @@ TEST_F(FallTest, TheThreeSwitchesAreIndependent) {
     EXPECT_TRUE(src(Sound::click)->mute());
     sm->muteMusic();
     sm->muteClickSound();
-    for (const char* k : {keys::muteEffects, keys::muteMusic, keys::muteClick}) EXPECT_EQ(store().getInt(k), 0) << k;
+    for (const char* k : {keys::muteEffects, keys::muteMusic, keys::muteClick})
+        EXPECT_EQ(store().getInt(k), 0) << k;
 }
 
 TEST_F(FallTest, SoundMenuTogglesWithOneClick) {

@@ -9,8 +9,8 @@ TEST(HeightText, MetreAndFootTable) {
         int floors;
         const char* metres;
         const char* feet;
-    } cases[] = {{0, "-0m", "-0ft"},     {1, "-5m", "-16ft"},   {2, "-10m", "-33ft"},
-                 {3, "-15m", "-49ft"},   {4, "-20m", "-66ft"},  {5, "-25m", "-82ft"},
+    } cases[] = {{0, "-0m", "-0ft"},     {1, "-5m", "-16ft"},     {2, "-10m", "-33ft"},
+                 {3, "-15m", "-49ft"},   {4, "-20m", "-66ft"},    {5, "-25m", "-82ft"},
                  {12, "-60m", "-197ft"}, {30, "-150m", "-492ft"}, {100, "-500m", "-1640ft"}};
     for (auto& c : cases) {
         EXPECT_EQ(measureText(false, c.floors), c.metres);
@@ -64,7 +64,8 @@ TEST_F(HeightReadoutTest, ScreenFitInterpolatesAndHolds) {
         p.SetCameraSize();
         return eng::Camera::main()->orthographicSize;
     };
-    float wider = fitAt(p.aRes + 0.1f), atA = fitAt(p.aRes), atB = fitAt(p.bRes), narrower = fitAt(p.bRes - 0.1f);
+    float wider = fitAt(p.aRes + 0.1f), atA = fitAt(p.aRes), atB = fitAt(p.bRes),
+          narrower = fitAt(p.bRes - 0.1f);
     EXPECT_NEAR(atA, p.aCamSize, 2e-3);
     EXPECT_NEAR(atB, p.bCamSize, 2e-3);
     EXPECT_EQ(wider, p.aCamSize);

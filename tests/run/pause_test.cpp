@@ -2,12 +2,12 @@
 // "Paused" and goes on after its tap and a 3-2-1, the tap cutting nothing; other screens
 // simply come back; the ad network hears of it all, and the sound fades out and in.
 #include "audio/sound_maker.h"
+#include "effects/resume_countdown.h"
 #include "platform/app_pause.h"
 #include "platform/audio_mixer.h"
 #include "platform/platform_test_support.h"
-#include "ui/modal_stack.h"
-#include "effects/resume_countdown.h"
 #include "support/game_fixture.h"
+#include "ui/modal_stack.h"
 
 namespace {
 

@@ -51,7 +51,8 @@ TEST_F(PerfectWindowTest, SameSpanOfTimeAtThirtySixtyAndOneFortyFourFps) {
         const PlayerManager& p = pm();
         const float fallAt = p.end->transform().localPosition().x - p.drill->transform().localPosition().x;
         // The window in time: the width of the zone at the walking pace.
-        const float windowSeconds = (p.perfectCriteria - std::fabs(fallAt)) / (p.speed / PlayerManager::kMotionTick);
+        const float windowSeconds =
+            (p.perfectCriteria - std::fabs(fallAt)) / (p.speed / PlayerManager::kMotionTick);
         // Start a couple of frames before the zone and tap in every frame until he falls.
         const int from = std::max(0, firstFrameWithin(c.fps, p.perfectCriteria) - 2);
         int perfect = 0, firstPerfect = -1, lastPerfect = -1;
@@ -64,7 +65,8 @@ TEST_F(PerfectWindowTest, SameSpanOfTimeAtThirtySixtyAndOneFortyFourFps) {
                 lastPerfect = k;
                 ++perfect;
             } else {
-                EXPECT_LT(firstPerfect, 0) << c.fps << " fps: an imperfect cut after the first perfect frame " << k;
+                EXPECT_LT(firstPerfect, 0)
+                    << c.fps << " fps: an imperfect cut after the first perfect frame " << k;
             }
         }
         EXPECT_EQ(last, Outcome::Fell) << c.fps << " fps";

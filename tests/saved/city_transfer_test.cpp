@@ -90,7 +90,8 @@ TEST_F(CityTransferTest, FilesComeInThroughTheReaderOrAreRefusedWithTheReason) {
     EXPECT_FALSE(CityTransfer::usesSecondDistrict(*one.city));
 
     const std::vector<uint8_t> city = readFile(fixtureDir() + "/one_lot.fun");
-    writeFile(dir.file("truncated.fun"), std::vector<uint8_t>(city.begin(), city.begin() + long(city.size() / 2)));
+    writeFile(dir.file("truncated.fun"),
+              std::vector<uint8_t>(city.begin(), city.begin() + long(city.size() / 2)));
     writeFile(dir.file("damaged.fun"), damaged(city));
     writeFile(dir.file("empty.fun"), {});
     fs::create_directories(dir.file("folder.fun"));
@@ -147,13 +148,15 @@ TEST(CityTransferMonoTest, FixturesAreWhatTheSerializerWrites) {
         GTEST_SKIP() << "mono or mcs is not installed (apt-get install mono-mcs mono-runtime)";
     eng::test::TempDir dir;
     const std::string exe = dir.file("TowerCity.exe"), out = dir.file("files");
-    const std::string build = "mcs -out:'" + exe + "' '" + transferDir() + "/TowerCity.cs' >/dev/null 2>&1 && mono '" +
-                              exe + "' write '" + out + "' >/dev/null 2>&1";
+    const std::string build = "mcs -out:'" + exe + "' '" + transferDir() +
+                              "/TowerCity.cs' >/dev/null 2>&1 && mono '" + exe + "' write '" + out +
+                              "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(build.c_str()), 0) << build;
     int files = 0;
     for (const auto& entry : fs::directory_iterator(out)) {
         SCOPED_TRACE(entry.path().filename().string());
-        EXPECT_EQ(readFile(entry.path().string()), readFile(transferDir() + "/" + entry.path().filename().string()));
+        EXPECT_EQ(readFile(entry.path().string()),
+                  readFile(transferDir() + "/" + entry.path().filename().string()));
         ++files;
     }
     EXPECT_EQ(files, 3);

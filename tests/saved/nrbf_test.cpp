@@ -137,7 +137,8 @@ TEST(NrbfReader, HandMadeBaseStreamIsValid) {
 
 // A city of one building on lot 0 whose list's array names the floors `refs` (slots in
 // order), the floor records written by `floors` after it.
-std::vector<uint8_t> oneBuilding(const std::vector<int32_t>& refs, const std::function<void(Stream&)>& floors) {
+std::vector<uint8_t> oneBuilding(const std::vector<int32_t>& refs,
+                                 const std::function<void(Stream&)>& floors) {
     Stream s;
     s.header(1).library(2, kLib).arrayOfClass(1, 10, "Building", 2).ref(3).nulls256(9);
     s.classWithTypes(3, "Building", {"blocks", "pos", "style"}).u8(3).u8(0).u8(0);
@@ -170,8 +171,16 @@ TEST(NrbfReader, FloorsOfAnyIdsInAnyOrderAreRead) {
     // with its members the other way round.
     const std::vector<int32_t> refs = {10, 11, 12, 13, 20, 21, 40, 13, 30, 31, 32, 12, 50, 51};
     const std::vector<uint8_t> bytes = oneBuilding(refs, [](Stream& s) {
-        floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}, {13, 4}, {21, 6}, {20, 5}, {30, 8}, {31, 9}, {32, 10}});
-        s.classWithTypes(40, "BuildingFloor", {"pos", "size"}).u8(0).u8(0).u8(11).u8(11).i32(2).f32(-7).f32(7);
+        floorRecords(s, 10,
+                     {{10, 1}, {11, 2}, {12, 3}, {13, 4}, {21, 6}, {20, 5}, {30, 8}, {31, 9}, {32, 10}});
+        s.classWithTypes(40, "BuildingFloor", {"pos", "size"})
+            .u8(0)
+            .u8(0)
+            .u8(11)
+            .u8(11)
+            .i32(2)
+            .f32(-7)
+            .f32(7);
         s.classWithId(50, 40).f32(-11).f32(11).classWithId(51, 40).f32(-12).f32(12);
     });
     const CityReadResult got = read(bytes);
@@ -189,22 +198,37 @@ TEST(NrbfReader, FloorsReadInBulkAreCheckedLikeAnyOther) {
         const char* reason;
     } cases[] = {
         {"a floor of a run used again by a string",
-         oneBuilding({10, 11, 12}, [](Stream& s) { floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}}); s.string(12, "x"); }),
+         oneBuilding({10, 11, 12},
+                     [](Stream& s) {
+                         floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}});
+                         s.string(12, "x");
+                     }),
          "object id 12 used twice"},
         {"a floor of a run written twice",
-         oneBuilding({10, 11, 12}, [](Stream& s) { floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}, {11, 4}}); }),
+         oneBuilding({10, 11, 12},
+                     [](Stream& s) {
+                         floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}, {11, 4}});
+                     }),
          "object id 11 used twice"},
         {"a run's floor of no finite size",
-         oneBuilding({10, 11, 12, 13}, [=](Stream& s) { floorRecords(s, 10, {{10, 1}, {11, 2}, {12, inf}, {13, 4}}); }),
+         oneBuilding({10, 11, 12, 13},
+                     [=](Stream& s) {
+                         floorRecords(s, 10, {{10, 1}, {11, 2}, {12, inf}, {13, 4}});
+                     }),
          "floor 2: size is not a finite number"},
         {"a run that names one floor too many",
-         oneBuilding({10, 11, 12, 13}, [](Stream& s) { floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}}); }),
+         oneBuilding({10, 11, 12, 13},
+                     [](Stream& s) {
+                         floorRecords(s, 10, {{10, 1}, {11, 2}, {12, 3}});
+                     }),
          "floor 3 refers to object 13"},
         {"a run of floors that are not floors",
-         oneBuilding({20, 21}, [](Stream& s) {
-             s.classWithTypes(20, "Skin", {"size", "pos"}).u8(0).u8(0).u8(11).u8(11).i32(2).f32(1).f32(1);
-             s.classWithId(21, 20).f32(1).f32(1);
-         }),
+         oneBuilding(
+             {20, 21},
+             [](Stream& s) {
+                 s.classWithTypes(20, "Skin", {"size", "pos"}).u8(0).u8(0).u8(11).u8(11).i32(2).f32(1).f32(1);
+                 s.classWithId(21, 20).f32(1).f32(1);
+             }),
          "floor 0 is an object of class \"Skin\""},
     };
     for (const Case& c : cases) {

@@ -100,8 +100,9 @@ TEST_F(SaveSystemTest, DamagedFileIsKeptAsideWithTheReasonAndTheCityStartsEmpty)
     EXPECT_NE(lines[0].find(file()), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("holds the building of lot 8"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(file() + ".bad"), std::string::npos) << lines[0];
-    EXPECT_EQ(told(), std::vector<std::string>{
-                          "Your city file was damaged. It is kept as buildings.fun.bad and a new city begins."});
+    EXPECT_EQ(told(),
+              std::vector<std::string>{
+                  "Your city file was damaged. It is kept as buildings.fun.bad and a new city begins."});
     EXPECT_FALSE(SaveSystem::savingOff());  // the copy is safe: a new city may be saved
 
     // Next start: no file, an empty city.
@@ -123,8 +124,9 @@ TEST_F(SaveSystemTest, DamagedFilesNeverReplaceAnEarlierCopy) {
     std::vector<std::string> kept;
     for (const auto& e : fs::directory_iterator(dir.path())) kept.push_back(e.path().filename().string());
     std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(kept, (std::vector<std::string>{"buildings.fun.bad.4", "buildings.fun.bad.5", "buildings.fun.bad.6",
-                                              "buildings.fun.bad.7", "buildings.fun.bad.8"}));
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"buildings.fun.bad.4", "buildings.fun.bad.5", "buildings.fun.bad.6",
+                                        "buildings.fun.bad.7", "buildings.fun.bad.8"}));
     EXPECT_EQ(readFile(file() + ".bad.8").back(), '7');
     EXPECT_EQ(readFile(file() + ".bad.4").back(), '3');
 }
@@ -149,7 +151,8 @@ TEST_F(SaveSystemTest, FileThatCannotBeOpenedIsLeftAndSavingIsOff) {
                          },
                          "permission denied"});
     else
-        std::printf("[ NOTE ] running as root, who reads every file: the permission case runs in ProgramTest\n");
+        std::printf(
+            "[ NOTE ] running as root, who reads every file: the permission case runs in ProgramTest\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
@@ -186,8 +189,9 @@ TEST_F(SaveSystemTest, DamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     EXPECT_FALSE(SaveSystem::LoadBuildings(kStyles));
     EXPECT_TRUE(SaveSystem::savingOff());
     EXPECT_EQ(log.matching({"cannot be used", "nor moved to", "not saved this session"}).size(), 1u);
-    EXPECT_EQ(told(), std::vector<std::string>{"Your city file is damaged and could not be set aside. Saving the city "
-                                               "is off until the next start."});
+    EXPECT_EQ(told(), std::vector<std::string>{
+                          "Your city file is damaged and could not be set aside. Saving the city "
+                          "is off until the next start."});
     SaveSystem::SaveBuildings(fullCity());
     SaveSystem::finishSaving();
     EXPECT_EQ(readFile(SaveSystem::path()), (std::vector<uint8_t>{'j', 'u', 'n', 'k'}));

@@ -8,6 +8,7 @@
 inline nlohmann::json shippedSceneJson() {
     nlohmann::json j;
     std::string error;
-    if (!content::loadJsonFile(content::assetPath("assets/scene.json"), j, error)) return nlohmann::json::value_t::discarded;
+    if (!content::loadJsonFile(content::assetPath("assets/scene.json"), j, error))
+        return nlohmann::json::value_t::discarded;
     return j;
 }

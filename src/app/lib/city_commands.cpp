@@ -43,7 +43,8 @@ int exportCity(const Options& options) {
     }
     const eng::WriteOutcome written = eng::writeFileDurably(options.exportCity, bytes);
     if (!written.ok) {
-        printErrorLine("cannot export the city to " + eng::quoted(options.exportCity, 200) + ": " + written.why);
+        printErrorLine("cannot export the city to " + eng::quoted(options.exportCity, 200) + ": " +
+                       written.why);
         return kExitFailed;
     }
     printLine("Exported " +

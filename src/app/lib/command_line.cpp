@@ -221,19 +221,18 @@ std::string helpText() {
         t += "Game verbs:\n" + game;
         if (game.back() != '\n') t += '\n';
     }
-    t +=
-        "\n"
-        "Exit status:\n"
-        "  0  done\n"
-        "  1  the run could not write a file it was asked for (the reason is named; no part\n"
-        "     of the file is left), or the backend failed\n"
-        "  2  bad arguments, a bad script line (its line number is named; the whole script\n"
-        "     is checked before anything runs), the game's data could not be set up, another\n"
-        "     copy of the game runs with the same data folder, no display for the window\n"
-        "     (use --headless, or run under xvfb-run), or a city file that cannot be used\n"
-        "     (the reason is named; nothing in the data folder is changed)\n"
-        "  3  a script step could not be done: its button or object is not shown or is\n"
-        "     covered, or a game verb failed\n";
+    t += "\n"
+         "Exit status:\n"
+         "  0  done\n"
+         "  1  the run could not write a file it was asked for (the reason is named; no part\n"
+         "     of the file is left), or the backend failed\n"
+         "  2  bad arguments, a bad script line (its line number is named; the whole script\n"
+         "     is checked before anything runs), the game's data could not be set up, another\n"
+         "     copy of the game runs with the same data folder, no display for the window\n"
+         "     (use --headless, or run under xvfb-run), or a city file that cannot be used\n"
+         "     (the reason is named; nothing in the data folder is changed)\n"
+         "  3  a script step could not be done: its button or object is not shown or is\n"
+         "     covered, or a game verb failed\n";
     return t;
 }
 

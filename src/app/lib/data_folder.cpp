@@ -11,7 +11,8 @@ bool takeDataFolder(const std::string& dir, eng::DataDirLock& lock) {
     if (!dir.empty()) eng::setDataDir(dir);
     const std::string& folder = eng::dataDir();
     if (lock.acquire(folder) != eng::DataDirLock::Result::taken) return true;
-    const std::string line = "Tovik's Tower is already running with the data folder " + eng::printable(folder) + "\n";
+    const std::string line =
+        "Tovik's Tower is already running with the data folder " + eng::printable(folder) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     return false;
 }

@@ -19,8 +19,8 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "ui/modal_stack.h"
 #include "saved/save_system.h"
+#include "ui/modal_stack.h"
 
 namespace app {
 
@@ -54,7 +54,8 @@ void eachUiButton(F f) {
         if (b && !b->operation().empty() && o->getComponent<eng::RectTransform>())
             f(o, b, shown && b->enabled());
         for (eng::GameObject* ch : o->children())
-            if (!ch->getComponent<eng::Canvas>()) self(self, ch, shown);  // a canvas inside is walked on its own
+            if (!ch->getComponent<eng::Canvas>())
+                self(self, ch, shown);  // a canvas inside is walked on its own
     };
     for (eng::Canvas* c : canvasesInOrder())
         if (c->gameObject()) walk(walk, c->gameObject(), c->isActiveAndEnabled());
@@ -98,7 +99,8 @@ std::vector<ShownButton> shownButtons() {
             eng::GameObject* o = eng::pointerHandlerFor(c->gameObject());
             auto* b = o ? o->getComponent<eng::Button>() : nullptr;
             if (!b || !b->enabled() || b->operation().empty() || !o->activeInHierarchy()) continue;
-            if (std::any_of(out.begin(), out.end(), [&](const ShownButton& s) { return s.object == o; })) continue;
+            if (std::any_of(out.begin(), out.end(), [&](const ShownButton& s) { return s.object == o; }))
+                continue;
             eng::Rect r = onScreen(worldToScreenRect(c->worldBounds(), *cam));
             if (visible(r)) out.push_back({o, b, centre(r)});
         }
@@ -150,7 +152,8 @@ bool buttonPoint(const std::string& op, std::optional<int> arg, Vec2& at, std::s
 bool objectPoint(eng::Scene& scene, const std::string& name, Vec2& at, std::string& why) {
     eng::GameObject* o = scene.find(name);
     if (!o) {
-        why = scene.findAny(name) ? eng::quoted(name) + " is not shown" : "there is no object named " + eng::quoted(name);
+        why = scene.findAny(name) ? eng::quoted(name) + " is not shown"
+                                  : "there is no object named " + eng::quoted(name);
         return false;
     }
     if (auto* rt = o->getComponent<eng::RectTransform>()) {
@@ -175,7 +178,8 @@ bool objectPoint(eng::Scene& scene, const std::string& name, Vec2& at, std::stri
     }
     Vec2 p = cam->worldToScreen(o->transform().position());
     if (!(p.x >= 0 && p.y >= 0 && p.x <= float(eng::Screen::width) && p.y <= float(eng::Screen::height))) {
-        why = eng::quoted(name) + " is off screen (at " + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")";
+        why = eng::quoted(name) + " is off screen (at " + std::to_string(int(p.x)) + ", " +
+              std::to_string(int(p.y)) + ")";
         return false;
     }
     at = p;
@@ -253,7 +257,8 @@ int holdFrames(const ScriptCommand& c) {
 }
 bool isPointerVerb(ScriptCommand::Verb v) {
     using V = ScriptCommand::Verb;
-    return v == V::Tap || v == V::TapPoint || v == V::Press || v == V::Hold || v == V::TapAt || v == V::HoldAt;
+    return v == V::Tap || v == V::TapPoint || v == V::Press || v == V::Hold || v == V::TapAt ||
+           v == V::HoldAt;
 }
 }  // namespace
 
@@ -262,14 +267,16 @@ ScriptRunner::Step ScriptRunner::runInstant() {
     while (const ScriptCommand* c = current()) {
         bool finished = (c->verb == V::Wait && step_ >= c->frames) ||
                         ((c->verb == V::Background || c->verb == V::Foreground) && step_ >= 1) ||
-                        (isPointerVerb(c->verb) && step_ > holdFrames(*c)) || (c->verb == V::Game && gameDone_);
+                        (isPointerVerb(c->verb) && step_ > holdFrames(*c)) ||
+                        (c->verb == V::Game && gameDone_);
         if (finished) {
             advance();
         } else if (c->verb == V::Screenshot) {
             std::string why;
             if (!screenshot(*c, why))
-                return fail(kExitFailed, "line " + std::to_string(c->line) + ": cannot write the screenshot " +
-                                             eng::quoted(c->target, 200) + ": " + why);
+                return fail(kExitFailed, "line " + std::to_string(c->line) +
+                                             ": cannot write the screenshot " + eng::quoted(c->target, 200) +
+                                             ": " + why);
             advance();
         } else if (c->verb == V::Quit) {
             return Step::Quit;
@@ -309,16 +316,21 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
             if (step_ == 0) {
                 std::string why;
                 switch (c.verb) {
-                case V::Tap: target_ = {eng::Screen::width / 2.f, eng::Screen::height / 2.f}; break;
-                case V::TapPoint: target_ = c.point; break;
-                case V::Press:
-                case V::Hold:
-                    if (!buttonPoint(c.target, c.arg, target_, why)) return fail(kExitNotShown, where + why);
-                    break;
-                default:
-                    if (!objectPoint(engine_.scene(), c.target, target_, why))
-                        return fail(kExitNotShown, where + why);
-                    break;
+                    case V::Tap:
+                        target_ = {eng::Screen::width / 2.f, eng::Screen::height / 2.f};
+                        break;
+                    case V::TapPoint:
+                        target_ = c.point;
+                        break;
+                    case V::Press:
+                    case V::Hold:
+                        if (!buttonPoint(c.target, c.arg, target_, why))
+                            return fail(kExitNotShown, where + why);
+                        break;
+                    default:
+                        if (!objectPoint(engine_.scene(), c.target, target_, why))
+                            return fail(kExitNotShown, where + why);
+                        break;
                 }
             }
             in = eng::RawInput{};
@@ -337,16 +349,20 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
         bool wasHeld = in.pointerUp;
         content::VerbStep st = gameVerb_ ? gameVerb_(engine_, c.words, step_, in) : content::VerbStep{};
         switch (st.status) {
-        case content::VerbStep::NotMine:
-            if (step_ == 0)
-                return fail(kExitUsage, "line " + std::to_string(c.line) + ": unknown command " + eng::quoted(c.words[0]));
-            gameDone_ = true;  // it let go of the line: it is over
-            held_ = wasHeld;
-            continue;
-        case content::VerbStep::Failed:
-            return fail(kExitNotShown, where + (st.message.empty() ? "failed" : st.message));
-        case content::VerbStep::Done: gameDone_ = true; break;
-        case content::VerbStep::Running: break;
+            case content::VerbStep::NotMine:
+                if (step_ == 0)
+                    return fail(kExitUsage, "line " + std::to_string(c.line) + ": unknown command " +
+                                                eng::quoted(c.words[0]));
+                gameDone_ = true;  // it let go of the line: it is over
+                held_ = wasHeld;
+                continue;
+            case content::VerbStep::Failed:
+                return fail(kExitNotShown, where + (st.message.empty() ? "failed" : st.message));
+            case content::VerbStep::Done:
+                gameDone_ = true;
+                break;
+            case content::VerbStep::Running:
+                break;
         }
         ++step_;
         pointer_ = in.pointer;
@@ -357,7 +373,8 @@ ScriptRunner::Step ScriptRunner::next(eng::RawInput& in) {
 
 // --- runs --------------------------------------------------------------------------------
 
-bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path, std::string& why) {
+bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path,
+                    std::string& why) {
     // The list of the scene as it stands is the one the last frame ended with.
     engine.buildDrawList();
     backend.present(engine.drawList());
@@ -420,8 +437,8 @@ bool writeOutputs(eng::Engine& engine, eng::HeadlessBackend& backend, const Opti
         const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
         const eng::WriteOutcome written = eng::writeFileDurably(options.state, {text.begin(), text.end()});
         if (!written.ok) {
-            why = (ok ? "" : why + "; ") + "cannot write the state file " + eng::quoted(options.state, 200) + ": " +
-                  written.why;
+            why = (ok ? "" : why + "; ") + "cannot write the state file " + eng::quoted(options.state, 200) +
+                  ": " + written.why;
             ok = false;
         }
     }
@@ -491,7 +508,8 @@ int runHeadless(const Options& options) {
         }
         return kExitOk;
     }
-    RunResult run = runFrames(engine, backend, hasScript ? &script : nullptr, options.frames, content::runGameVerb);
+    RunResult run =
+        runFrames(engine, backend, hasScript ? &script : nullptr, options.frames, content::runGameVerb);
     SaveSystem::finishSaving();
     // The outputs are written even after a failed step: they show where it stopped.
     std::string why;

@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/lib/command_line.h"
 #include "app/lib/script.h"
@@ -21,9 +20,9 @@ namespace app {
 
 // Exit statuses of the program.
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;     // a file could not be written, the backend failed
-constexpr int kExitUsage = 2;      // bad arguments or script, game setup failed, no display
-constexpr int kExitNotShown = 3;   // a script target is not shown or is covered, or a game verb failed
+constexpr int kExitFailed = 1;    // a file could not be written, the backend failed
+constexpr int kExitUsage = 2;     // bad arguments or script, game setup failed, no display
+constexpr int kExitNotShown = 3;  // a script target is not shown or is covered, or a game verb failed
 
 // A button the pointer can reach now: active, on an enabled canvas (or, in the world,
 // behind an enabled collider), its rectangle at least partly on screen.
@@ -82,11 +81,11 @@ private:
     const Script& script_;
     GameVerb gameVerb_;
     size_t index_ = 0;
-    int step_ = 0;            // frames the current command has run
-    eng::Vec2 target_;        // where the current pointer command presses
-    eng::Vec2 pointer_;       // the pointer's last position
-    bool held_ = false;       // the last frame ended with the pointer down
-    bool gameDone_ = false;   // the current game verb said it is done
+    int step_ = 0;           // frames the current command has run
+    eng::Vec2 target_;       // where the current pointer command presses
+    eng::Vec2 pointer_;      // the pointer's last position
+    bool held_ = false;      // the last frame ended with the pointer down
+    bool gameDone_ = false;  // the current game verb said it is done
     int status_ = kExitOk;
     std::string message_;
 };
@@ -100,7 +99,8 @@ struct RunResult {
 
 // Draws the scene as the last frame left it and writes it as a PNG, whole or not at all;
 // false with the reason.
-bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path, std::string& why);
+bool saveScreenshot(eng::Engine& engine, eng::HeadlessBackend& backend, const std::string& path,
+                    std::string& why);
 
 // Runs frames: the script (may be null) to its end, or `frames` frames if given (idle
 // frames after a script that ends early); 60 frames with neither. Frames are not drawn:

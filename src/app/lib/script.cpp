@@ -43,7 +43,6 @@ std::vector<Word> splitWords(std::string_view line) {
     return out;
 }
 
-
 bool parseFrames(std::string_view s, long long min, int& out) {
     long long v = 0;
     if (!parseInt(s, v) || v < min || v > kMaxFrames) return false;
@@ -176,12 +175,14 @@ bool checkAppState(const Script& script, std::string& error) {
     for (const ScriptCommand& c : script.commands) {
         std::string why;
         if (c.verb == V::Background && awaySince)
-            why = "background: the app is already in the background (since line " + std::to_string(awaySince) + ")";
+            why = "background: the app is already in the background (since line " +
+                  std::to_string(awaySince) + ")";
         else if (c.verb == V::Foreground && !awaySince)
             why = "foreground: the app is not in the background";
         else if (awaySince && c.verb != V::Foreground && c.verb != V::Wait && c.verb != V::Screenshot &&
                  c.verb != V::Quit)
-            why = eng::quoted(c.words[0]) + ": the app is in the background (since line " + std::to_string(awaySince) +
+            why = eng::quoted(c.words[0]) + ": the app is in the background (since line " +
+                  std::to_string(awaySince) +
                   "), where it gets no input; bring it back with foreground first";
         if (!why.empty()) {
             error = "line " + std::to_string(c.line) + ": " + why;
@@ -203,7 +204,8 @@ bool parseScript(std::string_view text, Script& out, std::string& error) {
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         ++lineNo;
         line = withoutComment(line);
         if (!trim(line).empty()) {
@@ -242,8 +244,8 @@ bool loadScript(const std::string& path, Script& out, std::string& error) {
     }
     text.resize(size_t(in.gcount()));
     if (text.size() > kMaxScriptBytes) {
-        error = name + ": a script is at most 1 MiB; this one is " + std::to_string(std::max<long long>(st.st_size, text.size())) +
-                " bytes";
+        error = name + ": a script is at most 1 MiB; this one is " +
+                std::to_string(std::max<long long>(st.st_size, text.size())) + " bytes";
         return false;
     }
     if (!parseScript(text, out, error)) {

@@ -28,11 +28,11 @@ struct ScriptCommand {
         Game,        // a verb of the game, run by content::runGameVerb
     };
     Verb verb = Verb::Wait;
-    int line = 0;               // 1-based line in the script
-    int frames = 0;             // wait, hold, holdat
-    eng::Vec2 point;            // tap X Y
-    std::string target;         // operation (press, hold), object name (tapat, holdat), file (screenshot)
-    std::optional<int> arg;     // press, hold
+    int line = 0;            // 1-based line in the script
+    int frames = 0;          // wait, hold, holdat
+    eng::Vec2 point;         // tap X Y
+    std::string target;      // operation (press, hold), object name (tapat, holdat), file (screenshot)
+    std::optional<int> arg;  // press, hold
     std::vector<std::string> words;  // the line's words, comment removed
 };
 

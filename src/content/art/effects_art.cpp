@@ -96,7 +96,8 @@ TexturePtr makeNightCity() {
         // Lit windows, warm, in a grid; some dark.
         for (float wy = top + 14; wy < 290; wy += 22)
             for (float wx = x0 + 8; wx + 8 < x0 + w; wx += 16)
-                if (rng.chance(0.42f)) p.fillRect(wx, wy, 7, 10, withAlpha(rng.chance(0.7f) ? kLitTop : kLitBottom, 0.9f));
+                if (rng.chance(0.42f))
+                    p.fillRect(wx, wy, 7, 10, withAlpha(rng.chance(0.7f) ? kLitTop : kLitBottom, 0.9f));
         x += w + rng.range(0, 8);
     }
     p.fillRect(0, 288, 1024, 12, body);

@@ -47,7 +47,9 @@ float sdEllipse(float px, float py, float cx, float cy, float rx, float ry) {
 }
 
 // The ellipse distance is an estimate; tiles are skipped more cautiously the flatter it is.
-float ellipseSlack(float rx, float ry) { return std::fabs(rx - ry) < 1e-4f ? 1.f : std::min(4.f, 1.2f * std::max(rx, ry) / std::min(rx, ry)); }
+float ellipseSlack(float rx, float ry) {
+    return std::fabs(rx - ry) < 1e-4f ? 1.f : std::min(4.f, 1.2f * std::max(rx, ry) / std::min(rx, ry));
+}
 
 float sdSegment(float px, float py, float ax, float ay, float bx, float by) {
     float pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
@@ -67,7 +69,7 @@ float sdPolygon(const std::vector<Vec2>& v, float px, float py) {
         float h = ee > 0 ? clamp01((wx * ex + wy * ey) / ee) : 0.f;
         float bx = wx - ex * h, by = wy - ey * h;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+        bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -82,8 +84,8 @@ inline void blendOver(uint32_t& px, Color c, float sa, bool mask) {
     if (mask) {
         if (da <= 0.f) return;
         float dr = v[p & 0xFF], dg = v[(p >> 8) & 0xFF], db = v[(p >> 16) & 0xFF];
-        px = toByte(dr + (c.r - dr) * sa) | (toByte(dg + (c.g - dg) * sa) << 8) | (toByte(db + (c.b - db) * sa) << 16) |
-             (p & 0xFF000000u);
+        px = toByte(dr + (c.r - dr) * sa) | (toByte(dg + (c.g - dg) * sa) << 8) |
+             (toByte(db + (c.b - db) * sa) << 16) | (p & 0xFF000000u);
         return;
     }
     if (sa >= 0.999f || da <= 0.f) {
@@ -160,7 +162,8 @@ private:
         const size_t n = v_.size();
         for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
             const Vec2 a = v_[j], b = v_[i];
-            if (!(std::min(a.y, b.y) - r > cy || std::max(a.y, b.y) + r < cy)) band_.push_back(uint32_t(j) | (uint64_t(i) << 32));
+            if (!(std::min(a.y, b.y) - r > cy || std::max(a.y, b.y) + r < cy))
+                band_.push_back(uint32_t(j) | (uint64_t(i) << 32));
             if ((a.y > y) != (b.y > y)) crossings_.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
         }
         std::sort(crossings_.begin(), crossings_.end());
@@ -177,7 +180,9 @@ private:
 // segments near it.
 class PolylineSdf {
 public:
-    PolylineSdf(const std::vector<Vec2>& v, float halfWidth) : v_(v), hw_(halfWidth) { near_.reserve(v.size()); }
+    PolylineSdf(const std::vector<Vec2>& v, float halfWidth) : v_(v), hw_(halfWidth) {
+        near_.reserve(v.size());
+    }
 
     void beginTile(float cx, float cy, float r) const {
         const float reach = r + hw_;
@@ -185,8 +190,8 @@ public:
         near_.clear();
         for (size_t i = 1; i < v_.size(); ++i) {
             const Vec2 a = v_[i - 1], b = v_[i];
-            if (std::min(a.x, b.x) - reach > cx || std::max(a.x, b.x) + reach < cx || std::min(a.y, b.y) - reach > cy ||
-                std::max(a.y, b.y) + reach < cy)
+            if (std::min(a.x, b.x) - reach > cx || std::max(a.x, b.x) + reach < cx ||
+                std::min(a.y, b.y) - reach > cy || std::max(a.y, b.y) + reach < cy)
                 continue;
             near_.push_back(uint32_t(i));
         }
@@ -196,10 +201,12 @@ public:
     float operator()(float px, float py) const {
         float d = kInf;
         if (!tiled_) {
-            for (size_t i = 1; i < v_.size(); ++i) d = std::min(d, sdSegment(px, py, v_[i - 1].x, v_[i - 1].y, v_[i].x, v_[i].y));
+            for (size_t i = 1; i < v_.size(); ++i)
+                d = std::min(d, sdSegment(px, py, v_[i - 1].x, v_[i - 1].y, v_[i].x, v_[i].y));
         } else {
             d = far_;
-            for (uint32_t i : near_) d = std::min(d, sdSegment(px, py, v_[i - 1].x, v_[i - 1].y, v_[i].x, v_[i].y));
+            for (uint32_t i : near_)
+                d = std::min(d, sdSegment(px, py, v_[i - 1].x, v_[i - 1].y, v_[i].x, v_[i].y));
         }
         return d - hw_;
     }
@@ -236,7 +243,8 @@ void distanceTransform(std::vector<float>& g, int w, int h) {
     std::vector<int> v(static_cast<size_t>(n));
     auto pass = [&](int count) {
         auto meet = [&](int q, int p) {
-            return ((f[size_t(q)] + float(q) * float(q)) - (f[size_t(p)] + float(p) * float(p))) / float(2 * q - 2 * p);
+            return ((f[size_t(q)] + float(q) * float(q)) - (f[size_t(p)] + float(p) * float(p))) /
+                   float(2 * q - 2 * p);
         };
         int k = 0;
         v[0] = 0;
@@ -344,7 +352,9 @@ Color shade(Color c, float f) {
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-uint32_t pack(Color c) { return toByte(c.r) | (toByte(c.g) << 8) | (toByte(c.b) << 16) | (toByte(c.a) << 24); }
+uint32_t pack(Color c) {
+    return toByte(c.r) | (toByte(c.g) << 8) | (toByte(c.b) << 16) | (toByte(c.a) << 24);
+}
 
 Color unpack(uint32_t p) {
     const float* v = bytes().v;
@@ -412,11 +422,17 @@ void Painter::rotate(float r) {
     float cs = std::cos(r), sn = std::sin(r);
     float a = xf_.a * cs + xf_.b * sn, b = -xf_.a * sn + xf_.b * cs;
     float c = xf_.c * cs + xf_.d * sn, d = -xf_.c * sn + xf_.d * cs;
-    xf_.a = a; xf_.b = b; xf_.c = c; xf_.d = d;
+    xf_.a = a;
+    xf_.b = b;
+    xf_.c = c;
+    xf_.d = d;
 }
 
 void Painter::scale(float s) {
-    xf_.a *= s; xf_.b *= s; xf_.c *= s; xf_.d *= s;
+    xf_.a *= s;
+    xf_.b *= s;
+    xf_.c *= s;
+    xf_.d *= s;
     xf_.s *= std::fabs(s);
 }
 
@@ -425,7 +441,9 @@ void Painter::mirrorX() {
     xf_.c = -xf_.c;
 }
 
-Vec2 Painter::apply(Vec2 p) const { return {xf_.a * p.x + xf_.b * p.y + xf_.tx, xf_.c * p.x + xf_.d * p.y + xf_.ty}; }
+Vec2 Painter::apply(Vec2 p) const {
+    return {xf_.a * p.x + xf_.b * p.y + xf_.tx, xf_.c * p.x + xf_.d * p.y + xf_.ty};
+}
 float Painter::currentScale() const { return xf_.s; }
 
 void Painter::blendPixel(int x, int y, Color c, float coverage) {
@@ -439,11 +457,15 @@ void Painter::scan(float x0, float y0, float x1, float y1, const TileFn& tile, c
     Vec2 c[4] = {apply({x0, y0}), apply({x1, y0}), apply({x0, y1}), apply({x1, y1})};
     float mnx = c[0].x, mxx = c[0].x, mny = c[0].y, mxy = c[0].y;
     for (const Vec2& p : c) {
-        mnx = std::min(mnx, p.x); mxx = std::max(mxx, p.x);
-        mny = std::min(mny, p.y); mxy = std::max(mxy, p.y);
+        mnx = std::min(mnx, p.x);
+        mxx = std::max(mxx, p.x);
+        mny = std::min(mny, p.y);
+        mxy = std::max(mxy, p.y);
     }
-    const int px0 = std::max(clipX0_, int(std::floor(mnx)) - 1), px1 = std::min(clipX1_, int(std::ceil(mxx)) + 1);
-    const int py0 = std::max(clipY0_, int(std::floor(mny)) - 1), py1 = std::min(clipY1_, int(std::ceil(mxy)) + 1);
+    const int px0 = std::max(clipX0_, int(std::floor(mnx)) - 1),
+              px1 = std::min(clipX1_, int(std::ceil(mxx)) + 1);
+    const int py0 = std::max(clipY0_, int(std::floor(mny)) - 1),
+              py1 = std::min(clipY1_, int(std::ceil(mxy)) + 1);
     if (px0 >= px1 || py0 >= py1) return;
     const float det = xf_.a * xf_.d - xf_.b * xf_.c;
     if (std::fabs(det) < 1e-12f) return;
@@ -471,7 +493,8 @@ void Painter::scan(float x0, float y0, float x1, float y1, const TileFn& tile, c
 constexpr float kTileReach = (float(Painter::kTile) / 2 - 0.5f) * 1.4143f + 0.55f;
 
 template <class Sdf, class Col>
-void Painter::paintShape(float x0, float y0, float x1, float y1, float inset, const Sdf& sdf, const Col& col, float slack) {
+void Painter::paintShape(float x0, float y0, float x1, float y1, float inset, const Sdf& sdf, const Col& col,
+                         float slack) {
     const float s = xf_.s, reach = kTileReach * slack;
     bool full = false;
     const float tileR = (float(kTile) * 0.75f + reach + 1.f) / s;
@@ -493,7 +516,8 @@ void Painter::paintShape(float x0, float y0, float x1, float y1, float inset, co
 }
 
 template <class Sdf>
-void Painter::paintShape(float x0, float y0, float x1, float y1, float inset, const Sdf& sdf, Color c, float slack) {
+void Painter::paintShape(float x0, float y0, float x1, float y1, float inset, const Sdf& sdf, Color c,
+                         float slack) {
     if (!tone_.on) {
         // One colour: covered pixels of opaque paint are plain stores.
         const float s = xf_.s, reach = kTileReach * slack;
@@ -518,8 +542,10 @@ void Painter::paintShape(float x0, float y0, float x1, float y1, float inset, co
                 }
                 float cov = full ? 1.f : coverageOf((sdf(lx, ly) + inset) * s);
                 if (cov <= 0.f) return;
-                if (opaque && cov >= 1.f) dst = packed;
-                else blendOver(dst, c, c.a * cov, mask_);
+                if (opaque && cov >= 1.f)
+                    dst = packed;
+                else
+                    blendOver(dst, c, c.a * cov, mask_);
             });
         return;
     }
@@ -549,7 +575,8 @@ void Painter::paintShape(float x0, float y0, float x1, float y1, float inset, co
             if (cov <= 0.f) return;
             Color out = c;
             // classify() == 1 means "inside the copy everywhere": no crescent in this tile.
-            if (dim == 0) out = dark;
+            if (dim == 0)
+                out = dark;
             else if (dim == 2) {
                 float ds = (sdf(lx + t.sx, ly + t.sy) + inset) * s;
                 if (ds > -0.5f) out = mix(c, dark, clamp01(ds + 0.5f));
@@ -592,8 +619,10 @@ bool Painter::fillAxisRect(float x, float y, float w, float h, const RowCol& row
         uint32_t* row = &t_.pixels[size_t(py) * size_t(t_.width)];
         for (int px = px0; px < px1; ++px) {
             const float cov = covY * (std::min(X1, float(px + 1)) - std::max(X0, float(px)));
-            if (cov >= 0.999f && opaque) row[px] = packed;
-            else blendOver(row[px], c, c.a * std::min(cov, 1.f), mask_);
+            if (cov >= 0.999f && opaque)
+                row[px] = packed;
+            else
+                blendOver(row[px], c, c.a * std::min(cov, 1.f), mask_);
         }
     }
     return true;
@@ -605,23 +634,27 @@ void Painter::fillRoundRect(float x, float y, float w, float h, float radius, Co
     if (w <= 0 || h <= 0) return;
     if (radius <= 0 && fillAxisRect(x, y, w, h, [c](float) { return c; })) return;
     float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy, r = std::clamp(radius, 0.f, std::min(hx, hy));
-    paintShape(x, y, x + w, y + h, 0, [=](float px, float py) { return sdRoundBox(px, py, cx, cy, hx, hy, r); }, c);
+    paintShape(
+        x, y, x + w, y + h, 0, [=](float px, float py) { return sdRoundBox(px, py, cx, cy, hx, hy, r); }, c);
 }
 
 void Painter::fillCircle(float cx, float cy, float r, Color c) { fillEllipse(cx, cy, r, r, c); }
 
 void Painter::fillEllipse(float cx, float cy, float rx, float ry, Color c) {
     if (rx <= 0 || ry <= 0) return;
-    paintShape(cx - rx, cy - ry, cx + rx, cy + ry, 0, [=](float px, float py) { return sdEllipse(px, py, cx, cy, rx, ry); }, c,
-               ellipseSlack(rx, ry));
+    paintShape(
+        cx - rx, cy - ry, cx + rx, cy + ry, 0,
+        [=](float px, float py) { return sdEllipse(px, py, cx, cy, rx, ry); }, c, ellipseSlack(rx, ry));
 }
 
 void Painter::fillPolygon(const std::vector<Vec2>& pts, Color c) {
     if (pts.size() < 3) return;
     float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (const Vec2& p : pts) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     paintShape(x0, y0, x1, y1, 0, PolySdf(pts), c);
 }
@@ -629,8 +662,9 @@ void Painter::fillPolygon(const std::vector<Vec2>& pts, Color c) {
 void Painter::line(float x0, float y0, float x1, float y1, float width, Color c) {
     float r = width / 2;
     if (r <= 0) return;
-    paintShape(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r, 0,
-               [=](float px, float py) { return sdSegment(px, py, x0, y0, x1, y1) - r; }, c);
+    paintShape(
+        std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r, 0,
+        [=](float px, float py) { return sdSegment(px, py, x0, y0, x1, y1) - r; }, c);
 }
 
 void Painter::polyline(const std::vector<Vec2>& pts, float width, Color c) {
@@ -642,15 +676,17 @@ void Painter::polyline(const std::vector<Vec2>& pts, float width, Color c) {
     }
     float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (const Vec2& p : pts) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     paintShape(x0 - r, y0 - r, x1 + r, y1 + r, 0, PolylineSdf(pts, r), c);
 }
 
 template <class Sdf>
-void Painter::outlinePass(float x0, float y0, float x1, float y1, const Sdf& sdf, Color fill, Color outline, float stroke,
-                          float slack) {
+void Painter::outlinePass(float x0, float y0, float x1, float y1, const Sdf& sdf, Color fill, Color outline,
+                          float stroke, float slack) {
     if (stroke <= 0 || outline.a <= 0) return;
     const Tone saved = tone_;
     tone_.on = false;  // outlines are never toned
@@ -661,7 +697,8 @@ void Painter::outlinePass(float x0, float y0, float x1, float y1, const Sdf& sdf
     tone_ = saved;
 }
 
-void Painter::roundRect(float x, float y, float w, float h, float radius, Color fill, Color outline, float stroke) {
+void Painter::roundRect(float x, float y, float w, float h, float radius, Color fill, Color outline,
+                        float stroke) {
     if (w <= 0 || h <= 0) return;
     float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy, r = std::clamp(radius, 0.f, std::min(hx, hy));
     auto sdf = [=](float px, float py) { return sdRoundBox(px, py, cx, cy, hx, hy, r); };
@@ -685,15 +722,18 @@ void Painter::polygon(const std::vector<Vec2>& pts, Color fill, Color outline, f
     if (pts.size() < 3) return;
     float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
     for (const Vec2& p : pts) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     PolySdf sdf(pts);
     outlinePass(x0, y0, x1, y1, sdf, fill, outline, stroke, 1.f);
     paintShape(x0, y0, x1, y1, std::max(stroke, 0.f), sdf, fill);
 }
 
-void Painter::capsule(float x0, float y0, float x1, float y1, float radius, Color fill, Color outline, float stroke) {
+void Painter::capsule(float x0, float y0, float x1, float y1, float radius, Color fill, Color outline,
+                      float stroke) {
     if (radius <= 0) return;
     auto sdf = [=](float px, float py) { return sdSegment(px, py, x0, y0, x1, y1) - radius; };
     float bx0 = std::min(x0, x1) - radius, by0 = std::min(y0, y1) - radius;
@@ -705,38 +745,45 @@ void Painter::capsule(float x0, float y0, float x1, float y1, float radius, Colo
 void Painter::ring(float cx, float cy, float r, float width, Color c) {
     float hw = width / 2;
     if (hw <= 0) return;
-    paintShape(cx - r - hw, cy - r - hw, cx + r + hw, cy + r + hw, 0,
-               [=](float px, float py) { return std::fabs(len(px - cx, py - cy) - r) - hw; }, c);
+    paintShape(
+        cx - r - hw, cy - r - hw, cx + r + hw, cy + r + hw, 0,
+        [=](float px, float py) { return std::fabs(len(px - cx, py - cy) - r) - hw; }, c);
 }
 
 void Painter::verticalGradient(float x, float y, float w, float h, Color top, Color bottom, float radius) {
     if (w <= 0 || h <= 0) return;
-    if (radius <= 0 && fillAxisRect(x, y, w, h, [&](float py) { return mix(top, bottom, (py - y) / h); })) return;
+    if (radius <= 0 && fillAxisRect(x, y, w, h, [&](float py) { return mix(top, bottom, (py - y) / h); }))
+        return;
     float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy, r = std::clamp(radius, 0.f, std::min(hx, hy));
     float lastY = -1e30f;
     Color last;
-    paintShape(x, y, x + w, y + h, 0, [=](float px, float py) { return sdRoundBox(px, py, cx, cy, hx, hy, r); },
-               [&](float, float py) {
-                   if (py != lastY) lastY = py, last = mix(top, bottom, (py - y) / h);
-                   return last;
-               });
+    paintShape(
+        x, y, x + w, y + h, 0, [=](float px, float py) { return sdRoundBox(px, py, cx, cy, hx, hy, r); },
+        [&](float, float py) {
+            if (py != lastY) lastY = py, last = mix(top, bottom, (py - y) / h);
+            return last;
+        });
 }
 
 void Painter::horizontalGradient(float x, float y, float w, float h, Color left, Color right, float radius) {
     if (w <= 0 || h <= 0) return;
     float hx = w / 2, hy = h / 2, cx = x + hx, cy = y + hy, r = std::clamp(radius, 0.f, std::min(hx, hy));
-    paintShape(x, y, x + w, y + h, 0, [=](float px, float py) { return sdRoundBox(px, py, cx, cy, hx, hy, r); },
-               [=](float px, float) { return mix(left, right, (px - x) / w); });
+    paintShape(
+        x, y, x + w, y + h, 0, [=](float px, float py) { return sdRoundBox(px, py, cx, cy, hx, hy, r); },
+        [=](float px, float) { return mix(left, right, (px - x) / w); });
 }
 
 void Painter::radialGlow(float cx, float cy, float r, Color inner, Color outer) {
     if (r <= 0) return;
-    paintShape(cx - r, cy - r, cx + r, cy + r, 0, [=](float px, float py) { return len(px - cx, py - cy) - r; },
-               [=](float px, float py) { return mix(inner, outer, len(px - cx, py - cy) / r); });
+    paintShape(
+        cx - r, cy - r, cx + r, cy + r, 0, [=](float px, float py) { return len(px - cx, py - cy) - r; },
+        [=](float px, float py) { return mix(inner, outer, len(px - cx, py - cy) / r); });
 }
 
 namespace {
-inline float latticeValue(int x, int y, uint32_t seed) { return float(hash3(x, y, seed) & 0xFFFFFF) / float(0xFFFFFF); }
+inline float latticeValue(int x, int y, uint32_t seed) {
+    return float(hash3(x, y, seed) & 0xFFFFFF) / float(0xFFFFFF);
+}
 inline float smooth(float t) { return t * t * (3 - 2 * t); }
 inline int wrapIndex(int i, int n) { return n > 0 ? ((i % n) + n) % n : i; }
 }  // namespace
@@ -786,10 +833,11 @@ void Painter::grain(float amount, uint32_t seed, float scale) {
             uint32_t& p = t_.pixels[size_t(y) * size_t(t_.width) + size_t(x)];
             if ((p >> 24) == 0) continue;
             // Smooth noise plus a little per-pixel speckle.
-            float n = row[size_t(x - clipX0_)] * 0.75f + float(hash3(x, y, seed + 17) & 0xFFFF) / 65535.f * 0.25f;
+            float n =
+                row[size_t(x - clipX0_)] * 0.75f + float(hash3(x, y, seed + 17) & 0xFFFF) / 65535.f * 0.25f;
             float f = 1.f + amount * (n - 0.5f) * 2.f;
-            p = toByte(v[p & 0xFF] * f) | (toByte(v[(p >> 8) & 0xFF] * f) << 8) | (toByte(v[(p >> 16) & 0xFF] * f) << 16) |
-                (p & 0xFF000000u);
+            p = toByte(v[p & 0xFF] * f) | (toByte(v[(p >> 8) & 0xFF] * f) << 8) |
+                (toByte(v[(p >> 16) & 0xFF] * f) << 16) | (p & 0xFF000000u);
         }
     }
 }
@@ -800,8 +848,10 @@ void Painter::shadeBottom(float x, float y, float w, float h, float amount) {
     Vec2 c[4] = {apply({x, y}), apply({x + w, y}), apply({x, y + h}), apply({x + w, y + h})};
     float mnx = c[0].x, mxx = c[0].x, mny = c[0].y, mxy = c[0].y;
     for (const Vec2& p : c) {
-        mnx = std::min(mnx, p.x); mxx = std::max(mxx, p.x);
-        mny = std::min(mny, p.y); mxy = std::max(mxy, p.y);
+        mnx = std::min(mnx, p.x);
+        mxx = std::max(mxx, p.x);
+        mny = std::min(mny, p.y);
+        mxy = std::max(mxy, p.y);
     }
     int px0 = std::max(clipX0_, int(std::floor(mnx))), px1 = std::min(clipX1_, int(std::ceil(mxx)));
     int py0 = std::max(clipY0_, int(std::floor(mny))), py1 = std::min(clipY1_, int(std::ceil(mxy)));
@@ -821,12 +871,13 @@ void Painter::shadeBottom(float x, float y, float w, float h, float amount) {
             float k = clamp01((t - 0.56f) / soft + 0.5f);
             if (k <= 0) continue;
             float f = 1.f - amount * k;
-            p = toByte(v[p & 0xFF] * f) | (toByte(v[(p >> 8) & 0xFF] * f) << 8) | (toByte(v[(p >> 16) & 0xFF] * f) << 16) |
-                (p & 0xFF000000u);
+            p = toByte(v[p & 0xFF] * f) | (toByte(v[(p >> 8) & 0xFF] * f) << 8) |
+                (toByte(v[(p >> 16) & 0xFF] * f) << 16) | (p & 0xFF000000u);
         }
 }
 
-void Painter::text(std::string_view s, float cx, float baselineY, float pxSize, Color fill, Color outline, float stroke) {
+void Painter::text(std::string_view s, float cx, float baselineY, float pxSize, Color fill, Color outline,
+                   float stroke) {
     auto font = eng::defaultFont();
     if (!font || s.empty() || pxSize <= 0) return;
     const float size = pxSize * xf_.s;
@@ -836,7 +887,8 @@ void Painter::text(std::string_view s, float cx, float baselineY, float pxSize, 
     const int pad = int(std::ceil(st)) + 3;
     const int ox = int(std::lround(o.x - width / 2)), oy = int(std::lround(o.y));
     const int bx0 = -pad, by0 = -int(std::ceil(font->ascent(size) * 1.2f)) - pad;
-    const int bw = int(std::ceil(width)) + 2 * pad + int(size * 0.2f), bh = -by0 + int(std::ceil(font->descent(size) * 1.3f)) + pad;
+    const int bw = int(std::ceil(width)) + 2 * pad + int(size * 0.2f),
+              bh = -by0 + int(std::ceil(font->descent(size) * 1.3f)) + pad;
     std::vector<float> cov(size_t(bw) * size_t(bh), 0.f);
     font->rasterize(s, size, [&](int x, int y, float c) {
         int gx = x - bx0, gy = y - by0;
@@ -921,7 +973,8 @@ void Painter::dropShadow(float dx, float dy, float blur, Color c) {
         for (int x = 0; x < w; ++x) {
             int xx = X0 + x - sx;
             if (xx < 0 || xx >= t_.width) continue;
-            a[size_t(y) * size_t(w) + size_t(x)] = v[t_.pixels[size_t(yy) * size_t(t_.width) + size_t(xx)] >> 24];
+            a[size_t(y) * size_t(w) + size_t(x)] =
+                v[t_.pixels[size_t(yy) * size_t(t_.width) + size_t(xx)] >> 24];
         }
     }
     boxBlur(a, w, h, r, 2);
@@ -978,8 +1031,10 @@ void Painter::blit(const Texture& src, int dx, int dy, bool mirror) {
             const int tx = dx + x, ty = dy + y;
             if (tx < clipX0_ || ty < clipY0_ || tx >= clipX1_ || ty >= clipY1_) continue;
             uint32_t& d = t_.pixels[size_t(ty) * size_t(t_.width) + size_t(tx)];
-            if ((p >> 24) == 255 && !mask_) d = p;
-            else blendPixel(tx, ty, unpack(p), 1.f);
+            if ((p >> 24) == 255 && !mask_)
+                d = p;
+            else
+                blendPixel(tx, ty, unpack(p), 1.f);
         }
 }
 

@@ -30,8 +30,7 @@ public:
 
     // Outlined versions: fill + stroke of `stroke` px in colour `outline` (the stroke lies
     // inside the shape's edge).
-    void roundRect(float x, float y, float w, float h, float radius, Color fill, Color outline,
-                   float stroke);
+    void roundRect(float x, float y, float w, float h, float radius, Color fill, Color outline, float stroke);
     void circle(float cx, float cy, float r, Color fill, Color outline, float stroke);
     void ellipse(float cx, float cy, float rx, float ry, Color fill, Color outline, float stroke);
     void polygon(const std::vector<eng::Vec2>& pts, Color fill, Color outline, float stroke);
@@ -39,10 +38,8 @@ public:
     void polyline(const std::vector<eng::Vec2>& pts, float width, Color c);
 
     // Gradients over a rect (optionally clipped to a rounded rect).
-    void verticalGradient(float x, float y, float w, float h, Color top, Color bottom,
-                          float radius = 0);
-    void horizontalGradient(float x, float y, float w, float h, Color left, Color right,
-                            float radius = 0);
+    void verticalGradient(float x, float y, float w, float h, Color top, Color bottom, float radius = 0);
+    void horizontalGradient(float x, float y, float w, float h, Color left, Color right, float radius = 0);
     void radialGlow(float cx, float cy, float r, Color inner, Color outer);
 
     // Value noise in [0,1] and a helper that darkens/lightens existing pixels by noise.
@@ -73,7 +70,7 @@ public:
     void translate(float dx, float dy);
     void rotate(float radians);  // clockwise on screen (y down)
     void scale(float s);
-    void mirrorX();              // flips local x (x -> -x)
+    void mirrorX();  // flips local x (x -> -x)
     void resetTransform();
     eng::Vec2 apply(eng::Vec2 local) const;  // local -> pixel
     float currentScale() const;
@@ -117,7 +114,7 @@ public:
 
     struct Xf {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + b y + tx, y' = c x + d y + ty
-        float s = 1;                                        // uniform scale
+        float s = 1;                                       // uniform scale
     };
 
 private:
@@ -132,8 +129,8 @@ private:
                     float slack = 1.f);
     // The outline colour of an outlined shape, under where its fill will go.
     template <class Sdf>
-    void outlinePass(float x0, float y0, float x1, float y1, const Sdf& sdf, Color fill, Color outline, float stroke,
-                     float slack);
+    void outlinePass(float x0, float y0, float x1, float y1, const Sdf& sdf, Color fill, Color outline,
+                     float stroke, float slack);
     // Visits the pixels of a transformed local box in small tiles: tile(local centre) may
     // skip a tile, pix(px, py, local x, local y) runs for every pixel of the others.
     template <class TileFn, class PixFn>

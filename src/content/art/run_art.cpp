@@ -86,7 +86,8 @@ TexturePtr makeBlock(Girder kind) {
         p.fillRect(0, y0, W, y1 - y0, kHazardBlack);
         for (int k = -2; k < W / 35 + 2; ++k) {
             float x = float(k) * 35.f;
-            p.fillPolygon({{x, y1}, {x + 17.5f, y1}, {x + 17.5f + (y1 - y0), y0}, {x + (y1 - y0), y0}}, kSafetyYellow);
+            p.fillPolygon({{x, y1}, {x + 17.5f, y1}, {x + 17.5f + (y1 - y0), y0}, {x + (y1 - y0), y0}},
+                          kSafetyYellow);
         }
         p.verticalGradient(0, y0, W, 6, withAlpha(kWhite, 0.25f), withAlpha(kWhite, 0.f));
         p.verticalGradient(0, y1 - 8, W, 8, withAlpha(kInk, 0.f), withAlpha(kInk, 0.35f));
@@ -117,8 +118,10 @@ TexturePtr makeBlock(Girder kind) {
     auto flangeBand = [&](float y, bool top) {
         p.verticalGradient(0, y, W, flange, shade(light, 1.02f), shade(base, 0.9f));
         p.fillRect(0, y, W, 2, withAlpha(kWhite, 0.55f));
-        if (top) p.fillRect(0, y + flange - 2.5f, W, 2.5f, kInk);
-        else p.fillRect(0, y, W, 2.5f, kInk), p.fillRect(0, y + 2.5f, W, 1.5f, withAlpha(kWhite, 0.5f));
+        if (top)
+            p.fillRect(0, y + flange - 2.5f, W, 2.5f, kInk);
+        else
+            p.fillRect(0, y, W, 2.5f, kInk), p.fillRect(0, y + 2.5f, W, 1.5f, withAlpha(kWhite, 0.5f));
         for (int i = 0; i < W / P * 4 + 1; ++i) {
             float rx = float(P) / 8.f + float(i) * float(P) / 4.f;
             rivet(p, rx, y + flange / 2 + (top ? -0.5f : 1.f), 3.2f, shade(base, 1.08f));
@@ -178,30 +181,62 @@ struct Look {
     Color pants;
     Color shoe;
     Color sole;
-    int footY;     // pixels from the frame's bottom to the soles
-    float soleH;   // sole + shoe height above the soles, to the ankle
+    int footY;    // pixels from the frame's bottom to the soles
+    float soleH;  // sole + shoe height above the soles, to the ankle
 };
 
 Look lookOf(int skin) {
     switch (skin) {
         case 1:
-            return {Kind::Engineer, hex(0xe9b48c), hex(0xc0532a), kLinen, hex(0x23a095), hex(0x23a095),
-                    hex(0xe2493b), hex(0xf6f4ee), 10, 11};
+            return {Kind::Engineer, hex(0xe9b48c), hex(0xc0532a), kLinen, hex(0x23a095),
+                    hex(0x23a095),  hex(0xe2493b), hex(0xf6f4ee), 10,     11};
         case 2:
-            return {Kind::Zombie, kZombieGreen, hex(0x3e4a2e), hex(0x7f93a8), hex(0xd98c4c), hex(0x6e5b46),
-                    hex(0x7b5a3a), kDeepBrown, 6, 9};
+            return {Kind::Zombie,
+                    kZombieGreen,
+                    hex(0x3e4a2e),
+                    hex(0x7f93a8),
+                    hex(0xd98c4c),
+                    hex(0x6e5b46),
+                    hex(0x7b5a3a),
+                    kDeepBrown,
+                    6,
+                    9};
         case 3:
-            return {Kind::Ninja, hex(0xf0c09a), hex(0x2b2f45), hex(0x2f3450), hex(0xd83c3c), hex(0x2f3450),
-                    hex(0x262a3e), hex(0x1c1f2e), 8, 9};
+            return {Kind::Ninja,
+                    hex(0xf0c09a),
+                    hex(0x2b2f45),
+                    hex(0x2f3450),
+                    hex(0xd83c3c),
+                    hex(0x2f3450),
+                    hex(0x262a3e),
+                    hex(0x1c1f2e),
+                    8,
+                    9};
         case 4:
-            return {Kind::Robot, hex(0xc9d3de), hex(0x8b97a6), hex(0xe9eef3), kBrightBlue, hex(0x9aa6b4),
-                    hex(0x5d6b7c), hex(0x3a4656), 3, 16};
+            return {Kind::Robot,
+                    hex(0xc9d3de),
+                    hex(0x8b97a6),
+                    hex(0xe9eef3),
+                    kBrightBlue,
+                    hex(0x9aa6b4),
+                    hex(0x5d6b7c),
+                    hex(0x3a4656),
+                    3,
+                    16};
         case 5:
-            return {Kind::Super, hex(0xf3c39d), hex(0x2a2540), hex(0x3a63d6), kSignalRed, hex(0x3a63d6),
-                    kSignalRed, hex(0x9a2620), 11, 11};
+            return {Kind::Super,
+                    hex(0xf3c39d),
+                    hex(0x2a2540),
+                    hex(0x3a63d6),
+                    kSignalRed,
+                    hex(0x3a63d6),
+                    kSignalRed,
+                    hex(0x9a2620),
+                    11,
+                    11};
         default:
-            return {Kind::Worker, kSkinPeach, kHairBrown, kWorkBlue, hex(0xff7d1e), hex(0x36598f),
-                    kLeather, kDeepBrown, 7, 10};
+            return {Kind::Worker,  kSkinPeach, kHairBrown, kWorkBlue, hex(0xff7d1e),
+                    hex(0x36598f), kLeather,   kDeepBrown, 7,         10};
     }
 }
 
@@ -240,7 +275,8 @@ void drawShoe(Painter& p, const Look& L, Vec2 ankle, float tilt, bool back) {
             // Hover boot: a chunky boot with a glowing jet under it.
             p.roundRect(-12, -4, 20, h - 4, 4, shoe, kInk, kStroke);
             p.fillRect(-9, h - 8, 14, 3, kIceBlue);
-            p.fillPolygon({{-9, h - 5}, {5, h - 5}, {2, h + 2}, {-6, h + 2}}, withAlpha(hex(0x5fd8ff), 0.75f));
+            p.fillPolygon({{-9, h - 5}, {5, h - 5}, {2, h + 2}, {-6, h + 2}},
+                          withAlpha(hex(0x5fd8ff), 0.75f));
             p.fillEllipse(-2, h + 1, 9, 2.6f, withAlpha(hex(0x7fe3ff), 0.95f));
             p.fillEllipse(-2, h - 3, 5, 2.2f, hex(0xe8fbff));
             break;
@@ -311,8 +347,10 @@ void drawArm(Painter& p, const Look& L, Vec2 shoulder, Vec2 elbow, Vec2 hand, bo
     Color fore = skin;
     if (L.kind == Kind::Ninja || L.kind == Kind::Super) fore = sleeve;
     if (L.kind == Kind::Robot) {
-        p.capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 4.5f, back ? shade(L.hair, 0.85f) : L.hair, kInk, kStroke);
-        p.capsule(elbow.x, elbow.y, hand.x, hand.y, 4.5f, back ? shade(L.hair, 0.85f) : L.hair, kInk, kStroke);
+        p.capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 4.5f, back ? shade(L.hair, 0.85f) : L.hair, kInk,
+                  kStroke);
+        p.capsule(elbow.x, elbow.y, hand.x, hand.y, 4.5f, back ? shade(L.hair, 0.85f) : L.hair, kInk,
+                  kStroke);
         p.circle(elbow.x, elbow.y, 5, shade(L.accent, back ? 0.8f : 1.f), kInk, 2.5f);
         p.circle(hand.x, hand.y, 7, back ? shade(L.skin, 0.85f) : L.skin, kInk, kStroke);
         return;
@@ -321,7 +359,8 @@ void drawArm(Painter& p, const Look& L, Vec2 shoulder, Vec2 elbow, Vec2 hand, bo
     p.capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 6.5f, sleeve, kInk, kStroke);
     if (L.kind == Kind::Super) {
         // Gloves.
-        p.capsule(elbow.x + (hand.x - elbow.x) * 0.45f, elbow.y + (hand.y - elbow.y) * 0.45f, hand.x, hand.y, 6, back ? shade(L.accent, 0.8f) : L.accent, kInk, kStroke);
+        p.capsule(elbow.x + (hand.x - elbow.x) * 0.45f, elbow.y + (hand.y - elbow.y) * 0.45f, hand.x, hand.y,
+                  6, back ? shade(L.accent, 0.8f) : L.accent, kInk, kStroke);
         p.circle(hand.x, hand.y, 7, back ? shade(L.accent, 0.8f) : L.accent, kInk, kStroke);
         return;
     }
@@ -358,8 +397,10 @@ void drawHead(Painter& p, const Look& L) {
         p.circle(c.x, c.y, r, L.skin, kInk, kStroke);
         p.clearShading();
         p.roundRect(c.x - 21, c.y - 12, 32, 26, 11, hex(0x1e2a3c), kInk, 2.5f);
-        p.radialGlow(kEyeFront.x, kEyeFront.y - 1, 9, withAlpha(hex(0x6fe6ff), 0.55f), withAlpha(hex(0x6fe6ff), 0));
-        p.radialGlow(kEyeBack.x, kEyeBack.y - 1, 8, withAlpha(hex(0x6fe6ff), 0.55f), withAlpha(hex(0x6fe6ff), 0));
+        p.radialGlow(kEyeFront.x, kEyeFront.y - 1, 9, withAlpha(hex(0x6fe6ff), 0.55f),
+                     withAlpha(hex(0x6fe6ff), 0));
+        p.radialGlow(kEyeBack.x, kEyeBack.y - 1, 8, withAlpha(hex(0x6fe6ff), 0.55f),
+                     withAlpha(hex(0x6fe6ff), 0));
         p.fillRoundRect(kEyeFront.x - 3.5f, kEyeFront.y - 5, 7, 8, 3, hex(0x8ff0ff));
         p.fillRoundRect(kEyeBack.x - 3, kEyeBack.y - 4.5f, 6, 7, 3, hex(0x8ff0ff));
         p.polyline(arcPoints(50, 69, 6, 0.35f, kPi - 0.35f, 10), 2.2f, hex(0x8ff0ff));
@@ -380,8 +421,10 @@ void drawHead(Painter& p, const Look& L) {
         p.clearShading();
         p.roundRect(c.x - 23, kEyeFront.y - 8, 34, 16, 7, L.skin, kInk, 2.5f);
         p.roundRect(c.x - 20, c.y - 17, 40, 8, 3, L.accent, kInk, 2.5f);  // headband
-        p.polygon({{c.x + 18, c.y - 15}, {c.x + 36, c.y - 20}, {c.x + 33, c.y - 12}, {c.x + 19, c.y - 9}}, L.accent, kInk, 2.5f);
-        p.polygon({{c.x + 18, c.y - 12}, {c.x + 34, c.y - 4}, {c.x + 29, c.y + 1}, {c.x + 17, c.y - 7}}, shade(L.accent, 0.85f), kInk, 2.5f);
+        p.polygon({{c.x + 18, c.y - 15}, {c.x + 36, c.y - 20}, {c.x + 33, c.y - 12}, {c.x + 19, c.y - 9}},
+                  L.accent, kInk, 2.5f);
+        p.polygon({{c.x + 18, c.y - 12}, {c.x + 34, c.y - 4}, {c.x + 29, c.y + 1}, {c.x + 17, c.y - 7}},
+                  shade(L.accent, 0.85f), kInk, 2.5f);
         p.fillCircle(c.x + 19, c.y - 12, 4, L.accent);
         drawEye(p, {kEyeFront.x, kEyeFront.y + 1}, 4.5f, hex(0x5a3a22), false);
         drawEye(p, {kEyeBack.x, kEyeBack.y + 1}, 4, hex(0x5a3a22), false);
@@ -395,29 +438,69 @@ void drawHead(Painter& p, const Look& L) {
     switch (L.kind) {
         case Kind::Engineer:
             // Ponytail behind, then the hair cap and bangs.
-            p.polygon({{c.x + 14, c.y - 14}, {c.x + 34, c.y - 6}, {c.x + 36, c.y + 14}, {c.x + 26, c.y + 22}, {c.x + 28, c.y + 6}, {c.x + 16, c.y - 2}},
+            p.polygon({{c.x + 14, c.y - 14},
+                       {c.x + 34, c.y - 6},
+                       {c.x + 36, c.y + 14},
+                       {c.x + 26, c.y + 22},
+                       {c.x + 28, c.y + 6},
+                       {c.x + 16, c.y - 2}},
                       hair, kInk, kStroke);
             p.circle(c.x + 17, c.y - 9, 5, hex(0x23a095), kInk, 2.5f);
-            p.polygon({{c.x - 22, c.y - 2}, {c.x - 20, c.y - 16}, {c.x - 8, c.y - 24}, {c.x + 8, c.y - 24}, {c.x + 20, c.y - 14}, {c.x + 23, c.y + 6},
-                       {c.x + 14, c.y + 2}, {c.x + 9, c.y - 8}, {c.x - 6, c.y - 10}, {c.x - 14, c.y - 8}},
+            p.polygon({{c.x - 22, c.y - 2},
+                       {c.x - 20, c.y - 16},
+                       {c.x - 8, c.y - 24},
+                       {c.x + 8, c.y - 24},
+                       {c.x + 20, c.y - 14},
+                       {c.x + 23, c.y + 6},
+                       {c.x + 14, c.y + 2},
+                       {c.x + 9, c.y - 8},
+                       {c.x - 6, c.y - 10},
+                       {c.x - 14, c.y - 8}},
                       hair, kInk, kStroke);
             p.fillEllipse(c.x - 3, c.y - 18, 8, 3, withAlpha(kWhite, 0.3f));
             break;
         case Kind::Zombie:
-            p.polygon({{c.x - 20, c.y - 8}, {c.x - 16, c.y - 22}, {c.x - 10, c.y - 17}, {c.x - 4, c.y - 27}, {c.x + 2, c.y - 19}, {c.x + 9, c.y - 26},
-                       {c.x + 12, c.y - 17}, {c.x + 21, c.y - 20}, {c.x + 22, c.y - 2}, {c.x + 14, c.y - 6}, {c.x + 8, c.y - 12}, {c.x - 8, c.y - 12}},
+            p.polygon({{c.x - 20, c.y - 8},
+                       {c.x - 16, c.y - 22},
+                       {c.x - 10, c.y - 17},
+                       {c.x - 4, c.y - 27},
+                       {c.x + 2, c.y - 19},
+                       {c.x + 9, c.y - 26},
+                       {c.x + 12, c.y - 17},
+                       {c.x + 21, c.y - 20},
+                       {c.x + 22, c.y - 2},
+                       {c.x + 14, c.y - 6},
+                       {c.x + 8, c.y - 12},
+                       {c.x - 8, c.y - 12}},
                       hair, kInk, kStroke);
             break;
         case Kind::Super:
-            p.polygon({{c.x - 21, c.y - 6}, {c.x - 24, c.y - 20}, {c.x - 10, c.y - 27}, {c.x + 8, c.y - 25}, {c.x + 20, c.y - 16}, {c.x + 22, c.y + 2},
-                       {c.x + 14, c.y - 4}, {c.x + 6, c.y - 12}, {c.x - 10, c.y - 12}},
+            p.polygon({{c.x - 21, c.y - 6},
+                       {c.x - 24, c.y - 20},
+                       {c.x - 10, c.y - 27},
+                       {c.x + 8, c.y - 25},
+                       {c.x + 20, c.y - 16},
+                       {c.x + 22, c.y + 2},
+                       {c.x + 14, c.y - 4},
+                       {c.x + 6, c.y - 12},
+                       {c.x - 10, c.y - 12}},
                       hair, kInk, kStroke);
             p.polyline({{c.x - 14, c.y - 22}, {c.x - 6, c.y - 18}}, 2.5f, withAlpha(kWhite, 0.3f));
             break;
         default:
             // The worker: short messy hair with a tuft.
-            p.polygon({{c.x - 20, c.y - 7}, {c.x - 18, c.y - 18}, {c.x - 7, c.y - 26}, {c.x + 6, c.y - 27}, {c.x + 10, c.y - 31}, {c.x + 13, c.y - 24},
-                       {c.x + 21, c.y - 15}, {c.x + 23, c.y + 3}, {c.x + 15, c.y - 1}, {c.x + 11, c.y - 11}, {c.x - 4, c.y - 13}, {c.x - 12, c.y - 10}},
+            p.polygon({{c.x - 20, c.y - 7},
+                       {c.x - 18, c.y - 18},
+                       {c.x - 7, c.y - 26},
+                       {c.x + 6, c.y - 27},
+                       {c.x + 10, c.y - 31},
+                       {c.x + 13, c.y - 24},
+                       {c.x + 21, c.y - 15},
+                       {c.x + 23, c.y + 3},
+                       {c.x + 15, c.y - 1},
+                       {c.x + 11, c.y - 11},
+                       {c.x - 4, c.y - 13},
+                       {c.x - 12, c.y - 10}},
                       hair, kInk, kStroke);
             p.fillEllipse(c.x - 2, c.y - 20, 7, 2.5f, withAlpha(kWhite, 0.25f));
             break;
@@ -444,8 +527,13 @@ void drawHead(Painter& p, const Look& L) {
     }
     if (L.kind == Kind::Super) {
         // Domino mask.
-        p.polygon({{kEyeFront.x - 9, kEyeFront.y - 3}, {kEyeFront.x - 4, kEyeFront.y - 8}, {kEyeBack.x + 7, kEyeBack.y - 8}, {kEyeBack.x + 12, kEyeBack.y - 4},
-                   {kEyeBack.x + 8, kEyeBack.y + 6}, {kEyeFront.x + 6, kEyeFront.y + 3}, {kEyeFront.x - 6, kEyeFront.y + 6}},
+        p.polygon({{kEyeFront.x - 9, kEyeFront.y - 3},
+                   {kEyeFront.x - 4, kEyeFront.y - 8},
+                   {kEyeBack.x + 7, kEyeBack.y - 8},
+                   {kEyeBack.x + 12, kEyeBack.y - 4},
+                   {kEyeBack.x + 8, kEyeBack.y + 6},
+                   {kEyeFront.x + 6, kEyeFront.y + 3},
+                   {kEyeFront.x - 6, kEyeFront.y + 6}},
                   L.accent, kInk, 2.5f);
         drawEye(p, kEyeFront, 4.5f, kWhite, false);
         drawEye(p, kEyeBack, 4, kWhite, false);
@@ -464,7 +552,8 @@ void drawHead(Painter& p, const Look& L) {
     if (L.kind != Kind::Zombie) p.fillEllipse(c.x - 5, c.y + 10, 5, 3, withAlpha(kBlush, 0.45f));
     // Mouth.
     if (L.kind == Kind::Zombie) {
-        p.polygon({{c.x - 18, c.y + 12}, {c.x - 6, c.y + 14}, {c.x - 2, c.y + 19}, {c.x - 14, c.y + 19}}, hex(0x4a2b2b), kInk, 2);
+        p.polygon({{c.x - 18, c.y + 12}, {c.x - 6, c.y + 14}, {c.x - 2, c.y + 19}, {c.x - 14, c.y + 19}},
+                  hex(0x4a2b2b), kInk, 2);
         p.fillRect(c.x - 13, c.y + 13, 3, 3, hex(0xf4f0d8));
         p.fillRect(c.x - 8, c.y + 14, 3, 3, hex(0xf4f0d8));
     } else {
@@ -476,7 +565,8 @@ void drawHead(Painter& p, const Look& L) {
     }
     if (L.kind == Kind::Worker) {
         // Stubble.
-        for (int i = 0; i < 7; ++i) p.fillCircle(c.x - 14 + float(i) * 3.2f, c.y + 16 + float(i % 2), 0.8f, withAlpha(kInk, 0.4f));
+        for (int i = 0; i < 7; ++i)
+            p.fillCircle(c.x - 14 + float(i) * 3.2f, c.y + 16 + float(i % 2), 0.8f, withAlpha(kInk, 0.4f));
     }
 }
 
@@ -497,13 +587,14 @@ void drawTorso(Painter& p, const Look& L) {
     }
     if (L.kind == Kind::Super) {
         p.roundRect(x, y, w, h - 6, 10, L.shirt, kInk, kStroke);
-        p.roundRect(x + 1, y + h - 16, w - 2, 12, 4, L.accent, kInk, kStroke);   // trunks
+        p.roundRect(x + 1, y + h - 16, w - 2, 12, 4, L.accent, kInk, kStroke);  // trunks
         p.clearShading();
-        p.fillRect(x + 1.5f, y + h - 18, w - 3, 5, kSafetyYellow);                // belt
+        p.fillRect(x + 1.5f, y + h - 18, w - 3, 5, kSafetyYellow);  // belt
         p.fillRect(x + 1.5f, y + h - 18.5f, w - 3, 1.5f, kInk);
         p.fillRect(x + 1.5f, y + h - 13.5f, w - 3, 1.5f, kInk);
         // Chest emblem: a star on a yellow shield.
-        p.polygon({{x + 5, y + 10}, {x + 23, y + 10}, {x + 24, y + 18}, {x + 14, y + 28}, {x + 4, y + 18}}, kSafetyYellow, kInk, 2.5f);
+        p.polygon({{x + 5, y + 10}, {x + 23, y + 10}, {x + 24, y + 18}, {x + 14, y + 28}, {x + 4, y + 18}},
+                  kSafetyYellow, kInk, 2.5f);
         std::vector<Vec2> star;
         for (int i = 0; i < 10; ++i) {
             float a = -kPi / 2 + float(i) * kPi / 5, rr = (i % 2) ? 2.6f : 6.f;
@@ -517,7 +608,8 @@ void drawTorso(Painter& p, const Look& L) {
         p.clearShading();
         p.polyline({{x + 6, y + 2}, {x + 20, y + 18}, {x + 24, y + 30}}, 2.5f, shade(L.shirt, 1.35f));
         p.roundRect(x, y + 30, w, 8, 3, L.accent, kInk, 2.5f);  // sash
-        p.polygon({{x + w - 6, y + 34}, {x + w + 6, y + 46}, {x + w - 2, y + 48}, {x + w - 10, y + 37}}, L.accent, kInk, 2.5f);
+        p.polygon({{x + w - 6, y + 34}, {x + w + 6, y + 46}, {x + w - 2, y + 48}, {x + w - 10, y + 37}},
+                  L.accent, kInk, 2.5f);
         return;
     }
     // Shirt.
@@ -527,7 +619,14 @@ void drawTorso(Painter& p, const Look& L) {
         // Hi-vis vest with reflective strips (faded and torn on the zombie).
         Color vest = L.accent;
         p.setShading({4, 3}, 0.85f);
-        p.polygon({{x + 2, y + 6}, {x + 10, y + 2}, {x + 15, y + 20}, {x + 21, y + 2}, {x + 31, y + 6}, {x + 33, y + 40}, {x + 1, y + 40}}, vest, kInk, 2.5f);
+        p.polygon({{x + 2, y + 6},
+                   {x + 10, y + 2},
+                   {x + 15, y + 20},
+                   {x + 21, y + 2},
+                   {x + 31, y + 6},
+                   {x + 33, y + 40},
+                   {x + 1, y + 40}},
+                  vest, kInk, 2.5f);
         p.clearShading();
         Color strip = L.kind == Kind::Zombie ? hex(0xbfc2a8) : hex(0xe8f0f2);
         p.fillRect(x + 2.5f, y + 27, w - 5, 5, strip);
@@ -538,7 +637,9 @@ void drawTorso(Painter& p, const Look& L) {
         // Pocket with a pencil.
         p.line(x + 8, y + 13, x + 8, y + 20, 2.4f, hex(0xf2c230));
         if (L.kind == Kind::Zombie) {
-            p.polygon({{x + 20, y + 34}, {x + 26, y + 40}, {x + 31, y + 34}, {x + 33, y + 40}, {x + 18, y + 40}}, L.shirt, kInk, 0);
+            p.polygon(
+                {{x + 20, y + 34}, {x + 26, y + 40}, {x + 31, y + 34}, {x + 33, y + 40}, {x + 18, y + 40}},
+                L.shirt, kInk, 0);
             p.fillEllipse(x + 12, y + 37, 3, 2, hex(0x4a3b2c));
             p.fillEllipse(x + 26, y + 18, 2.5f, 2, hex(0x4a3b2c));
         }
@@ -573,11 +674,32 @@ void drawLowerBody(Painter& p, const Look& L, int pose) {
     float frontTilt = 0, backTilt = 0;
     const float stride = 11, lift = 8;
     switch (pose) {
-        case 0: frontFoot = {kHipFront.x - stride, ankleY}; backFoot = {kHipBack.x + stride, ankleY}; backTilt = -0.2f; frontTilt = 0.12f; break;
-        case 1: frontFoot = {kHipFront.x, ankleY}; backFoot = {kHipBack.x + 2, ankleY - lift}; backTilt = -0.15f; break;
-        case 2: frontFoot = {kHipFront.x + stride + 2, ankleY}; backFoot = {kHipBack.x - stride - 2, ankleY}; frontTilt = -0.2f; backTilt = 0.12f; break;
-        case 3: frontFoot = {kHipFront.x + 3, ankleY - lift}; backFoot = {kHipBack.x - 2, ankleY}; frontTilt = -0.15f; break;
-        default: frontFoot = {kHipFront.x - 3, ankleY}; backFoot = {kHipBack.x + 3, ankleY}; break;
+        case 0:
+            frontFoot = {kHipFront.x - stride, ankleY};
+            backFoot = {kHipBack.x + stride, ankleY};
+            backTilt = -0.2f;
+            frontTilt = 0.12f;
+            break;
+        case 1:
+            frontFoot = {kHipFront.x, ankleY};
+            backFoot = {kHipBack.x + 2, ankleY - lift};
+            backTilt = -0.15f;
+            break;
+        case 2:
+            frontFoot = {kHipFront.x + stride + 2, ankleY};
+            backFoot = {kHipBack.x - stride - 2, ankleY};
+            frontTilt = -0.2f;
+            backTilt = 0.12f;
+            break;
+        case 3:
+            frontFoot = {kHipFront.x + 3, ankleY - lift};
+            backFoot = {kHipBack.x - 2, ankleY};
+            frontTilt = -0.15f;
+            break;
+        default:
+            frontFoot = {kHipFront.x - 3, ankleY};
+            backFoot = {kHipBack.x + 3, ankleY};
+            break;
     }
     // The far arm swings against the far leg.
     const float swing[5] = {-0.45f, 0.f, 0.45f, 0.f, 0.05f};
@@ -596,7 +718,8 @@ void drawLowerBody(Painter& p, const Look& L, int pose) {
 void drawUpperBody(Painter& p, const Look& L) {
     drawTorso(p, L);
     p.clearShading();
-    if (L.kind != Kind::Robot) p.fillRect(58, 84, 10, 6, shade(L.kind == Kind::Ninja ? L.hair : L.skin, 0.82f));  // neck
+    if (L.kind != Kind::Robot)
+        p.fillRect(58, 84, 10, 6, shade(L.kind == Kind::Ninja ? L.hair : L.skin, 0.82f));  // neck
     drawHead(p, L);
     p.clearShading();
     p.setShading({3, 3}, 0.85f);
@@ -607,8 +730,14 @@ void drawUpperBody(Painter& p, const Look& L) {
 // ---------------------------------------------------------------- items
 
 void sparkle(Painter& p, float x, float y, float r, Color c) {
-    p.fillPolygon({{x, y - r}, {x + r * 0.25f, y - r * 0.25f}, {x + r, y}, {x + r * 0.25f, y + r * 0.25f}, {x, y + r},
-                   {x - r * 0.25f, y + r * 0.25f}, {x - r, y}, {x - r * 0.25f, y - r * 0.25f}},
+    p.fillPolygon({{x, y - r},
+                   {x + r * 0.25f, y - r * 0.25f},
+                   {x + r, y},
+                   {x + r * 0.25f, y + r * 0.25f},
+                   {x, y + r},
+                   {x - r * 0.25f, y + r * 0.25f},
+                   {x - r, y},
+                   {x - r * 0.25f, y - r * 0.25f}},
                   c);
 }
 
@@ -616,8 +745,11 @@ void flame(Painter& p, float x, float y, float w, float h, float lean) {
     // A tongue of fire pointing up from (x, y) (its base), leaning sideways by `lean`.
     auto tongue = [&](float s, Color c) {
         float hw = w * 0.5f * s, hh = h * s;
-        std::vector<Vec2> pts = bezier({x - hw, y}, {x - hw * 1.3f, y - hh * 0.5f}, {x + lean * s - hw * 0.2f, y - hh * 0.7f}, {x + lean * s, y - hh}, 8);
-        std::vector<Vec2> right = bezier({x + lean * s, y - hh}, {x + hw * 0.5f + lean * 0.3f, y - hh * 0.55f}, {x + hw * 1.3f, y - hh * 0.3f}, {x + hw, y}, 8);
+        std::vector<Vec2> pts = bezier({x - hw, y}, {x - hw * 1.3f, y - hh * 0.5f},
+                                       {x + lean * s - hw * 0.2f, y - hh * 0.7f}, {x + lean * s, y - hh}, 8);
+        std::vector<Vec2> right =
+            bezier({x + lean * s, y - hh}, {x + hw * 0.5f + lean * 0.3f, y - hh * 0.55f},
+                   {x + hw * 1.3f, y - hh * 0.3f}, {x + hw, y}, 8);
         pts.insert(pts.end(), right.begin() + 1, right.end());
         std::vector<Vec2> bottom = arcPoints(x, y, hw, 0, kPi, 8);
         pts.insert(pts.end(), bottom.begin() + 1, bottom.end() - 1);
@@ -637,10 +769,21 @@ void drawDrill(Painter& p, const DrillLook& d) {
     const float hx = float(RunArt::kHand.x), hy = float(RunArt::kHand.y);
     // Bit first (under the chuck).
     if (d.style == 4) {
-        p.polygon({{hx - 20, hy + 26}, {hx - 11, hy + 26}, {hx - 13, hy + 46}, {hx - 15.5f, hy + 54}, {hx - 18, hy + 46}}, kIceBlue, kInk, 2.5f);
-        p.fillPolygon({{hx - 17, hy + 28}, {hx - 15, hy + 28}, {hx - 15.5f, hy + 50}}, withAlpha(kWhite, 0.8f));
+        p.polygon({{hx - 20, hy + 26},
+                   {hx - 11, hy + 26},
+                   {hx - 13, hy + 46},
+                   {hx - 15.5f, hy + 54},
+                   {hx - 18, hy + 46}},
+                  kIceBlue, kInk, 2.5f);
+        p.fillPolygon({{hx - 17, hy + 28}, {hx - 15, hy + 28}, {hx - 15.5f, hy + 50}},
+                      withAlpha(kWhite, 0.8f));
     } else {
-        p.polygon({{hx - 19.5f, hy + 26}, {hx - 11.5f, hy + 26}, {hx - 12.5f, hy + 46}, {hx - 15.5f, hy + 54}, {hx - 18.5f, hy + 46}}, d.bit, kInk, 2.5f);
+        p.polygon({{hx - 19.5f, hy + 26},
+                   {hx - 11.5f, hy + 26},
+                   {hx - 12.5f, hy + 46},
+                   {hx - 15.5f, hy + 54},
+                   {hx - 18.5f, hy + 46}},
+                  d.bit, kInk, 2.5f);
         for (int i = 0; i < 4; ++i) {
             float y = hy + 29 + float(i) * 5.5f;
             p.line(hx - 18, y + 2.5f, hx - 13, y - 1.5f, 1.6f, shade(d.bit, 0.6f));
@@ -657,7 +800,9 @@ void drawDrill(Painter& p, const DrillLook& d) {
     p.roundRect(hx - 31, hy - 34, 30, 12, 4, d.bodyDark, kInk, kStroke);  // battery
     p.clearShading();
     // Vents, a trim band and a little trigger peeking out by the fist.
-    for (int i = 0; i < 3; ++i) p.line(hx - 23 + float(i) * 5, hy - 18, hx - 23 + float(i) * 5, hy - 10, 2.2f, withAlpha(kInk, 0.75f));
+    for (int i = 0; i < 3; ++i)
+        p.line(hx - 23 + float(i) * 5, hy - 18, hx - 23 + float(i) * 5, hy - 10, 2.2f,
+               withAlpha(kInk, 0.75f));
     p.fillRect(hx - 26.5f, hy - 1, 21, 5, d.trim);
     p.fillRect(hx - 26.5f, hy - 1.5f, 21, 1.4f, withAlpha(kInk, 0.6f));
     p.fillRect(hx - 26.5f, hy + 3.6f, 21, 1.4f, withAlpha(kInk, 0.6f));
@@ -698,7 +843,8 @@ void drawDrill(Painter& p, const DrillLook& d) {
             p.fillCircle(hx - 15.5f, hy + 53, 3, hex(0xfff6c0));
             break;
         case 4:  // crystal: facets and sparkles
-            p.polyline({{hx - 26, hy - 22}, {hx - 16, hy - 12}, {hx - 8, hy - 22}}, 1.8f, withAlpha(kWhite, 0.8f));
+            p.polyline({{hx - 26, hy - 22}, {hx - 16, hy - 12}, {hx - 8, hy - 22}}, 1.8f,
+                       withAlpha(kWhite, 0.8f));
             p.polyline({{hx - 16, hy - 12}, {hx - 16, hy - 3}}, 1.8f, withAlpha(kWhite, 0.8f));
             sparkle(p, hx - 4, hy + 36, 5, kWhite);
             sparkle(p, hx - 33, hy + 10, 4, kWhite);
@@ -719,7 +865,12 @@ void drawHat(Painter& p, int idx) {
             std::vector<Vec2> dome = arcPoints(cx + 1, top + 16, 22.5f, kPi, 2 * kPi, 20);
             p.polygon(dome, cap, kInk, kStroke);
             p.clearShading();
-            p.polygon({{cx - 16, top + 10}, {cx - 34, top + 10}, {cx - 44, top + 14}, {cx - 42, top + 19}, {cx - 18, top + 19}}, shade(cap, 0.85f), kInk, kStroke);
+            p.polygon({{cx - 16, top + 10},
+                       {cx - 34, top + 10},
+                       {cx - 44, top + 14},
+                       {cx - 42, top + 19},
+                       {cx - 18, top + 19}},
+                      shade(cap, 0.85f), kInk, kStroke);
             p.line(cx - 3, top - 5, cx - 8, top + 14, 1.8f, withAlpha(kInk, 0.5f));
             p.circle(cx + 1, top - 6, 3.2f, shade(cap, 1.1f), kInk, 2);
             p.roundRect(cx - 14, top + 1, 14, 10, 3, kWhite, kInk, 2);
@@ -728,15 +879,17 @@ void drawHat(Painter& p, int idx) {
         }
         case 2: {  // crown
             Color gold = hex(0xffc93a);
-            std::vector<Vec2> crown = {{cx - 20, top + 12}, {cx - 22, top - 12}, {cx - 11, top - 1}, {cx, top - 18},
-                                       {cx + 11, top - 1}, {cx + 22, top - 12}, {cx + 20, top + 12}};
+            std::vector<Vec2> crown = {{cx - 20, top + 12}, {cx - 22, top - 12}, {cx - 11, top - 1},
+                                       {cx, top - 18},      {cx + 11, top - 1},  {cx + 22, top - 12},
+                                       {cx + 20, top + 12}};
             p.polygon(crown, gold, kInk, kStroke);
             p.clearShading();
             p.roundRect(cx - 21, top + 3, 42, 10, 3, shade(gold, 0.9f), kInk, 2.5f);
             p.circle(cx, top + 8, 3.5f, kSignalRed, kInk, 1.8f);
             p.circle(cx - 12, top + 8, 2.8f, kBrightBlue, kInk, 1.6f);
             p.circle(cx + 12, top + 8, 2.8f, hex(0x2fbf71), kInk, 1.6f);
-            for (Vec2 t : {Vec2{cx - 22, top - 12}, Vec2{cx, top - 18}, Vec2{cx + 22, top - 12}}) p.circle(t.x, t.y, 3, kPaleGold, kInk, 1.8f);
+            for (Vec2 t : {Vec2{cx - 22, top - 12}, Vec2{cx, top - 18}, Vec2{cx + 22, top - 12}})
+                p.circle(t.x, t.y, 3, kPaleGold, kInk, 1.8f);
             sparkle(p, cx - 8, top - 4, 4, kWhite);
             break;
         }
@@ -754,13 +907,20 @@ void drawHat(Painter& p, int idx) {
             Color pink = hex(0xf29bb0);
             p.ellipse(cx + 1, top + 6, 23, 14, pink, kInk, kStroke);
             p.clearShading();
-            p.polyline(bezier({cx - 14, top + 2}, {cx - 10, top - 6}, {cx - 4, top + 8}, {cx + 2, top - 4}, 10), 2, shade(pink, 0.7f));
-            p.polyline(bezier({cx + 2, top - 4}, {cx + 6, top + 6}, {cx + 12, top - 6}, {cx + 16, top + 4}, 10), 2, shade(pink, 0.7f));
-            p.polyline(bezier({cx - 18, top + 10}, {cx - 8, top + 14}, {cx + 2, top + 6}, {cx + 20, top + 12}, 10), 2, shade(pink, 0.7f));
+            p.polyline(
+                bezier({cx - 14, top + 2}, {cx - 10, top - 6}, {cx - 4, top + 8}, {cx + 2, top - 4}, 10), 2,
+                shade(pink, 0.7f));
+            p.polyline(
+                bezier({cx + 2, top - 4}, {cx + 6, top + 6}, {cx + 12, top - 6}, {cx + 16, top + 4}, 10), 2,
+                shade(pink, 0.7f));
+            p.polyline(
+                bezier({cx - 18, top + 10}, {cx - 8, top + 14}, {cx + 2, top + 6}, {cx + 20, top + 12}, 10),
+                2, shade(pink, 0.7f));
             p.fillEllipse(cx - 8, top - 3, 6, 2.5f, withAlpha(kWhite, 0.5f));
             // Stitched scalp band.
             p.roundRect(cx - 23, top + 12, 47, 6, 3, kZombieGreen, kInk, 2.2f);
-            for (int i = 0; i < 6; ++i) p.line(cx - 18 + float(i) * 7.5f, top + 11, cx - 16 + float(i) * 7.5f, top + 19, 1.6f, kInk);
+            for (int i = 0; i < 6; ++i)
+                p.line(cx - 18 + float(i) * 7.5f, top + 11, cx - 16 + float(i) * 7.5f, top + 19, 1.6f, kInk);
             break;
         }
         default: {  // hard hat
@@ -769,7 +929,8 @@ void drawHat(Painter& p, int idx) {
             p.polygon(dome, yellow, kInk, kStroke);
             p.clearShading();
             p.roundRect(cx - 4, top - 10, 10, 26, 4, shade(yellow, 1.12f), kInk, 2);  // ridge
-            p.roundRect(cx - 33, top + 11, 61, 8, 4, shade(yellow, 0.9f), kInk, kStroke);  // brim, longer in front
+            p.roundRect(cx - 33, top + 11, 61, 8, 4, shade(yellow, 0.9f), kInk,
+                        kStroke);  // brim, longer in front
             p.fillRect(cx - 19, top + 2, 12, 5, kSafetyOrange);
             p.fillEllipse(cx - 13, top - 1, 5, 3, withAlpha(kWhite, 0.6f));
             break;
@@ -794,10 +955,13 @@ void drawFace(Painter& p, int idx) {
             const float mx = kHeadC.x - 13, my = kHeadC.y + 9.5f;
             auto half = [&](float side) {
                 const float dir = side * 0.72f;
-                std::vector<Vec2> pts = bezier({mx, my - 2}, {mx + dir * 6, my - 5}, {mx + dir * 11, my - 3}, {mx + dir * 13, my + 1}, 10);
-                std::vector<Vec2> curl = bezier({mx + dir * 13, my + 1}, {mx + dir * 15, my - 2}, {mx + dir * 17, my - 4}, {mx + dir * 16, my - 7}, 6);
+                std::vector<Vec2> pts = bezier({mx, my - 2}, {mx + dir * 6, my - 5}, {mx + dir * 11, my - 3},
+                                               {mx + dir * 13, my + 1}, 10);
+                std::vector<Vec2> curl = bezier({mx + dir * 13, my + 1}, {mx + dir * 15, my - 2},
+                                                {mx + dir * 17, my - 4}, {mx + dir * 16, my - 7}, 6);
                 pts.insert(pts.end(), curl.begin() + 1, curl.end());
-                std::vector<Vec2> back = bezier({mx + dir * 16, my - 7}, {mx + dir * 20, my - 1}, {mx + dir * 10, my + 6}, {mx, my + 3}, 12);
+                std::vector<Vec2> back = bezier({mx + dir * 16, my - 7}, {mx + dir * 20, my - 1},
+                                                {mx + dir * 10, my + 6}, {mx, my + 3}, 12);
                 pts.insert(pts.end(), back.begin() + 1, back.end());
                 p.polygon(pts, m, kInk, 2.5f);
             };
@@ -816,7 +980,8 @@ void drawFace(Painter& p, int idx) {
             p.line(6, -5, 4, 5, 1.4f, withAlpha(kInk, 0.35f));
             p.restore();
             p.circle(ef.x, ef.y, 7, hex(0xd8cfb4), kInk, 2.2f);
-            for (int i = 0; i < 3; ++i) p.line(ef.x - 4 + float(i) * 4, ef.y - 3, ef.x - 4 + float(i) * 4, ef.y + 3, 1.6f, kInk);
+            for (int i = 0; i < 3; ++i)
+                p.line(ef.x - 4 + float(i) * 4, ef.y - 3, ef.x - 4 + float(i) * 4, ef.y + 3, 1.6f, kInk);
             p.line(ef.x - 6, ef.y, ef.x + 6, ef.y, 1.6f, kInk);
             p.fillCircle(eb.x + 6, eb.y + 12, 2, kSlime);
             break;
@@ -846,14 +1011,17 @@ void drawBack(Painter& p, int idx) {
         case 1: {  // cape
             Color red = hex(0xd8363a);
             std::vector<Vec2> cape = {{bx - 14, by - 22}, {bx + 2, by - 24}};
-            std::vector<Vec2> edge = bezier({bx + 2, by - 24}, {bx + 16, by - 6}, {bx + 26, by + 20}, {bx + 34, by + 40}, 10);
+            std::vector<Vec2> edge =
+                bezier({bx + 2, by - 24}, {bx + 16, by - 6}, {bx + 26, by + 20}, {bx + 34, by + 40}, 10);
             cape.insert(cape.end(), edge.begin() + 1, edge.end());
-            std::vector<Vec2> hem = bezier({bx + 34, by + 40}, {bx + 24, by + 44}, {bx + 14, by + 38}, {bx + 4, by + 44}, 8);
+            std::vector<Vec2> hem =
+                bezier({bx + 34, by + 40}, {bx + 24, by + 44}, {bx + 14, by + 38}, {bx + 4, by + 44}, 8);
             cape.insert(cape.end(), hem.begin() + 1, hem.end());
             cape.push_back({bx - 2, by + 10});
             p.polygon(cape, red, kInk, kStroke);
             p.clearShading();
-            p.polyline(bezier({bx + 6, by - 14}, {bx + 12, by}, {bx + 16, by + 20}, {bx + 20, by + 38}, 8), 2, shade(red, 0.75f));
+            p.polyline(bezier({bx + 6, by - 14}, {bx + 12, by}, {bx + 16, by + 20}, {bx + 20, by + 38}, 8), 2,
+                       shade(red, 0.75f));
             p.roundRect(bx - 20, by - 26, 24, 7, 3, shade(red, 0.9f), kInk, 2.5f);  // collar
             p.circle(bx - 17, by - 22.5f, 3.2f, kSafetyYellow, kInk, 1.8f);
             break;
@@ -876,8 +1044,10 @@ void drawBack(Painter& p, int idx) {
         }
         case 3: {  // scarf wound round the neck, tails blowing back
             Color a = hex(0x2fb0a0), b = kLinen;
-            std::vector<Vec2> tail = bezier({bx - 6, by - 24}, {bx + 12, by - 30}, {bx + 22, by - 10}, {bx + 40, by - 18}, 12);
-            std::vector<Vec2> tail2 = bezier({bx + 38, by - 6}, {bx + 22, by + 2}, {bx + 10, by - 18}, {bx - 4, by - 14}, 12);
+            std::vector<Vec2> tail =
+                bezier({bx - 6, by - 24}, {bx + 12, by - 30}, {bx + 22, by - 10}, {bx + 40, by - 18}, 12);
+            std::vector<Vec2> tail2 =
+                bezier({bx + 38, by - 6}, {bx + 22, by + 2}, {bx + 10, by - 18}, {bx - 4, by - 14}, 12);
             tail.insert(tail.end(), tail2.begin(), tail2.end());
             p.polygon(tail, a, kInk, kStroke);
             p.clearShading();
@@ -894,7 +1064,8 @@ void drawBack(Painter& p, int idx) {
             p.roundRect(bx - 36, by - 30, 40, 12, 6, a, kInk, kStroke);
             p.clearShading();
             for (int i = 0; i < 4; ++i) p.fillRect(bx - 30 + float(i) * 9, by - 27.5f, 3.5f, 7, b);
-            p.roundRect(bx - 12, by - 22, 10, 18, 3, a, kInk, 2.5f);  // a knot end hanging in front of the chest
+            p.roundRect(bx - 12, by - 22, 10, 18, 3, a, kInk,
+                        2.5f);  // a knot end hanging in front of the chest
             p.fillRect(bx - 10, by - 14, 6, 3, b);
             break;
         }
@@ -958,20 +1129,33 @@ void drawBack(Painter& p, int idx) {
 
 DrillLook drillLook(int idx) {
     switch (idx) {
-        case 1: return {hex(0xffcf3a), hex(0xd9a21a), kPaleGold, hex(0xffe27a), 1};
-        case 2: return {hex(0x7fae4a), hex(0x4f6b34), hex(0x8a5a2b), hex(0xa0683a), 2};
-        case 3: return {kSignalRed, hex(0x3a2f2f), hex(0xffb13a), hex(0xc9c4bc), 3};
-        case 4: return {hex(0x7fd6f0), kBrightBlue, hex(0xe9fbff), kIceBlue, 4};
-        default: return {kSafetyYellow, hex(0x3a3a3a), hex(0x3a3a3a), kSteelLight, 0};
+        case 1:
+            return {hex(0xffcf3a), hex(0xd9a21a), kPaleGold, hex(0xffe27a), 1};
+        case 2:
+            return {hex(0x7fae4a), hex(0x4f6b34), hex(0x8a5a2b), hex(0xa0683a), 2};
+        case 3:
+            return {kSignalRed, hex(0x3a2f2f), hex(0xffb13a), hex(0xc9c4bc), 3};
+        case 4:
+            return {hex(0x7fd6f0), kBrightBlue, hex(0xe9fbff), kIceBlue, 4};
+        default:
+            return {kSafetyYellow, hex(0x3a3a3a), hex(0x3a3a3a), kSteelLight, 0};
     }
 }
 
 void drawItem(Painter& p, int type, int idx) {
     switch (type) {
-        case 0: drawDrill(p, drillLook(idx)); break;
-        case 1: drawHat(p, idx); break;
-        case 2: drawFace(p, idx); break;
-        default: drawBack(p, idx); break;
+        case 0:
+            drawDrill(p, drillLook(idx));
+            break;
+        case 1:
+            drawHat(p, idx);
+            break;
+        case 2:
+            drawFace(p, idx);
+            break;
+        default:
+            drawBack(p, idx);
+            break;
     }
 }
 
@@ -981,8 +1165,10 @@ eng::Rect opaqueBounds(const Texture& t) {
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x)
             if ((t.at(x, y) >> 24) > 8) {
-                x0 = std::min(x0, x); x1 = std::max(x1, x);
-                y0 = std::min(y0, y); y1 = std::max(y1, y);
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
             }
     if (x1 < 0) return {0, 0, float(t.width), float(t.height)};
     return {float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
@@ -1002,7 +1188,8 @@ RunArt::Item makeItem(int type, int idx) {
     eng::Rect b = opaqueBounds(*item.sprite);
     const float cs = std::fabs(std::cos(turn)), sn = std::fabs(std::sin(turn));
     const float bw = b.w * cs + b.h * sn, bh = b.w * sn + b.h * cs;
-    float k = std::min({(S - 2 * margin) / bw, (S - 2 * margin) / bh, std::clamp(100.f / std::max(bw, bh), 2.6f, 4.5f)});
+    float k = std::min(
+        {(S - 2 * margin) / bw, (S - 2 * margin) / bh, std::clamp(100.f / std::max(bw, bh), 2.6f, 4.5f)});
     item.icon = makeTexture(RunArt::kIconSize, RunArt::kIconSize);
     Painter p(*item.icon);
     p.translate(S / 2, S / 2 - 3);
@@ -1063,7 +1250,8 @@ TexturePtr makePlane(int look) {
     p.setShading({2, 4}, 0.8f, {1.5f, 2}, 1.25f);
     p.roundRect(34, 48, 34, 44, 14, L.trim, kInk, kStroke);
     p.clearShading();
-    for (int i = 0; i < 3; ++i) p.line(54 + float(i) * 5, 54, 54 + float(i) * 5, 86, 2, withAlpha(kInk, 0.45f));
+    for (int i = 0; i < 3; ++i)
+        p.line(54 + float(i) * 5, 54, 54 + float(i) * 5, 86, 2, withAlpha(kInk, 0.45f));
     // Roundel.
     p.circle(172, 66, 11, kWhite, kInk, 2.5f);
     p.fillCircle(172, 66, 6.5f, L.trim);
@@ -1128,7 +1316,8 @@ TexturePtr makeZeppelin(int look) {
     for (int i = 1; i < 7; ++i) {
         float x = 40 + float(i) * 66;
         float bulge = 18 - std::fabs(float(i) - 3.f) * 3;
-        p.polyline(bezier({x, 12}, {x - bulge, 50}, {x - bulge, 110}, {x, 150}, 12), 2, withAlpha(kInk, 0.25f));
+        p.polyline(bezier({x, 12}, {x - bulge, 50}, {x - bulge, 110}, {x, 150}, 12), 2,
+                   withAlpha(kInk, 0.25f));
     }
     // The livery band with a girder emblem.
     std::vector<Vec2> band = bezier({44, 72}, {180, 66}, {380, 66}, {498, 72}, 16);
@@ -1166,12 +1355,21 @@ TexturePtr makeZeppelin(int look) {
 
 TexturePtr makeSky(int kind) {
     auto tex = Texture::unfilled(kSkySize.w, kSkySize.h);  // every row is set below
-    struct Stop { float t; Color c; };
+    struct Stop {
+        float t;
+        Color c;
+    };
     std::vector<Stop> stops;
     switch (kind) {
-        case 1: stops = {{0, kSunsetSky[0]}, {0.45f, kSunsetSky[1]}, {0.75f, kSunsetSky[2]}, {1, kSunsetSky[3]}}; break;
-        case 2: stops = {{0, kNightSky[0]}, {0.6f, kNightSky[1]}, {1, kNightSky[2]}}; break;
-        default: stops = {{0, kDaySky[0]}, {0.6f, kDaySky[1]}, {1, kDaySky[2]}}; break;
+        case 1:
+            stops = {{0, kSunsetSky[0]}, {0.45f, kSunsetSky[1]}, {0.75f, kSunsetSky[2]}, {1, kSunsetSky[3]}};
+            break;
+        case 2:
+            stops = {{0, kNightSky[0]}, {0.6f, kNightSky[1]}, {1, kNightSky[2]}};
+            break;
+        default:
+            stops = {{0, kDaySky[0]}, {0.6f, kDaySky[1]}, {1, kDaySky[2]}};
+            break;
     }
     for (int y = 0; y < 512; ++y) {
         float t = (float(y) + 0.5f) / 512.f;
@@ -1189,7 +1387,9 @@ TexturePtr makeCloud(int variant) {
     auto tex = makeTexture(kCloudSize.w, kCloudSize.h);
     Painter p(*tex);
     SeededRandom rng(uint32_t(variant) * 7 + 3);
-    struct Puff { float x, y, r; };
+    struct Puff {
+        float x, y, r;
+    };
     std::vector<Puff> puffs;
     const float base = 112;
     int n = 4 + variant;
@@ -1205,7 +1405,8 @@ TexturePtr makeCloud(int variant) {
     // Lower half in a cool shade, top puffs lit.
     p.setMaskToExisting(true);
     p.verticalGradient(0, 60, 300, 80, withAlpha(under, 0), withAlpha(under, 1));
-    for (const Puff& q : puffs) p.fillCircle(q.x - q.r * 0.2f, q.y - q.r * 0.25f, q.r * 0.55f, withAlpha(white, 0.7f));
+    for (const Puff& q : puffs)
+        p.fillCircle(q.x - q.r * 0.2f, q.y - q.r * 0.25f, q.r * 0.55f, withAlpha(white, 0.7f));
     p.setMaskToExisting(false);
     p.outlineSilhouette(3, kCloudOutline);
     return tex;
@@ -1218,7 +1419,10 @@ TexturePtr makeFarCity(int tint) {
     const FarCityTone& tone = kFarCity[tint == 0 ? 0 : 1];
     const Color body = tone.body, edge = tone.edge, window = tone.window, lit = tone.lit;
     SeededRandom rng(uint32_t(tint) * 13 + 5);
-    struct B { float x, w, h; int roof; };
+    struct B {
+        float x, w, h;
+        int roof;
+    };
     std::vector<B> bs;
     for (float x = 0; x < float(W);) {
         float w = std::round(rng.lowRange(46, 112));
@@ -1233,10 +1437,20 @@ TexturePtr makeFarCity(int tint) {
         p.fillRect(x + b.w * 0.78f, top, b.w * 0.22f + 0.5f, b.h, shade(body, 0.93f));
         p.fillRect(x, top, b.w + 0.5f, 3, edge);
         switch (b.roof) {
-            case 0: p.fillRect(x + b.w * 0.5f - 1.5f, top - 26, 3, 26, body); p.fillCircle(x + b.w * 0.5f, top - 27, 2.5f, lit); break;
-            case 1: p.fillRoundRect(x + b.w * 0.2f, top - 18, 22, 18, 4, body); p.fillRect(x + b.w * 0.2f + 4, top - 22, 14, 5, body); break;
-            case 2: p.fillPolygon({{x + 4, top}, {x + b.w * 0.5f, top - b.w * 0.3f}, {x + b.w - 4, top}}, body); break;
-            default: p.fillRect(x + 6, top - 10, b.w - 12, 10, body); break;
+            case 0:
+                p.fillRect(x + b.w * 0.5f - 1.5f, top - 26, 3, 26, body);
+                p.fillCircle(x + b.w * 0.5f, top - 27, 2.5f, lit);
+                break;
+            case 1:
+                p.fillRoundRect(x + b.w * 0.2f, top - 18, 22, 18, 4, body);
+                p.fillRect(x + b.w * 0.2f + 4, top - 22, 14, 5, body);
+                break;
+            case 2:
+                p.fillPolygon({{x + 4, top}, {x + b.w * 0.5f, top - b.w * 0.3f}, {x + b.w - 4, top}}, body);
+                break;
+            default:
+                p.fillRect(x + 6, top - 10, b.w - 12, 10, body);
+                break;
         }
         // Window grid; a few lit.
         SeededRandom wr(uint32_t(b.x * 3 + b.h));
@@ -1275,7 +1489,9 @@ TexturePtr makeGround() {
             // An orange mesh banner on every other panel.
             p.fillRect(x + 20, fenceTop + 20, 216, 34, withAlpha(kSafetyOrange, 0.9f));
             p.setClip(x + 20, fenceTop + 20, 216, 34);
-            for (int i = 0; i < 40; ++i) p.line(x + 20 + float(i) * 8, fenceTop + 20, x + 20 + float(i) * 8 - 34, fenceTop + 54, 1.2f, withAlpha(hex(0xc95a10), 0.8f));
+            for (int i = 0; i < 40; ++i)
+                p.line(x + 20 + float(i) * 8, fenceTop + 20, x + 20 + float(i) * 8 - 34, fenceTop + 54, 1.2f,
+                       withAlpha(hex(0xc95a10), 0.8f));
             p.clearClip();
             p.fillRect(x + 20, fenceTop + 20, 216, 3, withAlpha(kWhite, 0.4f));
             p.fillRect(x + 20, fenceTop + 51, 216, 3, withAlpha(hex(0xa54a10), 0.8f));
@@ -1302,7 +1518,9 @@ TexturePtr makeGround() {
         tiledNoiseRow(W, y, 26, 13.f, 91, n1);
         for (int x = 0; x < W; ++x) {
             float n = n1[size_t(x)];
-            if (n > 0.58f) tex->at(x, y) = pack(mix(unpack(tex->at(x, y)), hex(0x5a3820), std::min(1.f, (n - 0.58f) * 4.f) * 0.5f));
+            if (n > 0.58f)
+                tex->at(x, y) =
+                    pack(mix(unpack(tex->at(x, y)), hex(0x5a3820), std::min(1.f, (n - 0.58f) * 4.f) * 0.5f));
         }
     }
     SeededRandom rng(77);
@@ -1319,7 +1537,8 @@ TexturePtr makeGround() {
     std::vector<Vec2> grass;
     for (int i = 0; i <= 128; ++i) {
         float x = float(i) * float(W) / 128.f;
-        float bump = 4 * std::sin(x / float(W) * 2 * kPi * 16) + 2.5f * std::sin(x / float(W) * 2 * kPi * 37 + 1.3f);
+        float bump =
+            4 * std::sin(x / float(W) * 2 * kPi * 16) + 2.5f * std::sin(x / float(W) * 2 * kPi * 37 + 1.3f);
         grass.push_back({x, float(grassY) - 6 + bump});
     }
     grass.push_back({float(W) + 4, float(grassY) + 18});
@@ -1377,7 +1596,8 @@ TexturePtr makeGroundBase() {
         Painter::noiseRow(0, float(y) / 18.f, 1.f / 36.f, W, 502, n1.data());
         for (int x = 0; x < W; ++x) {
             float n = n1[size_t(x)];
-            if (n > 0.68f) tex->at(x, y) = pack(mix(unpack(tex->at(x, y)), hex(0x7e766a), (n - 0.68f) * 1.6f));
+            if (n > 0.68f)
+                tex->at(x, y) = pack(mix(unpack(tex->at(x, y)), hex(0x7e766a), (n - 0.68f) * 1.6f));
         }
     }
     p.polyline({{140, 42}, {146, 60}, {142, 74}, {150, 92}}, 1.6f, withAlpha(kInk, 0.5f));
@@ -1407,7 +1627,8 @@ void drawGirderBar(Painter& p, float x, float y, float w, float h) {
 }
 
 // Text in a given face, centred on cx at the baseline (the painter's own text is the body font).
-void faceText(Painter& p, const eng::Font& font, std::string_view s, float cx, float baseline, float size, Color c) {
+void faceText(Painter& p, const eng::Font& font, std::string_view s, float cx, float baseline, float size,
+              Color c) {
     const int ox = int(std::lround(cx - font.measure(s, size) / 2)), oy = int(std::lround(baseline));
     font.rasterize(s, size, [&](int x, int y, float coverage) { p.blendPixel(ox + x, oy + y, c, coverage); });
 }
@@ -1425,8 +1646,13 @@ TexturePtr makeLogo() {
     // Lettering on its own layer: gradient fill, light rim, thick dark outline.
     Texture letters(W, H);
     Painter lp(letters);
-    struct Line { const char* text; float size, baseline; Color top, bottom; };
-    const Line lines[2] = {{"Tovik's", 170, 160, hex(0xffb347), hex(0xf06a1e)}, {"Tower", 230, 322, hex(0xffe35a), hex(0xffb21a)}};
+    struct Line {
+        const char* text;
+        float size, baseline;
+        Color top, bottom;
+    };
+    const Line lines[2] = {{"Tovik's", 170, 160, hex(0xffb347), hex(0xf06a1e)},
+                           {"Tower", 230, 322, hex(0xffe35a), hex(0xffb21a)}};
     for (const Line& ln : lines) {
         if (!font) break;
         // Each line on its own layer, so its gradient stays on its letters.

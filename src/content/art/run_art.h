@@ -33,12 +33,12 @@ struct RunArt {
     static constexpr int kWalkFrames = 4;
     static constexpr int kFrameWidth = 128;
     static constexpr int kFrameHeight = 176;
-    static constexpr Anchor kHeadTop{62, 44};    // top of the skull (hats sit here)
-    static constexpr Anchor kHeadCentre{62, 66}; // centre of the round head
+    static constexpr Anchor kHeadTop{62, 44};     // top of the skull (hats sit here)
+    static constexpr Anchor kHeadCentre{62, 66};  // centre of the round head
     static constexpr int kHeadRadius = 22;
-    static constexpr Anchor kEyes{52, 64};       // between the eyes (glasses, masks)
-    static constexpr Anchor kHand{36, 116};      // the fist's centre: a held drill's grip
-    static constexpr Anchor kBack{82, 110};      // middle of the back (bags, capes)
+    static constexpr Anchor kEyes{52, 64};   // between the eyes (glasses, masks)
+    static constexpr Anchor kHand{36, 116};  // the fist's centre: a held drill's grip
+    static constexpr Anchor kBack{82, 110};  // middle of the back (bags, capes)
 
     struct Skin {
         std::array<eng::TexturePtr, kWalkFrames> walk;  // one cycle, play in order

@@ -254,7 +254,8 @@ Buffer drillNormal() {
 }
 
 Buffer drillTrophy() {
-    Buffer b = normalized(drill({Wave::Square, 0.3f, 300.f, 1.12f, 52.f, 0.3f, 5200.f, 1.5f, 0.3f, 8000.f, 1.3f, 502}), 0.7f);
+    Buffer b = normalized(
+        drill({Wave::Square, 0.3f, 300.f, 1.12f, 52.f, 0.3f, 5200.f, 1.5f, 0.3f, 8000.f, 1.3f, 502}), 0.7f);
     // A golden glint on top of the whirr: metallic FM pings (inharmonic ratio).
     static constexpr float kGlint[3] = {1318.5f, 1975.5f, 2637.f};
     for (int i = 0; i < 3; ++i) {
@@ -267,14 +268,12 @@ Buffer drillTrophy() {
 }
 
 Buffer drillZombie() {
-    Buffer b = normalized(drill({Wave::Saw, 0.5f, 100.f, 0.78f, 23.f, 0.65f, 850.f, 0.8f, 0.6f, 2400.f, 3.5f, 503}), 0.7f);
+    Buffer b = normalized(
+        drill({Wave::Saw, 0.5f, 100.f, 0.78f, 23.f, 0.65f, 850.f, 0.8f, 0.6f, 2400.f, 3.5f, 503}), 0.7f);
     // A groan: a wobbling low voice through two "uh" formants.
-    Buffer voice = tone({.wave = Wave::Saw,
-                         .hzFrom = 120.f,
-                         .hzTo = 82.f,
-                         .vibratoCents = 45.f,
-                         .vibratoHz = 6.f},
-                        kDrillLen);
+    Buffer voice =
+        tone({.wave = Wave::Saw, .hzFrom = 120.f, .hzTo = 82.f, .vibratoCents = 45.f, .vibratoHz = 6.f},
+             kDrillLen);
     Buffer f1 = voice, f2 = voice;
     bandPass(f1, 520.f, 3.f);
     bandPass(f2, 1000.f, 4.f);
@@ -286,7 +285,8 @@ Buffer drillZombie() {
 }
 
 Buffer drillFlame() {
-    Buffer b = normalized(drill({Wave::Saw, 0.5f, 170.f, 1.1f, 44.f, 0.35f, 1800.f, 0.7f, 0.35f, 7000.f, 2.f, 504}), 0.65f);
+    Buffer b = normalized(
+        drill({Wave::Saw, 0.5f, 170.f, 1.1f, 44.f, 0.35f, 1800.f, 0.7f, 0.35f, 7000.f, 2.f, 504}), 0.65f);
     const int n = int(b.size());
     Buffer roar = pinkNoise(kDrillLen, 505);
     sweepFilter(roar, Biquad::Type::BandPass, 500.f, 1500.f, 0.9f);
@@ -395,7 +395,8 @@ Buffer boxRattle() {
     Noise rng(901);
     static constexpr double kAt[7] = {0.0, 0.055, 0.12, 0.17, 0.245, 0.31, 0.37};
     static constexpr float kAmp[7] = {1.f, 0.7f, 0.9f, 0.6f, 0.85f, 0.55f, 0.7f};
-    for (int i = 0; i < 7; ++i) mixAtSeconds(b, woodKnock(rng.uniform(0.9f, 1.15f), kAmp[i], 910u + uint32_t(i)), kAt[i]);
+    for (int i = 0; i < 7; ++i)
+        mixAtSeconds(b, woodKnock(rng.uniform(0.9f, 1.15f), kAmp[i], 910u + uint32_t(i)), kAt[i]);
     // Loose contents shifting inside.
     for (int i = 0; i < 40; ++i) {
         Buffer bit = whiteNoise(0.003, 950u + uint32_t(i), rng.uniform(0.04f, 0.14f));
@@ -450,11 +451,16 @@ Buffer brass(std::initializer_list<float> hzs, double seconds, float gain) {
     Buffer b(static_cast<size_t>(n), 0.f);
     constexpr float kDetune = 1.0029f;  // ~5 cents
     for (float hz : hzs) {
-        mixAt(b, tone({.wave = Wave::Saw, .hzFrom = hz * kDetune, .hzTo = hz * kDetune, .gain = 0.5f}, seconds), 0);
-        mixAt(b, tone({.wave = Wave::Saw, .hzFrom = hz / kDetune, .hzTo = hz / kDetune, .gain = 0.5f}, seconds), 0);
+        mixAt(b,
+              tone({.wave = Wave::Saw, .hzFrom = hz * kDetune, .hzTo = hz * kDetune, .gain = 0.5f}, seconds),
+              0);
+        mixAt(b,
+              tone({.wave = Wave::Saw, .hzFrom = hz / kDetune, .hzTo = hz / kDetune, .gain = 0.5f}, seconds),
+              0);
     }
     const float low = *std::min_element(hzs.begin(), hzs.end());
-    mixAt(b, tone({.wave = Wave::Square, .hzFrom = 0.5f * low, .hzTo = 0.5f * low, .gain = 0.3f}, seconds), 0);
+    mixAt(b, tone({.wave = Wave::Square, .hzFrom = 0.5f * low, .hzTo = 0.5f * low, .gain = 0.3f}, seconds),
+          0);
     Biquad lp;
     for (int i = 0; i < n; ++i) {
         if ((i & 31) == 0) {
@@ -493,7 +499,8 @@ Buffer chestOpenLegendary() {
         const float hz = kPenta[int(rng.uniform(0.f, 4.999f))] * (rng.uniform(0.f, 1.f) < 0.5f ? 1.f : 2.f);
         mixAtSeconds(b, bell(hz, 0.12f, 0.3, 1.f), rng.uniform(0.4f, 1.9f), 0.2f);
     }
-    Buffer pad = tone({.wave = Wave::Sine, .hzFrom = 2093.f, .hzTo = 2093.f, .vibratoCents = 8.f, .vibratoHz = 6.f}, 1.6);
+    Buffer pad = tone(
+        {.wave = Wave::Sine, .hzFrom = 2093.f, .hzTo = 2093.f, .vibratoCents = 8.f, .vibratoHz = 6.f}, 1.6);
     mixAt(pad, tone({.wave = Wave::Sine, .hzFrom = 3136.f, .hzTo = 3136.f, .gain = 0.6f}, 1.6), 0);
     for (size_t i = 0; i < pad.size(); i += 32) {  // 7 Hz tremolo, at control rate
         const float g = 0.6f + 0.4f * sinCycles(7.f * float(i) / float(kRate));
@@ -509,7 +516,8 @@ Buffer chestOpenLegendary() {
 Buffer chestOpenOwned() {
     auto note = [](float hz, double seconds) {
         Buffer n = tone({.wave = Wave::Triangle, .hzFrom = hz, .hzTo = hz}, seconds);
-        mixAt(n, tone({.wave = Wave::Sine, .hzFrom = 0.5f * hz, .hzTo = 0.5f * hz, .gain = 0.3f}, seconds), 0);
+        mixAt(n, tone({.wave = Wave::Sine, .hzFrom = 0.5f * hz, .hzTo = 0.5f * hz, .gain = 0.3f}, seconds),
+              0);
         lowPass(n, 900.f);
         applyAdsr(n, {.attack = 0.01f, .decay = 0.08f, .sustain = 0.5f, .release = 0.1f});
         return n;
@@ -610,13 +618,39 @@ struct Chord {
     int root;  // MIDI, bass register
     bool minor;
 };
-constexpr Chord kChords[kBars] = {{48, false}, {43, false}, {45, true},  {41, false}, {48, false}, {43, false},
-                                  {41, false}, {43, false}, {41, false}, {43, false}, {40, true},  {45, true},
-                                  {41, false}, {43, false}, {48, false}, {43, false},
+constexpr Chord kChords[kBars] = {{48, false},
+                                  {43, false},
+                                  {45, true},
+                                  {41, false},
+                                  {48, false},
+                                  {43, false},
+                                  {41, false},
+                                  {43, false},
+                                  {41, false},
+                                  {43, false},
+                                  {40, true},
+                                  {45, true},
+                                  {41, false},
+                                  {43, false},
+                                  {48, false},
+                                  {43, false},
                                   // B
-                                  {41, false}, {48, false}, {50, true},  {48, false}, {41, false}, {43, false},
-                                  {48, false}, {43, false}, {45, true},  {43, false}, {48, false}, {41, false},
-                                  {45, true},  {41, false}, {43, false}, {48, false}};
+                                  {41, false},
+                                  {48, false},
+                                  {50, true},
+                                  {48, false},
+                                  {41, false},
+                                  {43, false},
+                                  {48, false},
+                                  {43, false},
+                                  {45, true},
+                                  {43, false},
+                                  {48, false},
+                                  {41, false},
+                                  {45, true},
+                                  {41, false},
+                                  {43, false},
+                                  {48, false}};
 
 Buffer chipNote(Wave w, float pulseWidth, int midi, int samples, const Adsr& env, float vibratoCents) {
     const float hz = midiToHz(float(midi));
@@ -665,11 +699,11 @@ Buffer musicLoop() {
     Buffer master(size_t(kLoopSamples + tail), 0.f);
 
     // The lead goes in first, alone, so the echo touches nothing else.
-    NoteCache leadNotes(Wave::Square, 0.25f, {.attack = 0.004f, .decay = 0.08f, .sustain = 0.55f, .release = 0.05f},
-                        6000.f);
+    NoteCache leadNotes(Wave::Square, 0.25f,
+                        {.attack = 0.004f, .decay = 0.08f, .sustain = 0.55f, .release = 0.05f}, 6000.f);
     for (const NoteEvent& e : parseMelody(kMelody))
-        mixAt(master, leadNotes.get(e.midi, e.steps * kStep - kStep / 4, e.steps > 2 ? 12.f : 0.f), e.step * kStep,
-              0.5f);
+        mixAt(master, leadNotes.get(e.midi, e.steps * kStep - kStep / 4, e.steps > 2 ? 12.f : 0.f),
+              e.step * kStep, 0.5f);
     echo(master, 3.0 * kStep / kRate, 0.3f, 0.25f, 0.0);
 
     Buffer kick = tone({.wave = Wave::Sine, .hzFrom = 160.f, .hzTo = 50.f}, 0.16);
@@ -687,16 +721,18 @@ Buffer musicLoop() {
     normalize(hat, 1.f);
     applyExpDecay(hat, 0.012f, 0.0005f);
 
-    NoteCache bassNotes(Wave::Triangle, 0.5f, {.attack = 0.003f, .decay = 0.06f, .sustain = 0.7f, .release = 0.03f});
-    NoteCache arpNotes(Wave::Square, 0.125f, {.attack = 0.002f, .decay = 0.04f, .sustain = 0.3f, .release = 0.02f},
-                       3500.f);
+    NoteCache bassNotes(Wave::Triangle, 0.5f,
+                        {.attack = 0.003f, .decay = 0.06f, .sustain = 0.7f, .release = 0.03f});
+    NoteCache arpNotes(Wave::Square, 0.125f,
+                       {.attack = 0.002f, .decay = 0.04f, .sustain = 0.3f, .release = 0.02f}, 3500.f);
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord c = kChords[bar];
         const int barStart = bar * kStepsPerBar * kStep;
         // Octave-jumping bass in eighths.
         static constexpr int kBassLine[8] = {0, 12, 0, 12, 0, 12, 7, 12};
         for (int i = 0; i < 8; ++i)
-            mixAt(master, bassNotes.get(c.root + kBassLine[i], 2 * kStep - kStep / 2, 0.f), barStart + i * 2 * kStep, 0.5f);
+            mixAt(master, bassNotes.get(c.root + kBassLine[i], 2 * kStep - kStep / 2, 0.f),
+                  barStart + i * 2 * kStep, 0.5f);
         // Sixteenth arpeggio from the A section's fifth bar on, rising in A and falling in B.
         const bool sectionB = bar >= kSectionBars;
         if (bar >= 4) {
@@ -714,7 +750,8 @@ Buffer musicLoop() {
             mixAt(master, hat, barStart + s * kStep, s % 4 == 2 ? 0.1f : 0.06f);
         mixAt(master, snare, barStart + 4 * kStep, 0.3f);
         if (bar % kSectionBars == kSectionBars - 1) {
-            for (int s = 12; s < 16; ++s) mixAt(master, snare, barStart + s * kStep, 0.18f + 0.04f * float(s - 12));
+            for (int s = 12; s < 16; ++s)
+                mixAt(master, snare, barStart + s * kStep, 0.18f + 0.04f * float(s - 12));
         } else {
             mixAt(master, snare, barStart + 12 * kStep, 0.3f);
         }

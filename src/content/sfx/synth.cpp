@@ -113,7 +113,8 @@ void renderTone(float* out, int n, const ToneSpec& tone) {
     constexpr int kControl = 32;  // vibrato and pulse-width LFOs run at control rate
     const bool expo = tone.curve == Curve::Exponential && tone.hzFrom > 0 && tone.hzTo > 0;
     const bool glide = tone.hzFrom != tone.hzTo;
-    const double ratio = (expo && glide && n > 1) ? std::pow(double(tone.hzTo) / tone.hzFrom, 1.0 / (n - 1)) : 1.0;
+    const double ratio =
+        (expo && glide && n > 1) ? std::pow(double(tone.hzTo) / tone.hzFrom, 1.0 / (n - 1)) : 1.0;
     const double step = (!expo && glide && n > 1) ? (double(tone.hzTo) - tone.hzFrom) / (n - 1) : 0.0;
     const float vib = tone.vibratoCents * 0.000577623f;  // ln(2) / 1200
     const bool pwm = W == Wave::Square && tone.pwmDepth != 0.f;
@@ -143,10 +144,18 @@ float Osc::next(float hz) {
     const float dt = cyclesPerSample(hz);
     float v = 0;
     switch (wave) {
-        case Wave::Sine: v = waveAt<Wave::Sine>(phase, dt, 0.5f); break;
-        case Wave::Saw: v = waveAt<Wave::Saw>(phase, dt, 0.5f); break;
-        case Wave::Square: v = waveAt<Wave::Square>(phase, dt, clampPw(pulseWidth)); break;
-        case Wave::Triangle: v = waveAt<Wave::Triangle>(phase, dt, 0.5f); break;
+        case Wave::Sine:
+            v = waveAt<Wave::Sine>(phase, dt, 0.5f);
+            break;
+        case Wave::Saw:
+            v = waveAt<Wave::Saw>(phase, dt, 0.5f);
+            break;
+        case Wave::Square:
+            v = waveAt<Wave::Square>(phase, dt, clampPw(pulseWidth));
+            break;
+        case Wave::Triangle:
+            v = waveAt<Wave::Triangle>(phase, dt, 0.5f);
+            break;
     }
     phase += dt;
     if (phase >= 1.f) phase -= 1.f;
@@ -197,10 +206,18 @@ Buffer tone(const ToneSpec& shape, double seconds) {
         return b;
     }
     switch (shape.wave) {
-        case Wave::Sine: renderTone<Wave::Sine>(b.data(), n, shape); break;
-        case Wave::Saw: renderTone<Wave::Saw>(b.data(), n, shape); break;
-        case Wave::Square: renderTone<Wave::Square>(b.data(), n, shape); break;
-        case Wave::Triangle: renderTone<Wave::Triangle>(b.data(), n, shape); break;
+        case Wave::Sine:
+            renderTone<Wave::Sine>(b.data(), n, shape);
+            break;
+        case Wave::Saw:
+            renderTone<Wave::Saw>(b.data(), n, shape);
+            break;
+        case Wave::Square:
+            renderTone<Wave::Square>(b.data(), n, shape);
+            break;
+        case Wave::Triangle:
+            renderTone<Wave::Triangle>(b.data(), n, shape);
+            break;
     }
     return b;
 }

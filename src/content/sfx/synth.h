@@ -156,7 +156,8 @@ void lowPass(Buffer& b, float hz, float q = 0.7071f);
 void highPass(Buffer& b, float hz, float q = 0.7071f);
 void bandPass(Buffer& b, float hz, float q = 1.f);
 // A biquad whose centre/cutoff glides from hzFrom to hzTo over the buffer.
-void sweepFilter(Buffer& b, Biquad::Type type, float hzFrom, float hzTo, float q, Curve curve = Curve::Exponential);
+void sweepFilter(Buffer& b, Biquad::Type type, float hzFrom, float hzTo, float q,
+                 Curve curve = Curve::Exponential);
 
 // ---------------------------------------------------------------------------
 // Effects

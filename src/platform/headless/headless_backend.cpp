@@ -113,7 +113,8 @@ bool HeadlessBackend::writePng(const std::string& path, std::string& why) {
         const Rect game = Letterbox::gameRect(windowW_, windowH_);
         const int gx = int(game.x), gy = int(game.y);
         for (int y = 0; y < height_; ++y)
-            std::memcpy(&window.at(gx, gy + y), rgba.data() + size_t(y) * size_t(width_) * 4, size_t(width_) * 4);
+            std::memcpy(&window.at(gx, gy + y), rgba.data() + size_t(y) * size_t(width_) * 4,
+                        size_t(width_) * 4);
         Letterbox::paintBars(window, game);
         rgba.assign(reinterpret_cast<const uint8_t*>(window.pixels.data()),
                     reinterpret_cast<const uint8_t*>(window.pixels.data() + window.pixels.size()));

@@ -129,7 +129,8 @@ bool SdlBackend::init(int width, int height, std::string& error) {
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
-        logLine(std::string("window: no accelerated renderer (") + SDL_GetError() + "), using the software one");
+        logLine(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                "), using the software one");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -239,98 +240,104 @@ RawInput SdlBackend::poll() {
             return true;
         };
         switch (ev.type) {
-        case SDL_QUIT:
-            in.quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            switch (ev.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: in.quit = true; break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                in.focusLost = true;
-                // A press held while the focus goes would never see its release.
-                if (heldBefore) {
-                    mouseHeld_ = fingerHeld_ = false;
-                    in.pointerUp = released = true;
+            case SDL_QUIT:
+                in.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        in.quit = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        in.focusLost = true;
+                        // A press held while the focus goes would never see its release.
+                        if (heldBefore) {
+                            mouseHeld_ = fingerHeld_ = false;
+                            in.pointerUp = released = true;
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        in.focusGained = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        in.minimized = true;
+                        minimized_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (minimized_) in.restored = true;
+                        minimized_ = false;
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: in.focusGained = true; break;
-            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_APP_WILLENTERBACKGROUND:
                 in.minimized = true;
                 minimized_ = true;
                 break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                if (minimized_) in.restored = true;
+            case SDL_APP_DIDENTERFOREGROUND:
+                in.restored = true;
                 minimized_ = false;
                 break;
-            default: break;
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            in.minimized = true;
-            minimized_ = true;
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            in.restored = true;
-            minimized_ = false;
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-            dropRendererTextures();
-            break;
-        case SDL_RENDER_TARGETS_RESET:
-            presented_ = false;  // the frame texture lost its pixels
-            break;
-        case SDL_KEYDOWN:
-            if (!ev.key.repeat && isJumpKey(ev.key.keysym.sym)) in.jumpPressed = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            if (heldBefore) break;
-            {
-                float x = float(ev.button.x), y = float(ev.button.y);
-                windowToPixels(x, y);
-                if (press(x - gx, y - gy)) mouseHeld_ = true;
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            if (!mouseHeld_) break;
-            mouseHeld_ = false;
-            pointerX_ = float(ev.button.x);
-            pointerY_ = float(ev.button.y);
-            windowToPixels(pointerX_, pointerY_);
-            pointerX_ -= gx;
-            pointerY_ -= gy;
-            in.pointerUp = released = true;
-            break;
-        case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerHeld_) break;
-            pointerX_ = float(ev.motion.x);
-            pointerY_ = float(ev.motion.y);
-            windowToPixels(pointerX_, pointerY_);
-            pointerX_ -= gx;
-            pointerY_ -= gy;
-            break;
-        case SDL_FINGERDOWN:
-            if (heldBefore) break;  // the first finger is the pointer
-            if (press(ev.tfinger.x * float(pw) - gx, ev.tfinger.y * float(ph) - gy)) {
-                fingerHeld_ = true;
-                finger_ = ev.tfinger.fingerId;
-            }
-            break;
-        case SDL_FINGERMOTION:
-            if (!fingerHeld_ || ev.tfinger.fingerId != finger_) break;
-            pointerX_ = ev.tfinger.x * float(pw) - gx;
-            pointerY_ = ev.tfinger.y * float(ph) - gy;
-            break;
-        case SDL_FINGERUP:
-            if (!fingerHeld_ || ev.tfinger.fingerId != finger_) break;
-            fingerHeld_ = false;
-            pointerX_ = ev.tfinger.x * float(pw) - gx;
-            pointerY_ = ev.tfinger.y * float(ph) - gy;
-            in.pointerUp = released = true;
-            break;
-        default: break;
+            case SDL_RENDER_DEVICE_RESET:
+                dropRendererTextures();
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                presented_ = false;  // the frame texture lost its pixels
+                break;
+            case SDL_KEYDOWN:
+                if (!ev.key.repeat && isJumpKey(ev.key.keysym.sym)) in.jumpPressed = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                if (heldBefore) break;
+                {
+                    float x = float(ev.button.x), y = float(ev.button.y);
+                    windowToPixels(x, y);
+                    if (press(x - gx, y - gy)) mouseHeld_ = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                if (!mouseHeld_) break;
+                mouseHeld_ = false;
+                pointerX_ = float(ev.button.x);
+                pointerY_ = float(ev.button.y);
+                windowToPixels(pointerX_, pointerY_);
+                pointerX_ -= gx;
+                pointerY_ -= gy;
+                in.pointerUp = released = true;
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerHeld_) break;
+                pointerX_ = float(ev.motion.x);
+                pointerY_ = float(ev.motion.y);
+                windowToPixels(pointerX_, pointerY_);
+                pointerX_ -= gx;
+                pointerY_ -= gy;
+                break;
+            case SDL_FINGERDOWN:
+                if (heldBefore) break;  // the first finger is the pointer
+                if (press(ev.tfinger.x * float(pw) - gx, ev.tfinger.y * float(ph) - gy)) {
+                    fingerHeld_ = true;
+                    finger_ = ev.tfinger.fingerId;
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (!fingerHeld_ || ev.tfinger.fingerId != finger_) break;
+                pointerX_ = ev.tfinger.x * float(pw) - gx;
+                pointerY_ = ev.tfinger.y * float(ph) - gy;
+                break;
+            case SDL_FINGERUP:
+                if (!fingerHeld_ || ev.tfinger.fingerId != finger_) break;
+                fingerHeld_ = false;
+                pointerX_ = ev.tfinger.x * float(pw) - gx;
+                pointerY_ = ev.tfinger.y * float(ph) - gy;
+                in.pointerUp = released = true;
+                break;
+            default:
+                break;
         }
     }
     in.pointerHeld = mouseHeld_ || fingerHeld_;
@@ -355,7 +362,8 @@ bool SdlBackend::ensureFrameTarget(int w, int h) {
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!frame_) {
-        logLine(std::string("window: no frame texture (") + SDL_GetError() + "), drawing straight to the window");
+        logLine(std::string("window: no frame texture (") + SDL_GetError() +
+                "), drawing straight to the window");
         targetsSupported_ = false;
         return false;
     }

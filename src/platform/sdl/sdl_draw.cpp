@@ -1,14 +1,13 @@
 #include "platform/sdl/sdl_draw.h"
 
 #include <SDL.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/log.h"
-
-#include <stb_image_write.h>
 
 namespace eng {
 
@@ -33,9 +32,7 @@ Uint8 channel(float v) {
 SDL_Color toSdl(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 // 0xAABBGGRR to 0xAARRGGBB.
-uint32_t rgbaToArgb(uint32_t p) {
-    return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-}
+uint32_t rgbaToArgb(uint32_t p) { return (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu); }
 
 bool finiteItem(const DrawItem& it) {
     for (const Vec2& v : it.quad)
@@ -132,8 +129,8 @@ bool SdlDraw::upload(const Texture& tex, Cached& slot) {
     if (!slot.texture) {
         slot.texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, tex.width, tex.height);
         if (!slot.texture) {
-            logLine("draw: cannot create a " + std::to_string(tex.width) + " x " + std::to_string(tex.height) +
-                    " texture: " + SDL_GetError());
+            logLine("draw: cannot create a " + std::to_string(tex.width) + " x " +
+                    std::to_string(tex.height) + " texture: " + SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
@@ -188,8 +185,9 @@ const SdlDraw::Cached* SdlDraw::textureFor(const Texture& tex) {
         return reject("it holds " + std::to_string(tex.pixels.size()) + " pixels for " +
                       std::to_string(tex.width) + " x " + std::to_string(tex.height));
     if ((maxWidth_ > 0 && tex.width > maxWidth_) || (maxHeight_ > 0 && tex.height > maxHeight_))
-        return reject(std::to_string(tex.width) + " x " + std::to_string(tex.height) + " is above the renderer's " +
-                      std::to_string(maxWidth_) + " x " + std::to_string(maxHeight_));
+        return reject(std::to_string(tex.width) + " x " + std::to_string(tex.height) +
+                      " is above the renderer's " + std::to_string(maxWidth_) + " x " +
+                      std::to_string(maxHeight_));
     Cached& slot = cache_[tex.id];
     slot.lastUsed = frame_;
     if (!upload(tex, slot)) {
@@ -270,14 +268,15 @@ const SdlDraw::Column* SdlDraw::columnFor(const DrawItem& item, SDL_Texture* tex
     // unblended into a target one pixel wide that it crosses (so that it goes the same way).
     if (!scratch_ || scratchHeight_ != targetH_) {
         if (scratch_) SDL_DestroyTexture(scratch_);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, targetH_);
+        scratch_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, targetH_);
         scratchHeight_ = scratch_ ? targetH_ : 0;
         if (!scratch_) return nullptr;
     }
     int stripHeight = 1;
     while (stripHeight < to - from) stripHeight *= 2;
-    SDL_Texture* strip =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kColumnWidth, stripHeight);
+    SDL_Texture* strip = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           kColumnWidth, stripHeight);
     if (!strip) return nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     std::vector<uint32_t> rows(size_t(to - from));
@@ -321,8 +320,9 @@ const SdlDraw::Column* SdlDraw::columnFor(const DrawItem& item, SDL_Texture* tex
     col.lastUsed = frame_;
     // A few are kept (a sky or two at their heights); one of a zoom stands a frame.
     if (columns_.size() >= kColumnsKept) {
-        auto oldest = std::min_element(columns_.begin(), columns_.end(),
-                                       [](const Column& a, const Column& b) { return a.lastUsed < b.lastUsed; });
+        auto oldest =
+            std::min_element(columns_.begin(), columns_.end(),
+                             [](const Column& a, const Column& b) { return a.lastUsed < b.lastUsed; });
         SDL_DestroyTexture(oldest->strip);
         columns_.erase(oldest);
     }
@@ -476,16 +476,19 @@ void SdlDraw::draw(const DrawList& list) {
         } else {
             // Grid point (i, j) of the quad, i along its top edge and j down its left edge,
             // with the texture coordinates mapped the same way.
-            auto lerp = [](Vec2 p, Vec2 q, float t) { return Vec2{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t}; };
+            auto lerp = [](Vec2 p, Vec2 q, float t) {
+                return Vec2{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+            };
             auto at = [&](const Vec2 c[4], int i, int j) {
                 const float s = float(i) / float(n), t = float(j) / float(n);
                 return lerp(lerp(c[0], c[1], s), lerp(c[3], c[2], s), t);
             };
             for (int j = 0; j < n; ++j)
                 for (int i = 0; i < n; ++i) {
-                    const Vec2 q[4] = {at(item.quad, i, j), at(item.quad, i + 1, j), at(item.quad, i + 1, j + 1),
-                                       at(item.quad, i, j + 1)};
-                    const Vec2 t[4] = {at(uv, i, j), at(uv, i + 1, j), at(uv, i + 1, j + 1), at(uv, i, j + 1)};
+                    const Vec2 q[4] = {at(item.quad, i, j), at(item.quad, i + 1, j),
+                                       at(item.quad, i + 1, j + 1), at(item.quad, i, j + 1)};
+                    const Vec2 t[4] = {at(uv, i, j), at(uv, i + 1, j), at(uv, i + 1, j + 1),
+                                       at(uv, i, j + 1)};
                     push(tex, q, item.color, t);
                 }
         }

@@ -112,11 +112,11 @@ private:
     SDL_Renderer* renderer_;
     uint32_t format_ = 0;  // pixel format of uploaded textures
     int maxWidth_ = 0, maxHeight_ = 0;
-    bool software_ = false;  // SDL's software renderer
+    bool software_ = false;          // SDL's software renderer
     int targetW_ = 0, targetH_ = 0;  // the draw's target, while clipping applies (else 0)
     std::unordered_map<uint64_t, Cached> cache_;
     std::unordered_set<uint64_t> rejected_;  // ids already logged as unusable
-    struct Batch;  // vertices and indices of the run being collected
+    struct Batch;                            // vertices and indices of the run being collected
     std::unique_ptr<Batch> batch_;
     SDL_Texture* current_ = nullptr;  // the texture of the batch being collected
     std::vector<Column> columns_;

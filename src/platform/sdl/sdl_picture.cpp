@@ -50,8 +50,8 @@ bool drawSdlPicture(const DrawList& list, std::vector<uint8_t>& png, std::string
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     bool ok = false;
     if (!renderer) {
-        why = std::string("cannot make a ") + std::to_string(w) + " x " + std::to_string(h) + " picture: " +
-              SDL_GetError();
+        why = std::string("cannot make a ") + std::to_string(w) + " x " + std::to_string(h) +
+              " picture: " + SDL_GetError();
     } else {
         {
             SdlDraw draw(renderer);

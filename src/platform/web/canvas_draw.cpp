@@ -50,8 +50,8 @@ uint32_t rgbOf(const Color& c) { return channel(c.r) << 16 | channel(c.g) << 8 |
 bool finite(const DrawItem& it) {
     for (const Vec2& v : it.quad)
         if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
-    return std::isfinite(it.src.x) && std::isfinite(it.src.y) && std::isfinite(it.src.w) && std::isfinite(it.src.h) &&
-           std::isfinite(it.color.a);
+    return std::isfinite(it.src.x) && std::isfinite(it.src.y) && std::isfinite(it.src.w) &&
+           std::isfinite(it.src.h) && std::isfinite(it.color.a);
 }
 
 // Multiplies straight-alpha RGBA (0xAABBGGRR) by rgb (0xRRGGBB) into out.
@@ -83,21 +83,22 @@ bool CanvasDraw::usable(const Texture& tex) {
     if (tex.width <= 0 || tex.height <= 0)
         why = "it is empty";
     else if (tex.pixels.size() != size_t(tex.width) * size_t(tex.height))
-        why = "it holds " + std::to_string(tex.pixels.size()) + " pixels for " + std::to_string(tex.width) + " x " +
-              std::to_string(tex.height);
+        why = "it holds " + std::to_string(tex.pixels.size()) + " pixels for " + std::to_string(tex.width) +
+              " x " + std::to_string(tex.height);
     if (why.empty()) {
         rejected_.erase(tex.id);
         return true;
     }
-    if (rejected_.insert(tex.id).second) logLine("draw: texture " + std::to_string(tex.id) + " not drawn: " + why);
+    if (rejected_.insert(tex.id).second)
+        logLine("draw: texture " + std::to_string(tex.id) + " not drawn: " + why);
     return false;
 }
 
 const CanvasDraw::Image* CanvasDraw::imageFor(const Texture& tex, uint32_t rgb, bool upload) {
     const uint64_t key = tex.id << 24 | rgb;
     auto it = cache_.find(key);
-    const bool current = it != cache_.end() && it->second.version == tex.version && it->second.width == tex.width &&
-                         it->second.height == tex.height;
+    const bool current = it != cache_.end() && it->second.version == tex.version &&
+                         it->second.width == tex.width && it->second.height == tex.height;
     if (current && (it->second.handle || it->second.uniform || !upload)) {
         it->second.lastUsed = frameNo_;
         return &it->second;
@@ -212,8 +213,9 @@ std::vector<CanvasDraw::Region> CanvasDraw::damagedRegions() const {
         }
         std::vector<Region> next;
         for (Region& r : row) {
-            auto same = std::find_if(open.begin(), open.end(),
-                                     [&](const Region& o) { return o.x0 == r.x0 && o.x1 == r.x1 && o.y1 == ty; });
+            auto same = std::find_if(open.begin(), open.end(), [&](const Region& o) {
+                return o.x0 == r.x0 && o.x1 == r.x1 && o.y1 == ty;
+            });
             if (same != open.end()) {
                 same->y1 = ty + 1;
                 next.push_back(*same);
@@ -232,7 +234,12 @@ std::vector<CanvasDraw::Region> CanvasDraw::damagedRegions() const {
 }
 
 void CanvasDraw::emitRegion(const Region& r) {
-    const float cmd[kStride] = {kRegion, 0, float(r.x0), float(r.y0), float(r.x1 - r.x0), float(r.y1 - r.y0),
+    const float cmd[kStride] = {kRegion,
+                                0,
+                                float(r.x0),
+                                float(r.y0),
+                                float(r.x1 - r.x0),
+                                float(r.y1 - r.y0),
                                 stats_.whole ? 1.f : 0.f};
     commands_.insert(commands_.end(), cmd, cmd + kStride);
     ++stats_.regions;
@@ -304,14 +311,17 @@ void CanvasDraw::draw(const DrawList& list, bool whole) {
         // The pixels it may touch; off the canvas it is left out.
         const float xs[4] = {e, e + a * sw, e + c * sh, e + a * sw + c * sh};
         const float ys[4] = {f, f + b * sw, f + d * sh, f + b * sw + d * sh};
-        const float minX = std::min({xs[0], xs[1], xs[2], xs[3]}), maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
-        const float minY = std::min({ys[0], ys[1], ys[2], ys[3]}), maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
+        const float minX = std::min({xs[0], xs[1], xs[2], xs[3]}),
+                    maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
+        const float minY = std::min({ys[0], ys[1], ys[2], ys[3]}),
+                    maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
         if (maxX <= 0.f || maxY <= 0.f || minX >= float(w) || minY >= float(h)) continue;
         dr.box[0] = std::max(0, int(std::floor(minX)) - kMargin);
         dr.box[1] = std::max(0, int(std::floor(minY)) - kMargin);
         dr.box[2] = std::min(w, int(std::ceil(maxX)) + kMargin);
         dr.box[3] = std::min(h, int(std::ceil(maxY)) + kMargin);
-        const float cmd[kStride] = {kind, handle, item.src.x, item.src.y, sw, sh, a, b, c, d, e, f, alpha, float(rgb)};
+        const float cmd[kStride] = {kind, handle, item.src.x, item.src.y, sw, sh,    a,
+                                    b,    c,      d,          e,          f,  alpha, float(rgb)};
         std::memcpy(dr.cmd, cmd, sizeof cmd);
         frame_.push_back(dr);
     }

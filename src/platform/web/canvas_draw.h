@@ -44,11 +44,11 @@ public:
     void draw(const DrawList& list, bool whole = false);
 
     struct Stats {
-        size_t items = 0;     // items in the frame
-        size_t drawn = 0;     // commands sent to the page (an item once per region it is in)
-        size_t regions = 0;   // rectangles drawn again (1 for a whole frame)
-        bool whole = false;   // the frame was drawn whole
-        size_t uploads = 0;   // images uploaded by it (textures and coloured copies)
+        size_t items = 0;    // items in the frame
+        size_t drawn = 0;    // commands sent to the page (an item once per region it is in)
+        size_t regions = 0;  // rectangles drawn again (1 for a whole frame)
+        bool whole = false;  // the frame was drawn whole
+        size_t uploads = 0;  // images uploaded by it (textures and coloured copies)
     };
     const Stats& lastStats() const { return stats_; }
     size_t cachedImages() const { return cache_.size(); }
@@ -67,10 +67,10 @@ private:
     };
     // What an item drew: its command and where, for comparing frames.
     struct Drawn {
-        uint64_t key = 0;      // image key, 0 for a fill
+        uint64_t key = 0;  // image key, 0 for a fill
         uint32_t version = 0;
         float cmd[kStride];
-        int box[4];            // pixels it may touch: x0, y0, x1, y1 (exclusive)
+        int box[4];  // pixels it may touch: x0, y0, x1, y1 (exclusive)
         bool same(const Drawn& o) const;
     };
     struct Region {

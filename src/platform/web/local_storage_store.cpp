@@ -68,7 +68,8 @@ LocalStorageStore::LocalStorageStore(std::string prefix) : prefix_(std::move(pre
         int32_t v = 0;
         std::string why;
         if (!parse(line.substr(tab + 1), v, why))
-            logLine("store: " + prefix_ + key + " in localStorage: " + why + "; it reads " + std::to_string(v));
+            logLine("store: " + prefix_ + key + " in localStorage: " + why + "; it reads " +
+                    std::to_string(v));
         values_[key] = v;
     }
 }

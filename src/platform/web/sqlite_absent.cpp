@@ -39,6 +39,8 @@ int sqlite3_exec(sqlite3*, const char*, int (*)(void*, int, char**, char**), voi
 }
 int sqlite3_get_autocommit(sqlite3*) { return 1; }
 int sqlite3_stricmp(const char* a, const char* b) { return strcasecmp(a, b); }
-int sqlite3_strnicmp(const char* a, const char* b, int n) { return n <= 0 ? 0 : strncasecmp(a, b, size_t(n)); }
+int sqlite3_strnicmp(const char* a, const char* b, int n) {
+    return n <= 0 ? 0 : strncasecmp(a, b, size_t(n));
+}
 
 }  // extern "C"

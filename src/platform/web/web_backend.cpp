@@ -34,7 +34,8 @@ bool WebBackend::init(int, int, std::string& error) {
     const int size = tovik_js_layout();
     Screen::width = size >> 16;
     Screen::height = size & 0xFFFF;
-    logLine("web: canvas " + std::to_string(Screen::width) + " x " + std::to_string(Screen::height) + " pixels");
+    logLine("web: canvas " + std::to_string(Screen::width) + " x " + std::to_string(Screen::height) +
+            " pixels");
     return true;
 }
 
@@ -64,37 +65,40 @@ RawInput WebBackend::poll() {
         if (isEdge && edge) break;  // the next frame takes it
         pending_.pop_front();
         switch (ev.kind) {
-        case kDown:
-            if (held_) break;
-            held_ = true;
-            edge = true;
-            in.pointerDown = true;
-            x_ = ev.x;
-            y_ = ev.y;
-            break;
-        case kMove:
-            x_ = ev.x;
-            y_ = ev.y;
-            break;
-        case kUp:
-        case kCancel:
-            if (!held_) break;
-            held_ = false;
-            edge = true;
-            in.pointerUp = true;
-            x_ = ev.kind == kUp ? ev.x : kNowhere;
-            y_ = ev.kind == kUp ? ev.y : kNowhere;
-            break;
-        case kJump: in.jumpPressed = true; break;
-        case kHidden:
-            in.focusLost = true;
-            in.minimized = true;
-            break;
-        case kShown:
-            in.focusGained = true;
-            in.restored = true;
-            break;
-        default: break;
+            case kDown:
+                if (held_) break;
+                held_ = true;
+                edge = true;
+                in.pointerDown = true;
+                x_ = ev.x;
+                y_ = ev.y;
+                break;
+            case kMove:
+                x_ = ev.x;
+                y_ = ev.y;
+                break;
+            case kUp:
+            case kCancel:
+                if (!held_) break;
+                held_ = false;
+                edge = true;
+                in.pointerUp = true;
+                x_ = ev.kind == kUp ? ev.x : kNowhere;
+                y_ = ev.kind == kUp ? ev.y : kNowhere;
+                break;
+            case kJump:
+                in.jumpPressed = true;
+                break;
+            case kHidden:
+                in.focusLost = true;
+                in.minimized = true;
+                break;
+            case kShown:
+                in.focusGained = true;
+                in.restored = true;
+                break;
+            default:
+                break;
         }
     }
     in.pointerHeld = held_;

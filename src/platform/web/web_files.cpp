@@ -28,28 +28,34 @@ std::string webDataDir() {
     return dir;
 }
 
-void installWebDataDirPersister() { setDataDirPersister([] { tovik_js_persist(); }); }
+void installWebDataDirPersister() {
+    setDataDirPersister([] { tovik_js_persist(); });
+}
 
 void tellWebStorageFaults() {
     // As web_runtime.js numbers them.
     enum Fault { kFull = 1, kNoFiles = 2, kNoValues = 3, kValuesFull = 4 };
     for (int fault = tovik_js_take_storage_fault(); fault != 0; fault = tovik_js_take_storage_fault()) {
         switch (fault) {
-        case kFull:
-            Notice::showOnce("web.cityFull", "Your city can't be saved in this browser: storage is full");
-            break;
-        case kNoFiles:
-            Notice::showOnce("web.cityNowhere", "Your city can't be saved in this browser: it keeps no files, "
-                                                "so your city lasts until the page closes");
-            break;
-        case kNoValues:
-            Notice::showOnce("web.valuesNowhere", "Your coins and settings can't be saved in this browser: it "
-                                                  "keeps no values, so they last until the page closes");
-            break;
-        case kValuesFull:
-            Notice::showOnce("web.valuesFull", "Your coins and settings can't be saved in this browser: storage is full");
-            break;
-        default: break;
+            case kFull:
+                Notice::showOnce("web.cityFull", "Your city can't be saved in this browser: storage is full");
+                break;
+            case kNoFiles:
+                Notice::showOnce("web.cityNowhere",
+                                 "Your city can't be saved in this browser: it keeps no files, "
+                                 "so your city lasts until the page closes");
+                break;
+            case kNoValues:
+                Notice::showOnce("web.valuesNowhere",
+                                 "Your coins and settings can't be saved in this browser: it "
+                                 "keeps no values, so they last until the page closes");
+                break;
+            case kValuesFull:
+                Notice::showOnce("web.valuesFull",
+                                 "Your coins and settings can't be saved in this browser: storage is full");
+                break;
+            default:
+                break;
         }
     }
 }

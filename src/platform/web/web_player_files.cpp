@@ -30,9 +30,12 @@ PlayerFiles::Chosen& waiting() {
 Handed hand(const std::vector<uint8_t>& bytes, const std::string& name, const std::string& type, bool share) {
     // 1: the share sheet took it, 2: downloaded, 0: neither (as web_runtime.js answers).
     switch (tovik_js_hand_file(bytes.data(), int(bytes.size()), name.c_str(), type.c_str(), share ? 1 : 0)) {
-    case 1: return Handed::shared;
-    case 2: return Handed::downloaded;
-    default: return Handed::failed;
+        case 1:
+            return Handed::shared;
+        case 2:
+            return Handed::downloaded;
+        default:
+            return Handed::failed;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <memory>

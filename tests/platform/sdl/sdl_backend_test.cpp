@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <cstdlib>
@@ -125,7 +124,7 @@ TEST_F(SdlBackendTest, TheMouseIsThePointerAndEveryTapCountsOnce) {
 TEST_F(SdlBackendTest, TheFirstFingerIsThePointerInPixels) {
     finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
     mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch
-    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                 // a second finger
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                // a second finger
     RawInput a = backend.poll();
     EXPECT_TRUE(a.pointerDown && a.pointerHeld && !a.pointerUp);
     EXPECT_EQ(a.pointer, (Vec2{0.25f * float(Screen::width), 0.5f * float(Screen::height)}));
@@ -146,11 +145,12 @@ TEST_F(SdlBackendTest, SpaceAndEnterAreJump) {
         bool repeat;
         bool jump;
     };
-    const Case cases[] = {{SDLK_SPACE, false, true},  {SDLK_RETURN, false, true}, {SDLK_KP_ENTER, false, true},
-                          {SDLK_SPACE, true, false},  {SDLK_a, false, false},     {SDLK_ESCAPE, false, false}};
+    const Case cases[] = {{SDLK_SPACE, false, true}, {SDLK_RETURN, false, true}, {SDLK_KP_ENTER, false, true},
+                          {SDLK_SPACE, true, false}, {SDLK_a, false, false},     {SDLK_ESCAPE, false, false}};
     for (const Case& c : cases) {
         key(c.key, c.repeat);
-        EXPECT_EQ(backend.poll().jumpPressed, c.jump) << SDL_GetKeyName(c.key) << (c.repeat ? " (repeat)" : "");
+        EXPECT_EQ(backend.poll().jumpPressed, c.jump)
+            << SDL_GetKeyName(c.key) << (c.repeat ? " (repeat)" : "");
     }
     EXPECT_FALSE(backend.poll().jumpPressed);
 }
@@ -188,7 +188,8 @@ TEST_F(SdlBackendTest, PresentsAndSavesWhatItShowed) {
     backend.present(list);
     ASSERT_TRUE(backend.savePng(path));
     int w = 0, h = 0, n = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(path.c_str(), &w, &h, &n, 4), stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(path.c_str(), &w, &h, &n, 4),
+                                                       stbi_image_free);
     ASSERT_TRUE(px);
     EXPECT_EQ(w, Screen::width);
     EXPECT_EQ(h, Screen::height);

@@ -1,8 +1,7 @@
 #include "platform/sdl/sdl_draw.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <cmath>
@@ -21,12 +20,12 @@ int blue(uint32_t p) { return int((p >> 16) & 0xff); }
 
 constexpr uint32_t kRed = 0xff0000ff, kGreen = 0xff00ff00, kBlue = 0xffff0000, kWhite = 0xffffffff;
 
-#define EXPECT_RGB(p, r, g, b)                  \
-    do {                                        \
-        uint32_t px_ = (p);                     \
-        EXPECT_NEAR(red(px_), (r), 3) << #p;    \
-        EXPECT_NEAR(green(px_), (g), 3) << #p;  \
-        EXPECT_NEAR(blue(px_), (b), 3) << #p;   \
+#define EXPECT_RGB(p, r, g, b)                 \
+    do {                                       \
+        uint32_t px_ = (p);                    \
+        EXPECT_NEAR(red(px_), (r), 3) << #p;   \
+        EXPECT_NEAR(green(px_), (g), 3) << #p; \
+        EXPECT_NEAR(blue(px_), (b), 3) << #p;  \
     } while (0)
 
 DrawItem quad(const Texture* tex, Rect src, Rect dst, Color c = Color::white()) {
@@ -126,7 +125,8 @@ TEST_F(SdlDrawTest, ColourModulatesAndAlphaBlends) {
 }
 
 TEST_F(SdlDrawTest, RunsOfOneTextureGoOutTogether) {
-    for (int i = 0; i < 3; ++i) list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {float(i) * 10, 0, 10, 10}));
+    for (int i = 0; i < 3; ++i)
+        list.items.push_back(quad(white.get(), {0, 0, 1, 1}, {float(i) * 10, 0, 10, 10}));
     list.items.push_back(quad(nullptr, {}, {0, 50, 10, 10}));
     list.items.push_back(quad(nullptr, {}, {20, 50, 10, 10}));
     list.items.push_back(quad(corners.get(), {0, 0, 32, 32}, {0, 100, 10, 10}));
@@ -196,9 +196,9 @@ std::vector<uint32_t> drawnUnclipped(const DrawItem& item, int w, int h) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     const Texture& tex = *item.texture;
-    SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex.width,
-                                           tex.height)
-                       : nullptr;
+    SDL_Texture* t =
+        r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex.width, tex.height)
+          : nullptr;
     if (t) {
         std::vector<uint32_t> px = SdlDraw::bleedEdges(tex);
         for (uint32_t& p : px) p = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
@@ -220,7 +220,8 @@ std::vector<uint32_t> drawnUnclipped(const DrawItem& item, int w, int h) {
         SDL_RenderPresent(r);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                uint32_t p = static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
+                uint32_t p = static_cast<const uint32_t*>(
+                    surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
                 out.push_back(0xff000000u | ((p & 0xffu) << 16) | (p & 0xff00u) | ((p >> 16) & 0xffu));
             }
     }
@@ -277,7 +278,7 @@ TEST_F(SdlDrawTest, QuadsOfRowsOfOneColourCrossingTheEdgesDrawTheSamePixelsUnsca
         const DrawItem item = quad(sky.get(), c.src, c.dst, c.color);
         list.items = {item};
         draw();
-        draw();  // again, from the column kept
+        draw();                                                  // again, from the column kept
         EXPECT_EQ(stats().unscaled, &c == &cases[4] ? 0u : 1u);  // (nothing of the last is inside)
         EXPECT_EQ(pixelsUnlike(drawnUnclipped(item, 200, 200)), 0);
     }
@@ -332,7 +333,8 @@ TEST_F(SdlDrawTest, SavesAnOpaquePngOfTheFrame) {
     std::string path = dir.file("frame.png");
     ASSERT_TRUE(backend.savePng(path));
     int w = 0, h = 0, n = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(path.c_str(), &w, &h, &n, 4), stbi_image_free);
+    std::unique_ptr<unsigned char, void (*)(void*)> px(stbi_load(path.c_str(), &w, &h, &n, 4),
+                                                       stbi_image_free);
     ASSERT_TRUE(px);
     EXPECT_EQ(w, 200);
     EXPECT_EQ(h, 200);
