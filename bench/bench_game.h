@@ -6,36 +6,42 @@
 #include <memory>
 #include <string>
 
+#include "city/city_buildings.h"
 #include "content/game_setup.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "run/beam_walk.h"
+#include "run/perfect_streak.h"
 #include "run/player_manager.h"
+#include "run/run_phase.h"
 
 namespace bench {
 
 // One perfect cut at the end he walks to, then straight to his new height, without
 // waiting for the walk and the rise.
 inline void cutOnce(PlayerManager& pm) {
-    auto hp = pm.heroPosition();
-    float drillOffset = pm.drill->transform().position().x - hp.x;
-    float endX = pm.myBool ? pm.rightBoundary->transform().position().x - pm.perfectCriteria * 0.5f
-                           : pm.leftBoundary->transform().position().x + pm.perfectCriteria * 0.5f;
+    auto hp = runPhase().heroPosition();
+    float drillOffset = beamWalk().drill->transform().position().x - hp.x;
+    float endX =
+        runPhase().myBool
+            ? beamWalk().rightBoundary->transform().position().x - perfectStreak().perfectCriteria * 0.5f
+            : beamWalk().leftBoundary->transform().position().x + perfectStreak().perfectCriteria * 0.5f;
     pm.transform().setPosition({endX - drillOffset, hp.y, hp.z});
-    pm.cutStep();
-    hp = pm.heroPosition();
-    float rise = pm.targetHeight - hp.y;
-    pm.transform().setPosition({hp.x, pm.targetHeight, hp.z});
+    beamWalk().cutStep();
+    hp = runPhase().heroPosition();
+    float rise = beamWalk().targetHeight - hp.y;
+    pm.transform().setPosition({hp.x, beamWalk().targetHeight, hp.z});
     if (auto* cam = eng::Camera::main()) cam->transform().translate({0, rise, 0});
-    pm.rowSnapStep();
-    pm.blocksNum = 1;  // one floor per cut keeps the count equal to the floors
-    pm.perfectStrike = 0;
+    beamWalk().rowSnapStep();
+    beamWalk().blocksNum = 1;  // one floor per cut keeps the count equal to the floors
+    perfectStreak().perfectStrike = 0;
 }
 
 // Lays `floors` rows the way cuts do.
 inline void buildTower(PlayerManager& pm, int floors) {
-    pm.firstMove = false;
-    pm.startGame();
+    beamWalk().firstMove = false;
+    runPhase().startGame();
     for (int i = 0; i < floors; ++i) cutOnce(pm);
 }
 
@@ -48,14 +54,14 @@ inline std::shared_ptr<FloorList> floorsOf(int floors) {
 }
 
 // Ten lots of `floors` floors each, drawn.
-inline void buildCity(PlayerManager& pm, int floors) {
+inline void buildCity(int floors) {
     for (int lot = 0; lot < kCityLots; ++lot) {
         auto b = std::make_shared<Building>();
         b->blocks = floorsOf(floors);
         b->pos = lot;
-        b->style = int(pm.textures.empty() ? 0 : lot % int(pm.textures.size()));
-        pm.buildings[size_t(lot)] = b;
-        if (!pm.textures.empty()) pm.BuildABuilding(b, false, -1);
+        b->style = int(cityBuildings().textures.empty() ? 0 : lot % int(cityBuildings().textures.size()));
+        cityBuildings().buildings[size_t(lot)] = b;
+        if (!cityBuildings().textures.empty()) cityBuildings().BuildABuilding(b, false, -1);
     }
 }
 

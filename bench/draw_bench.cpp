@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench_game.h"
+#include "city/city_view.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_draw.h"
 
@@ -25,8 +26,8 @@ void softwareDraw(benchmark::State& state) {
     PlayerManager& pm = g.pm();
     if (view == View::TallRun) bench::buildTower(pm, 200);
     if (view == View::City) {
-        bench::buildCity(pm, 200);
-        pm.openCityView();
+        bench::buildCity(200);
+        cityView().openCityView();
     }
     g.frames(30);
     g.engine.buildDrawList();

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "bench_game.h"
+#include "city/city_buildings.h"
+#include "city/lots.h"
 #include "content/game_setup.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "run/height_readout.h"
 #include "run/player_manager.h"
 #include "saved/save_system.h"
 
@@ -29,12 +32,12 @@ using bench::Game;
 void wholeFrame(benchmark::State& state) {
     Game g;
     PlayerManager& pm = *PlayerManager::instance;
-    buildCity(pm, int(state.range(1)));
+    buildCity(int(state.range(1)));
     buildTower(pm, int(state.range(0)));
     for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
     // The frames of a run in play: he keeps cutting (between timed frames), so the camera
     // stays at the top of the tower instead of drawing back over the whole of it after a fall.
-    const int startFloors = pm.countNumber;
+    const int startFloors = heightReadout().countNumber;
     const eng::Bounds startView = eng::Camera::main()->viewBounds();
     int sinceCut = 0;
     for (auto _ : state) {
@@ -50,8 +53,8 @@ void wholeFrame(benchmark::State& state) {
     const eng::Bounds endView = eng::Camera::main()->viewBounds();
     if (endView.maxY - endView.minY > 1.5f * (startView.maxY - startView.minY))
         state.SkipWithError("the view drew back: the run ended during the measurement");
-    state.counters["floors"] = double(pm.countNumber);
-    state.counters["cuts"] = double(pm.countNumber - startFloors);
+    state.counters["floors"] = double(heightReadout().countNumber);
+    state.counters["cuts"] = double(heightReadout().countNumber - startFloors);
     state.counters["drawn"] = double(g.engine.drawnRenderers());
     state.counters["objects"] = double(g.engine.scene().objectCount());
 }
@@ -71,7 +74,7 @@ void peakMemory(benchmark::State& state) {
     for (auto _ : state) {
         Game g;
         PlayerManager& pm = *PlayerManager::instance;
-        buildCity(pm, 1000);
+        buildCity(1000);
         buildTower(pm, 10000);
         for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
     }
@@ -91,15 +94,15 @@ void placementSave(benchmark::State& state) {
     for (auto _ : state) {
         Game g;
         PlayerManager& pm = *PlayerManager::instance;
-        buildCity(pm, 500);
+        buildCity(500);
         buildTower(pm, 500);
         for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
         for (int lot = 0; lot < kCityLots; ++lot) {
             auto t0 = std::chrono::steady_clock::now();
-            SaveSystem::SaveBuildings(pm.buildings);
+            SaveSystem::SaveBuildings(cityBuildings().buildings);
             saveMax = std::max(saveMax, msSince(t0));
             t0 = std::chrono::steady_clock::now();
-            pm.addBuilding(lot, true);
+            lots().addBuilding(lot, true);
             g.engine.frame(1.f / 60, {});
             placeMax = std::max(placeMax, msSince(t0));
             for (int i = 0; i < 240; ++i) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "city/city_buildings.h"
+#include "city/lots.h"
 #include "content/game_setup.h"
 #include "platform/camera.h"
 #include "platform/durable_file_writer.h"
@@ -102,8 +104,8 @@ void placingFrame(benchmark::State& state) {
                 // The building rises; the next run is placed once it has.
                 for (int i = 0; i < 30; ++i) engine.frame(1.f / 60, {});
                 // Keep the tall one on this lot: the run's record replaced it.
-                pm.buildings[size_t(lot)] = tallBuilding(lot, styles);
-                pm.placed = false;
+                cityBuildings().buildings[size_t(lot)] = tallBuilding(lot, styles);
+                lots().placed = false;
             }
         }
         std::filesystem::remove_all(dir);

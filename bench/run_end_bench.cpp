@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "bench_game.h"
+#include "run/fall_and_game_over.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void endOfRun(benchmark::State& state) {
         bench::buildTower(pm, floors);
         g.frames(2);
         auto t0 = std::chrono::steady_clock::now();
-        pm.GameOver();
+        fallAndGameOver().GameOver();
         g.engine.frame(1.f / 60, {});
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);

@@ -3,10 +3,14 @@
 
 #include <cstdio>
 
+#include "city/lots.h"
 #include "economy/prices.h"
+#include "economy/skins.h"
+#include "economy/wallet.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "run/continue_and_replay.h"
 #include "run/player_manager.h"
 
 using eng::ads::MobileAdsEventExecutor;
@@ -142,16 +146,16 @@ void AdsScript::ShowRewardedAdCoins() { show(&AdsScript::coinsAd); }
 void AdsScript::ShowRewardedAdSkin() { show(&AdsScript::skinAd); }
 
 void AdsScript::paySaveTovik() {
-    if (PlayerManager::instance) PlayerManager::instance->saveTovik();
+    if (PlayerManager::instance) continueAndReplay().saveTovik();
 }
 void AdsScript::payReplaceBuilding() {
-    if (PlayerManager::instance) PlayerManager::instance->RemoveBuilding(false);
+    if (PlayerManager::instance) lots().RemoveBuilding(false);
 }
 void AdsScript::payCoins() {
     if (!PlayerManager::instance) return;
-    PlayerManager::instance->changeDiamonds(kAdDiamonds);
-    PlayerManager::instance->closeDiamondsPanel();
+    wallet().changeDiamonds(kAdDiamonds);
+    wallet().closeDiamondsPanel();
 }
 void AdsScript::paySkin() {
-    if (PlayerManager::instance) PlayerManager::instance->skinReward();
+    if (PlayerManager::instance) skins().skinReward();
 }

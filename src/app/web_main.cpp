@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "app/lib/on_screen.h"
+#include "city/city_buildings.h"
+#include "city/city_sharing.h"
+#include "city/lots.h"
 #include "content/game_setup.h"
 #include "content/state_dump.h"
 #include "platform/camera.h"
@@ -29,9 +32,13 @@
 #include "platform/web/web_haptics.h"
 #include "platform/web/web_picture.h"
 #include "platform/web/web_player_files.h"
+#include "run/beam_walk.h"
 #include "run/cut_prediction.h"
+#include "run/height_readout.h"
 #include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 // clang-format off
 EM_JS(void, tovik_js_fatal, (const char* message), {
@@ -226,21 +233,17 @@ EMSCRIPTEN_KEEPALIVE int tovik_object_point(const char* name, float* out) {
 }
 
 // The floor count of the run (the height readout's number).
-EMSCRIPTEN_KEEPALIVE int tovik_count() {
-    return PlayerManager::instance ? PlayerManager::instance->countNumber : -1;
-}
+EMSCRIPTEN_KEEPALIVE int tovik_count() { return PlayerManager::instance ? heightReadout().countNumber : -1; }
 // Floor records of the run.
 EMSCRIPTEN_KEEPALIVE int tovik_floors() {
-    PlayerManager* pm = PlayerManager::instance;
-    return pm && pm->floors ? int(pm->floors->size()) : -1;
+    return controllerPresent() && beamWalk().floors ? int(beamWalk().floors->size()) : -1;
 }
 EMSCRIPTEN_KEEPALIVE int tovik_money() { return eng::store().getInt(keys::money); }
 EMSCRIPTEN_KEEPALIVE int tovik_high_score() { return eng::store().getInt(keys::highScore); }
 // Lots of the city with a building on them.
 EMSCRIPTEN_KEEPALIVE int tovik_city_buildings() {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return -1;
-    return int(std::count_if(pm->buildings.begin(), pm->buildings.end(),
+    if (!controllerPresent()) return -1;
+    return int(std::count_if(cityBuildings().buildings.begin(), cityBuildings().buildings.end(),
                              [](const BuildingPtr& b) { return b != nullptr; }));
 }
 
@@ -254,8 +257,9 @@ EMSCRIPTEN_KEEPALIVE const char* tovik_notice() {
 // shown ("" otherwise; valid until the next call).
 EMSCRIPTEN_KEEPALIVE const char* tovik_import_question() {
     static std::string text;
-    PlayerManager* pm = PlayerManager::instance;
-    text = pm && isShown(pm->importDialog) && pm->importText ? pm->importText->text() : "";
+    text = controllerPresent() && isShown(citySharing().importDialog) && citySharing().importText
+               ? citySharing().importText->text()
+               : "";
     return text.c_str();
 }
 
@@ -276,26 +280,26 @@ EMSCRIPTEN_KEEPALIVE const char* tovik_state() {
 // How far (world units) the drill is from the end of the beam the hero walks to, when a
 // tap now would cut; -1 when it would not (no run, rising, falling, over).
 EMSCRIPTEN_KEEPALIVE float tovik_cut_distance() {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm || !pm->drill || !pm->leftBoundary || !pm->rightBoundary || !tapWouldCut(*pm)) return -1;
-    return drillToBeamEnd(*pm);
+    if (!controllerPresent() || !beamWalk().drill || !beamWalk().leftBoundary || !beamWalk().rightBoundary ||
+        !tapWouldCut())
+        return -1;
+    return drillToBeamEnd();
 }
 
 // 1 while the first-move hint holds the hero until the player's first cut.
 EMSCRIPTEN_KEEPALIVE int tovik_first_move_hint() {
-    PlayerManager* pm = PlayerManager::instance;
-    return pm && pm->firstMove && isShown(pm->firstMoveText) ? 1 : 0;
+    return controllerPresent() && beamWalk().firstMove && isShown(beamWalk().firstMoveText) ? 1 : 0;
 }
 
 // Places the run's building on an empty lot, as a tap on that lot does once the city view
 // offers the lots (for when the lots cannot be tapped). 1: the lot holds a building now; 0: it does not
 // (placement did nothing); -1: not now (no finished run, already placed, bad or taken lot).
 EMSCRIPTEN_KEEPALIVE int tovik_place_building(int lot) {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm || !pm->built || pm->placed || lot < 0 || lot >= kCityLots || pm->checkForBuilding(lot))
+    if (!controllerPresent() || !runPhase().built || lots().placed || lot < 0 || lot >= kCityLots ||
+        lots().checkForBuilding(lot))
         return -1;
-    pm->addBuilding(lot, false);
-    return pm->buildings[size_t(lot)] ? 1 : 0;
+    lots().addBuilding(lot, false);
+    return cityBuildings().buildings[size_t(lot)] ? 1 : 0;
 }
 
 // Frame-time probe: records the next `frames` frames; with flush, each frame also waits for

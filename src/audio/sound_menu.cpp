@@ -1,8 +1,11 @@
 // The sound menu: it takes the place of the main buttons while it is open.
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
-#include "run/player_manager.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
+#include "ui/shown.h"
 
-void PlayerManager::openSoundMenu() {
+void Menus::openSoundMenu() {
     if (isShown(soundMenu)) {
         closeSoundMenu();
         return;
@@ -10,13 +13,13 @@ void PlayerManager::openSoundMenu() {
     SoundMaker::play(Sound::click);
     setShown(soundMenu, true);
     setShown(logo, false);
-    if (countText) setShown(countText->gameObject(), false);
+    if (heightReadout().countText) setShown(heightReadout().countText->gameObject(), false);
     setShown(shopBtn, false);
     setShown(cityBtn, false);
     for (auto* b : chestButtons) setShown(b, false);
 }
 
-void PlayerManager::closeSoundMenu() {
+void Menus::closeSoundMenu() {
     SoundMaker::play(Sound::click);
     setShown(soundMenu, false);
     setShown(shopBtn, true);
@@ -25,11 +28,11 @@ void PlayerManager::closeSoundMenu() {
     showLogoOrCounter();
 }
 
-void PlayerManager::showLogoOrCounter() {
+void Menus::showLogoOrCounter() {
     // The city view shows neither: closing it brings back the one that belongs.
-    if (cityPanelShown()) return;
-    if (firstStart) {
-        if (countText) setShown(countText->gameObject(), true);
+    if (runPhase().cityPanelShown()) return;
+    if (runPhase().firstStart) {
+        if (heightReadout().countText) setShown(heightReadout().countText->gameObject(), true);
     } else {
         setShown(logo, true);
     }

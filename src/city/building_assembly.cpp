@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/city_buildings.h"
+#include "city/lots.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/sprite_strip.h"
+#include "run/beam_walk.h"
+#include "run/height_readout.h"
 #include "run/height_text.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
+#include "ui/shown.h"
 
 namespace city {
 
@@ -70,12 +75,12 @@ bool inRange(int i, size_t n) { return i >= 0 && size_t(i) < n; }
 
 }  // namespace
 
-void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, int pos) {
-    eng::Scene* scene = gameObject()->scene();
+void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, int pos) {
+    eng::Scene* scene = hero().scene();
     const int styles = int(textures.size());
     const bool lotBuilding = building != nullptr;
     const int lot = lotBuilding ? building->pos : -1;
-    std::shared_ptr<FloorList> list = lotBuilding ? building->blocks : floors;
+    std::shared_ptr<FloorList> list = lotBuilding ? building->blocks : beamWalk().floors;
     if (!blockTemplate || styles == 0) {
         eng::logLine("City: no facade styles or floor template; the building is not drawn");
         return;
@@ -105,23 +110,23 @@ void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, i
         // A lot building: one placed now starts below ground by its height and rises.
         style = building->style;
         buildingsObjects[size_t(lot)] = root;
-        if (removing || placed) {
-            drop = -(floorHeight * float(count));
-            buildingPart = floorHeight * float(count);
+        if (removing || lots().placed) {
+            drop = -(beamWalk().floorHeight * float(count));
+            lots().buildingPart = beamWalk().floorHeight * float(count);
         } else {
             drop = 0;
-            buildingPart = 0;
+            lots().buildingPart = 0;
         }
         lotX = city::lotOffset(lot);
     } else {
         // The run's building takes the construction's place, in a style drawn for its height.
-        setShown(startMetalPart, false);
-        for (eng::GameObject* row : constsructionBlocks) {
+        setShown(beamWalk().startMetalPart, false);
+        for (eng::GameObject* row : beamWalk().constsructionBlocks) {
             if (!row) continue;
             eng::Vec3 p = row->transform().position();
             row->transform().setPosition({p.x - 1000, p.y, p.z});
         }
-        style = city::drawBuildingStyle(styles, countNumber);
+        style = city::drawBuildingStyle(styles, heightReadout().countNumber);
         if (currentBuilding) scene->destroy(currentBuilding);
         currentBuilding = root;
     }
@@ -157,7 +162,8 @@ void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, i
         topFloor = floor;
         const float sliceY = city::floorSliceY(facadeWidth, facadeHeight, textureEnd, i);
         strip->add(city::facadeCrop(facadeWidth, floor.size, floor.pos, sliceY, sliceHeight),
-                   toStrip.apply({floor.pos + lotX, base + floorHeight * float(i), 0}), {scale, scale});
+                   toStrip.apply({floor.pos + lotX, base + beamWalk().floorHeight * float(i), 0}),
+                   {scale, scale});
     }
     if (clamped)
         eng::logLine("City: the building " +
@@ -165,9 +171,9 @@ void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, i
                      " has floors outside a beam's range; they are drawn within it");
 
     // The roof, cut like the top floor, at the beam's depth.
-    const float depth = metalPart ? metalPart->transform().position().z : 0.f;
+    const float depth = beamWalk().metalPart ? beamWalk().metalPart->transform().position().z : 0.f;
     const float roofHeight = styleIndex < roofHeights.size() ? roofHeights[styleIndex] : 0.f;
-    eng::Vec3 roofPos{topFloor.pos + lotX, base + floorHeight * float(count) + roofHeight, depth};
+    eng::Vec3 roofPos{topFloor.pos + lotX, base + beamWalk().floorHeight * float(count) + roofHeight, depth};
     eng::SpriteRenderer* roofSprite = nullptr;
     if (!roofTemplates.empty()) {
         eng::GameObject* roofTemplate =
@@ -222,8 +228,10 @@ void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, i
                 {roofPos.x + labelRight + 2.35f, roofPos.y - labelDown, roofPos.z});
         }
     }
-    if (inRange(labelIndex, measureTexts.size()) && measureTexts[size_t(labelIndex)])
-        measureTexts[size_t(labelIndex)]->setText(measureText(ft, lotBuilding ? count : countNumber));
+    if (inRange(labelIndex, heightReadout().measureTexts.size()) &&
+        heightReadout().measureTexts[size_t(labelIndex)])
+        heightReadout().measureTexts[size_t(labelIndex)]->setText(
+            measureText(heightReadout().ft, lotBuilding ? count : heightReadout().countNumber));
 
     if (lotBuilding) {
         // The lot's top rides on this building.
@@ -241,12 +249,12 @@ void PlayerManager::BuildABuilding(const BuildingPtr& building, bool removing, i
     }
 }
 
-float PlayerManager::countBuildingHeight(int pos) {
+float CityBuildings::countBuildingHeight(int pos) {
     if (!inRange(pos, kCityLots) || !buildings[size_t(pos)] || !buildings[size_t(pos)]->blocks) return 0;
-    return floorHeight * float(buildings[size_t(pos)]->blocks->size());
+    return beamWalk().floorHeight * float(buildings[size_t(pos)]->blocks->size());
 }
 
-void PlayerManager::moveTopMarker(bool park) {
+void CityBuildings::moveTopMarker(bool park) {
     if (!top) return;
     if (park) {
         eng::Vec3 p = top->transform().position();

@@ -1,19 +1,21 @@
 // A lot's tap target in the placing view: place, offer the replacement, or offer the district.
 #include "city/building_placer.h"
 
+#include "city/lots.h"
+#include "city/second_district.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/ui.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/modal_stack.h"
+#include "ui/shown.h"
 
 void buildingPlacer::onPointerDrag() {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return;
+    if (!controllerPresent()) return;
     // Any dialog or panel over the city takes the press (its dimmer lies over the lots).
-    if (ModalStack::top() || isShown(pm->replaceDialog) || isShown(pm->newCityDialog)) {
+    if (ModalStack::top() || isShown(lots().replaceDialog) || isShown(secondDistrict().newCityDialog)) {
         isOverButton = true;
         return;
     }
@@ -28,13 +30,12 @@ void buildingPlacer::onPointerDown() {
 }
 
 void buildingPlacer::onPointerClick() {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm || isOverButton || ModalStack::top()) return;
+    if (!controllerPresent() || isOverButton || ModalStack::top()) return;
     if (pos >= 5 && eng::store().getInt(keys::city1) == 0) {
-        pm->openCityDialog();
-    } else if (pm->checkForBuilding(pos)) {
-        pm->openDialog(pos);
+        secondDistrict().openCityDialog();
+    } else if (lots().checkForBuilding(pos)) {
+        lots().openDialog(pos);
     } else {
-        pm->addBuilding(pos, false);
+        lots().addBuilding(pos, false);
     }
 }

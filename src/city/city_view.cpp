@@ -1,24 +1,36 @@
 // The city view: opening and closing it, and the arrows' visibility while it is open.
-#include "audio/sound_maker.h"
-#include "run/player_manager.h"
+#include "city/city_view.h"
 
-void PlayerManager::openCityView() {
+#include "audio/menus.h"
+#include "audio/sound_maker.h"
+#include "city/city_buildings.h"
+#include "city/lots.h"
+#include "city/screen_fit.h"
+#include "city/second_district.h"
+#include "platform/camera.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
+#include "ui/shown.h"
+
+void CityView::openCityView() {
     SoundMaker::play(Sound::popUp);
-    setShown(buildingPlacers, false);
+    setShown(lots().buildingPlacers, false);
     eng::Camera* cam = eng::Camera::main();
     if (cam) {
         normalCameraPos = cam->transform().position();
         normalCameraSize = cam->orthographicSize;
-        cam->transform().setPosition(cityCameraPos);
-        cam->orthographicSize = cityCameraSize;
+        cam->transform().setPosition(screenFit().cityCameraPos);
+        cam->orthographicSize = screenFit().cityCameraSize;
     }
     setShown(cityPanel, true);
-    setShown(gameOverPanel, false);
-    setShown(instructionText, false);
-    setShown(countText ? countText->gameObject() : nullptr, false);
-    setShown(logo, false);
-    closeDialog();
-    setShown(newCityDialog, false);
+    setShown(fallAndGameOver().gameOverPanel, false);
+    setShown(continueAndReplay().instructionText, false);
+    setShown(heightReadout().countText ? heightReadout().countText->gameObject() : nullptr, false);
+    setShown(menus().logo, false);
+    lots().closeDialog();
+    setShown(secondDistrict().newCityDialog, false);
     setShown(rightBtn, true);
     if (cam) {
         normalColor = cam->backgroundColor;
@@ -26,13 +38,13 @@ void PlayerManager::openCityView() {
     }
 }
 
-void PlayerManager::closeCityView() {
+void CityView::closeCityView() {
     eng::Camera* cam = eng::Camera::main();
     if (cam) cam->backgroundColor = normalColor;
     SoundMaker::stop(Sound::novaZgrada);
     SoundMaker::play(Sound::click);
-    if (placed) {
-        ReplayLevel();
+    if (lots().placed) {
+        continueAndReplay().ReplayLevel();
         return;
     }
     if (cam) {
@@ -42,31 +54,34 @@ void PlayerManager::closeCityView() {
     setShown(cityPanel, false);
     // Back to the game-over panel once the run has ended; a run still under way (walking,
     // falling or waiting to resume) carries on where it was; an idle game shows its start.
-    if (built)
-        setShown(gameOverPanel, true);
-    else if (!started && !ready)
-        setShown(instructionText, true);
-    showLogoOrCounter();
+    if (runPhase().built)
+        setShown(fallAndGameOver().gameOverPanel, true);
+    else if (!runPhase().started && !runPhase().ready)
+        setShown(continueAndReplay().instructionText, true);
+    menus().showLogoOrCounter();
 }
 
-void PlayerManager::cityStep() {
+void CityView::cityStep() {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
-    if (top) {
-        eng::Vec3 above = top->transform().position() + eng::Vec3{0, 10, 0};
+    if (cityBuildings().top) {
+        eng::Vec3 above = cityBuildings().top->transform().position() + eng::Vec3{0, 10, 0};
         topVisible = cam->worldToViewport(above).y < 1;
     }
-    if (buildingPart > 0 || removingPart > 0) fallingVector = fallingVector * fallMultiplyer;
+    if (lots().buildingPart > 0 || lots().removingPart > 0)
+        lots().fallingVector = lots().fallingVector * lots().fallMultiplyer;
     const eng::Vec3 c = cam->transform().position();
-    const bool replacing = isShown(replaceDialog);
-    setShown(downBtn, c.y > cityCameraPos.y && !replacing && !isShown(newCityDialog));
-    setShown(leftBtn, c.x > cityCameraPos.x && !replacing);
+    const bool replacing = isShown(lots().replaceDialog);
+    setShown(downBtn,
+             c.y > screenFit().cityCameraPos.y && !replacing && !isShown(secondDistrict().newCityDialog));
+    setShown(leftBtn, c.x > screenFit().cityCameraPos.x && !replacing);
     // Scrolling towards the district not yet bought offers it. The offer then stays until
     // it is closed or taken, also when a tap on one of its lots opened it.
-    if (!city1 && isShown(leftBtn)) {
-        setShown(newCityDialog, true);
-        setShown(replaceDialog, false);
+    if (!secondDistrict().city1 && isShown(leftBtn)) {
+        setShown(secondDistrict().newCityDialog, true);
+        setShown(lots().replaceDialog, false);
     }
-    setShown(upBtn, !topVisible && !isShown(replaceDialog) && !isShown(newCityDialog));
-    setShown(rightBtn, !(right && right->isVisible()) && !isShown(replaceDialog));
+    setShown(upBtn,
+             !topVisible && !isShown(lots().replaceDialog) && !isShown(secondDistrict().newCityDialog));
+    setShown(rightBtn, !(right && right->isVisible()) && !isShown(lots().replaceDialog));
 }

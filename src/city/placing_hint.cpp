@@ -1,9 +1,10 @@
 #include "city/placing_hint.h"
 
-#include "run/player_manager.h"
+#include "city/lots.h"
+#include "run/run_phase.h"
+#include "ui/shown.h"
 
 void PlacingHint::update() {
-    const PlayerManager* pm = PlayerManager::instance;
-    const bool placing = pm && isShown(pm->buildingPlacers);
+    const bool placing = controllerPresent() && isShown(lots().buildingPlacers);
     if (hint && hint->activeSelf() != placing) hint->setActive(placing);
 }

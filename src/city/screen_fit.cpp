@@ -1,10 +1,14 @@
 // The screen fit: framing values calibrated on two reference screens and interpolated by
 // this screen's aspect ratio; and what holds on every screen besides: the ruler keeps to the
 // view's left edge, and the city view never looks past the city's left end.
+#include "city/screen_fit.h"
+
 #include <algorithm>
 
 #include "effects/meter_scroll.h"
-#include "run/player_manager.h"
+#include "platform/camera.h"
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
 
 namespace {
 // (weightA * a + weightB * b) / span gives a on reference a's screen and b on reference b's.
@@ -21,7 +25,7 @@ struct Fit {
 };
 }  // namespace
 
-void PlayerManager::SetCameraSize() {
+void ScreenFit::SetCameraSize() {
     res = eng::Screen::height > 0 ? float(eng::Screen::width) / float(eng::Screen::height) : aRes;
     const Fit f{res - bRes, aRes - res, aRes - bRes, res > aRes, res < bRes};
     if (eng::Camera* cam = eng::Camera::main()) {
@@ -29,8 +33,8 @@ void PlayerManager::SetCameraSize() {
         const eng::Vec3 camPos = cam->transform().position();
         cam->transform().setPosition({camPos.x, f.of(aCamPos, bCamPos), camPos.z});
     }
-    maxYPosition = f.of(aMaxYPos, bMaxYPos);
-    zoomOutSpeed = f.of(aZoomSpeed, bZoomSpeed);
+    beamWalk().maxYPosition = f.of(aMaxYPos, bMaxYPos);
+    fallAndGameOver().zoomOutSpeed = f.of(aZoomSpeed, bZoomSpeed);
     cityCameraPos = f.of(aCityCameraPos, bCityCameraPos);
     cityCameraSize = f.of(aCityCameraSize, bCityCameraSize);
     // A screen wider than reference a sees more beside the city's start than a does: the

@@ -1,37 +1,46 @@
 // The second district: lots 5 to 9 under the forest, bought once for diamonds (kDistrictPrice).
-#include "audio/sound_maker.h"
-#include "economy/prices.h"
-#include "platform/key_value_store.h"
-#include "run/player_manager.h"
-#include "saved/keys.h"
+#include "city/second_district.h"
 
-void PlayerManager::openCityDialog() {
+#include "audio/sound_maker.h"
+#include "city/city_view.h"
+#include "city/lots.h"
+#include "city/screen_fit.h"
+#include "economy/prices.h"
+#include "economy/wallet.h"
+#include "platform/camera.h"
+#include "platform/key_value_store.h"
+#include "run/run_phase.h"
+#include "saved/keys.h"
+#include "ui/shown.h"
+
+void SecondDistrict::openCityDialog() {
     setShown(newCityDialog, true);
     SoundMaker::play(Sound::popUp);
 }
 
-void PlayerManager::closeCityDialog() {
+void SecondDistrict::closeCityDialog() {
     setShown(newCityDialog, false);
-    if (cityPanelShown())
+    if (runPhase().cityPanelShown())
         if (eng::Camera* cam = eng::Camera::main()) {
-            cam->transform().setPosition(cityCameraPos);
-            cam->orthographicSize = cityCameraSize;
+            cam->transform().setPosition(screenFit().cityCameraPos);
+            cam->orthographicSize = screenFit().cityCameraSize;
         }
-    setShown(rightBtn, true);
+    setShown(cityView().rightBtn, true);
     SoundMaker::play(Sound::click);
 }
 
-void PlayerManager::BuyCitySpace() {
+void SecondDistrict::BuyCitySpace() {
     auto& st = eng::store();
     if (st.getInt(keys::diamonds) < kDistrictPrice) {
-        openDiamondsPanel();
+        wallet().openDiamondsPanel();
         return;
     }
-    changeDiamonds(-kDistrictPrice);
+    wallet().changeDiamonds(-kDistrictPrice);
     st.setInt(keys::city1, 1);
     setShown(forest, false);
     city1 = true;
     setShown(newCityDialog, false);
     for (int lot = 5; lot < kCityLots; ++lot)
-        if (eng::SpriteRenderer* sr = placeHoldersSprites[size_t(lot)]) sr->color = availableHolder;
+        if (eng::SpriteRenderer* sr = lots().placeHoldersSprites[size_t(lot)])
+            sr->color = lots().availableHolder;
 }

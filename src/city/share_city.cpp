@@ -12,9 +12,13 @@
 
 #include "audio/sound_maker.h"
 #include "city/building_assembly.h"
+#include "city/city_buildings.h"
+#include "city/city_sharing.h"
 #include "city/city_sky.h"
+#include "city/city_view.h"
 #include "city/postcard_frame.h"
 #include "city/postcard_overlay.h"
+#include "city/second_district.h"
 #include "platform/data_dir.h"
 #include "platform/durable_file_writer.h"
 #include "platform/log.h"
@@ -22,8 +26,8 @@
 #include "platform/picture.h"
 #include "platform/player_files.h"
 #include "platform/renderer.h"
+#include "run/beam_walk.h"
 #include "run/height_text.h"
-#include "run/player_manager.h"
 
 namespace {
 
@@ -79,31 +83,32 @@ bool postcardPath(const std::tm& t, std::string& path, std::string& why) {
 
 }  // namespace
 
-void PlayerManager::shareCity() {
+void CitySharing::shareCity() {
     SoundMaker::play(Sound::click);
-    const int lots = city1 ? kCityLots : kFirstDistrictLots;
-    const float rootX = cityRoot ? cityRoot->transform().position().x : 0.f;
+    const int lots = secondDistrict().city1 ? kCityLots : kFirstDistrictLots;
+    const float rootX = cityBuildings().cityRoot ? cityBuildings().cityRoot->transform().position().x : 0.f;
     const float streetTop =
-        (cityRoot ? cityRoot->transform().position().y : 0.f) + city::kBuildingBaseY - floorHeight / 2;
+        (cityBuildings().cityRoot ? cityBuildings().cityRoot->transform().position().y : 0.f) +
+        city::kBuildingBaseY - beamWalk().floorHeight / 2;
     // The open lots from the street up, and every building on them with its label; on the
     // right, the forest's edge or the city's end with its sign.
-    const float cityEnd = city1 && right ? right->transform().position().x + kEndPast
-                                         : rootX + city::lotOffset(lots - 1) + kLotHalfWidth + kForestShown;
+    const float cityEnd = secondDistrict().city1 && cityView().right
+                              ? cityView().right->transform().position().x + kEndPast
+                              : rootX + city::lotOffset(lots - 1) + kLotHalfWidth + kForestShown;
     eng::Bounds box{rootX + city::lotOffset(0) - kLotHalfWidth, streetTop, cityEnd, streetTop};
     int tallest = 0;
     for (int k = 0; k < lots; ++k) {
-        const BuildingPtr& b = buildings[size_t(k)];
+        const BuildingPtr& b = cityBuildings().buildings[size_t(k)];
         if (!b || !b->blocks) continue;
         tallest = std::max(tallest, int(b->blocks->size()));
-        addShown(buildingsObjects[size_t(k)], box);
+        addShown(cityBuildings().buildingsObjects[size_t(k)], box);
     }
     const eng::PictureView view = city::postcardView(box, streetTop);
 
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string heightLine =
-        tallest > 0 ? "Tallest tower: " + heightText(*this, tallest) : "No towers yet";
+    const std::string heightLine = tallest > 0 ? "Tallest tower: " + heightText(tallest) : "No towers yet";
     const std::string day = dateLine(local);
     std::vector<uint8_t> png;
     std::string why;

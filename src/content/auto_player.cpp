@@ -5,14 +5,21 @@
 #include <cstdio>
 #include <utility>
 
+#include "city/lots.h"
+#include "city/second_district.h"
 #include "platform/bindings.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
+#include "run/beam_walk.h"
 #include "run/cut_prediction.h"
-#include "run/player_manager.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 namespace content {
 
@@ -58,9 +65,9 @@ void AutoPlayer::onDestroy() {
 }
 
 float AutoPlayer::pickDistance() {
-    PlayerManager* pm = PlayerManager::instance;
-    float perfect = pm ? pm->perfectCriteria : 0.1f;
-    if (mode == Mode::Perfect || (mode == Mode::Floors && pm && pm->countNumber < targetFloors))
+    float perfect = controllerPresent() ? perfectStreak().perfectCriteria : 0.1f;
+    if (mode == Mode::Perfect ||
+        (mode == Mode::Floors && controllerPresent() && heightReadout().countNumber < targetFloors))
         return perfect * 0.75f;
     if (mode == Mode::Floors) return -1;  // let him walk off
     // A person cuts near the end with a spread: now and then perfect, usually a bit early.
@@ -69,15 +76,14 @@ float AutoPlayer::pickDistance() {
 }
 
 void AutoPlayer::afterGameOver() {
-    PlayerManager* pm = PlayerManager::instance;
     ++runsDone;
-    runFloors.push_back(pm->countNumber);
+    runFloors.push_back(heightReadout().countNumber);
     runStreaks.push_back(bestStreak_);
     bestStreak_ = 0;
     bool sell = sellNext_;
     sellNext_ = !sellNext_;
     if (sell) {
-        coinsFromSales += int64_t(pm->countNumber) * 5;
+        coinsFromSales += int64_t(heightReadout().countNumber) * 5;
         eng::Bindings::invoke("sellBuilding", std::nullopt);
         phase_ = Phase::Idle;
         wait_ = 10;
@@ -85,37 +91,37 @@ void AutoPlayer::afterGameOver() {
     }
     // Place it: the first free lot of the open district, else replace the lowest lot.
     eng::Bindings::invoke("buyBuilding", std::nullopt);
-    int lots = pm->city1 ? kCityLots : 5;
+    int open = secondDistrict().city1 ? kCityLots : 5;
     int free = -1;
-    for (int i = 0; i < lots && free < 0; ++i)
-        if (!pm->checkForBuilding(i)) free = i;
+    for (int i = 0; i < open && free < 0; ++i)
+        if (!lots().checkForBuilding(i)) free = i;
     if (free >= 0) {
-        pm->addBuilding(free, false);
+        lots().addBuilding(free, false);
     } else {
-        pm->openDialog(int(placements % lots));
-        pm->RemoveBuilding(false);  // as the replace-building ad pays out
+        lots().openDialog(int(placements % open));
+        lots().RemoveBuilding(false);  // as the replace-building ad pays out
     }
     ++placements;
     phase_ = Phase::Closing;
     wait_ = 90;  // watch it rise
 }
 
-void AutoPlayer::playerModelStep(PlayerManager& pm) {
+void AutoPlayer::playerModelStep() {
     const double now = eng::Time::time();
-    if (pm.countNumber != lastCount_) {
-        lastCount_ = pm.countNumber;
+    if (heightReadout().countNumber != lastCount_) {
+        lastCount_ = heightReadout().countNumber;
         plannedTap_ = -1;
     }
     if (plannedTap_ < 0) {
         // A person watches the hero walk to the end at full pace, then aims at the moment the
         // drill (where the cut is judged) reaches the middle of the perfect zone: between
         // where he would fall (his end point past the beam's end) and perfectCriteria.
-        if (!tapWouldCut(pm)) return;
-        const float fallAt = std::fabs(xOfLocal(pm.end) - xOfLocal(pm.drill));
-        const float aim = (fallAt + pm.perfectCriteria) / 2;
-        const float pace = pm.speed / PlayerManager::kMotionTick;  // world units per second
+        if (!tapWouldCut()) return;
+        const float fallAt = std::fabs(xOfLocal(beamWalk().end) - xOfLocal(beamWalk().drill));
+        const float aim = (fallAt + perfectStreak().perfectCriteria) / 2;
+        const float pace = beamWalk().speed / BeamWalk::kMotionTick;  // world units per second
         if (pace <= 0) return;
-        const double ideal = now + std::max(0.0, double(drillToBeamEnd(pm) - aim) / pace);
+        const double ideal = now + std::max(0.0, double(drillToBeamEnd() - aim) / pace);
         std::normal_distribution<double> noise(0.0, double(noiseMs) / 1000.0);
         plannedTap_ = std::max(ideal + noise(rng_), lastTap_ + kReactionSeconds);
     }
@@ -146,46 +152,45 @@ eng::RawInput AutoPlayer::nextInput() {
 }
 
 void AutoPlayer::update() {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm || tapNext_ || releaseNext_) return;
+    if (!controllerPresent() || tapNext_ || releaseNext_) return;
     if (wait_ > 0) {
         --wait_;
         return;
     }
     switch (phase_) {
         case Phase::Idle:
-            if (pm->gameOverPanelShown() || pm->cityPanelShown()) {
-                if (pm->cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
+            if (runPhase().gameOverPanelShown() || runPhase().cityPanelShown()) {
+                if (runPhase().cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
                 return;
             }
-            pm->firstMove = false;
+            beamWalk().firstMove = false;
             eng::Bindings::invoke("startGame", std::nullopt);
             phase_ = Phase::Running;
             plannedTap_ = -1;
             want_ = pickDistance();
-            lastCount_ = pm->countNumber;
+            lastCount_ = heightReadout().countNumber;
             return;
         case Phase::Running: {
-            if (pm->built) {
+            if (runPhase().built) {
                 phase_ = Phase::Over;
                 wait_ = 30;
                 return;
             }
-            bestStreak_ = std::max(bestStreak_, pm->strike);
+            bestStreak_ = std::max(bestStreak_, perfectStreak().strike);
             // It never watches the continue ad: "No thanks" at once.
-            if (pm->isFalling && isShown(pm->fallPanel))
+            if (runPhase().isFalling && isShown(fallAndGameOver().fallPanel))
                 eng::Bindings::invoke("declineContinue", std::nullopt);
-            if (pm->isFalling || !pm->started) return;
+            if (runPhase().isFalling || !runPhase().started) return;
             if (mode == Mode::Player) {
-                playerModelStep(*pm);
+                playerModelStep();
                 return;
             }
-            if (pm->countNumber != lastCount_) {
-                lastCount_ = pm->countNumber;
+            if (heightReadout().countNumber != lastCount_) {
+                lastCount_ = heightReadout().countNumber;
                 want_ = pickDistance();
             }
-            if (want_ < 0 || !tapWouldCut(*pm)) return;
-            if (drillToBeamEndAfterStep(*pm, eng::Time::deltaTime()) <= want_) tapNext_ = true;
+            if (want_ < 0 || !tapWouldCut()) return;
+            if (drillToBeamEndAfterStep(eng::Time::deltaTime()) <= want_) tapNext_ = true;
             return;
         }
         case Phase::Over:

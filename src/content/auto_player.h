@@ -7,8 +7,6 @@
 #include "platform/component.h"
 #include "platform/input.h"
 
-class PlayerManager;
-
 namespace content {
 
 // Plays by itself: starts runs, cuts, falls, then sells or places the building
@@ -48,7 +46,7 @@ private:
     float pickDistance();
     // The player model: plans the next tap's time once the hero walks to the end, then
     // taps in the first frame at or after it.
-    void playerModelStep(PlayerManager& pm);
+    void playerModelStep();
     void afterGameOver();
     Phase phase_ = Phase::Idle;
     int wait_ = 0;

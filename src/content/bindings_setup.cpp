@@ -1,15 +1,28 @@
 // Every operation that a control of the scene can be bound to, by name, with the argument
 // it takes; and every object that code finds by name. The start-up check
 // (platform/wiring_check.h) holds the built scene against both.
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "city/city_sharing.h"
+#include "city/city_view.h"
+#include "city/lots.h"
+#include "city/second_district.h"
 #include "content/build_parts.h"
 #include "content/scene_builder.h"
+#include "economy/items_and_quests.h"
+#include "economy/shop.h"
+#include "economy/wallet.h"
 #include "effects/cut_haptics.h"
 #include "platform/bindings.h"
 #include "platform/scene.h"
 #include "platform/wiring_check.h"
+#include "run/continue_and_replay.h"
 #include "run/events.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
 #include "run/player_manager.h"
+#include "run/run_pause.h"
+#include "run/run_phase.h"
 
 namespace content {
 
@@ -49,42 +62,42 @@ void expectLookups() {
 }  // namespace
 
 void registerBindings() {
-    pm("startGame", &PlayerManager::startGame);
-    pm("resumeGame", &PlayerManager::resumeGame);
-    pm("swapMetrics", &PlayerManager::swapMetrics);
-    pm("saveTovik", &PlayerManager::saveTovik);
-    pm("declineContinue", &PlayerManager::declineContinue);
-    pm("ReplayLevel", &PlayerManager::ReplayLevel);
-    pm("openSoundMenu", &PlayerManager::openSoundMenu);
-    pm("closeSoundMenu", &PlayerManager::closeSoundMenu);
-    pm("openCityView", &PlayerManager::openCityView);
-    pm("closeCityView", &PlayerManager::closeCityView);
-    pm("sellBuilding", &PlayerManager::sellBuilding);
-    pm("buyBuilding", &PlayerManager::buyBuilding);
-    pm("closeDialog", &PlayerManager::closeDialog);
-    pmBool("RemoveBuilding", &PlayerManager::RemoveBuilding);
-    pm("openCityDialog", &PlayerManager::openCityDialog);
-    pm("closeCityDialog", &PlayerManager::closeCityDialog);
-    pm("BuyCitySpace", &PlayerManager::BuyCitySpace);
-    pm("shareCity", &PlayerManager::shareCity);
-    pm("saveCityFile", &PlayerManager::saveCityFile);
-    pm("loadCityFile", &PlayerManager::loadCityFile);
-    pm("replaceCity", &PlayerManager::replaceCity);
-    pm("closeImportDialog", &PlayerManager::closeImportDialog);
-    pm("addCoins", &PlayerManager::addCoins);
-    pm("addDiamonds", &PlayerManager::addDiamonds);
-    pm("openDiamondsPanel", &PlayerManager::openDiamondsPanel);
-    pm("closeDiamondsPanel", &PlayerManager::closeDiamondsPanel);
-    pm("Unlock", &PlayerManager::Unlock);
-    pm("closeItemDialog", &PlayerManager::closeItemDialog);
-    pm("closeQuestDialogs", &PlayerManager::closeQuestDialogs);
-    pmInt("openRewardPanel", &PlayerManager::openRewardPanel);
-    pmInt("closeRewardPanel", &PlayerManager::closeRewardPanel);
-    pm("openShopPanel", &PlayerManager::openShopPanel);
-    pmBool("closeShopPanel", &PlayerManager::closeShopPanel);
-    pmInt("openPanel", &PlayerManager::openPanel);
-    pm("SwitchBackground", &PlayerManager::SwitchBackground);
-    pm("SwitchBuildings", &PlayerManager::SwitchBuildings);
+    pm("startGame", &RunPhase::startGame);
+    pm("resumeGame", &RunPause::resumeGame);
+    pm("swapMetrics", &HeightReadout::swapMetrics);
+    pm("saveTovik", &ContinueAndReplay::saveTovik);
+    pm("declineContinue", &FallAndGameOver::declineContinue);
+    pm("ReplayLevel", &ContinueAndReplay::ReplayLevel);
+    pm("openSoundMenu", &Menus::openSoundMenu);
+    pm("closeSoundMenu", &Menus::closeSoundMenu);
+    pm("openCityView", &CityView::openCityView);
+    pm("closeCityView", &CityView::closeCityView);
+    pm("sellBuilding", &Lots::sellBuilding);
+    pm("buyBuilding", &Lots::buyBuilding);
+    pm("closeDialog", &Lots::closeDialog);
+    pmBool("RemoveBuilding", &Lots::RemoveBuilding);
+    pm("openCityDialog", &SecondDistrict::openCityDialog);
+    pm("closeCityDialog", &SecondDistrict::closeCityDialog);
+    pm("BuyCitySpace", &SecondDistrict::BuyCitySpace);
+    pm("shareCity", &CitySharing::shareCity);
+    pm("saveCityFile", &CitySharing::saveCityFile);
+    pm("loadCityFile", &CitySharing::loadCityFile);
+    pm("replaceCity", &CitySharing::replaceCity);
+    pm("closeImportDialog", &CitySharing::closeImportDialog);
+    pm("addCoins", &Wallet::addCoins);
+    pm("addDiamonds", &Wallet::addDiamonds);
+    pm("openDiamondsPanel", &Wallet::openDiamondsPanel);
+    pm("closeDiamondsPanel", &Wallet::closeDiamondsPanel);
+    pm("Unlock", &ItemsAndQuests::Unlock);
+    pm("closeItemDialog", &ItemsAndQuests::closeItemDialog);
+    pm("closeQuestDialogs", &ItemsAndQuests::closeQuestDialogs);
+    pmInt("openRewardPanel", &ItemsAndQuests::openRewardPanel);
+    pmInt("closeRewardPanel", &ItemsAndQuests::closeRewardPanel);
+    pm("openShopPanel", &Shop::openShopPanel);
+    pmBool("closeShopPanel", &Shop::closeShopPanel);
+    pmInt("openPanel", &Shop::openPanel);
+    pm("SwitchBackground", &Shop::SwitchBackground);
+    pm("SwitchBuildings", &Shop::SwitchBuildings);
     sound("muteMusic", &SoundMaker::muteMusic);
     sound("muteAllSoundEffects", &SoundMaker::muteAllSoundEffects);
     sound("muteClickSound", &SoundMaker::muteClickSound);

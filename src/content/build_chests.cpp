@@ -6,7 +6,7 @@
 #include "platform/bindings.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "run/player_manager.h"
+#include "ui/shown.h"
 
 namespace content {
 

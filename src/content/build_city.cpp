@@ -5,12 +5,18 @@
 #include <cmath>
 #include <random>
 
+#include "audio/menus.h"
 #include "city/building_assembly.h"
 #include "city/building_placer.h"
 #include "city/camera_drag.h"
+#include "city/city_buildings.h"
 #include "city/city_sky.h"
+#include "city/city_view.h"
+#include "city/lots.h"
 #include "city/placing_hint.h"
 #include "city/roof_variant.h"
+#include "city/screen_fit.h"
+#include "city/second_district.h"
 #include "content/build_parts.h"
 #include "content/build_postcard.h"
 #include "content/ui_factory.h"
@@ -20,8 +26,9 @@
 #include "platform/letterbox.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "run/player_manager.h"
+#include "run/height_readout.h"
 #include "ui/modal_stack.h"
+#include "ui/shown.h"
 
 namespace content {
 
@@ -120,7 +127,7 @@ struct CitySite {
 };
 
 // The sky and clouds of the city view.
-void citySky(const CitySite& c, PlayerManager& pm) {
+void citySky(const CitySite& c) {
     eng::GameObject* skyObj = c.s.create("citySky", c.root);
     skyObj->transform().setPosition({c.lotX(0), 0, 45});
     auto* skySr = skyObj->addComponent<eng::SpriteRenderer>();
@@ -142,7 +149,7 @@ void citySky(const CitySite& c, PlayerManager& pm) {
     clouds->setActive(false);
     auto* sky = skyObj->addComponent<CitySky>();
     sky->clouds = clouds;
-    sky->runMeter = pm.heightMeter;
+    sky->runMeter = screenFit().heightMeter;
 }
 
 // Far skyline behind the lots, in the haze of the evening; its opaque bottom also hides the
@@ -187,7 +194,7 @@ void street(const CitySite& c) {
 // The city's right end: the sign, and past it the marker that stops the right arrow once it
 // comes on screen (an invisible strip, so the camera stops with the sign in view). The
 // marker stands far enough right that the sign clears the label of lot 9's widest building.
-void cityEnd(const CitySite& c, PlayerManager& pm) {
+void cityEnd(const CitySite& c) {
     const eng::TexturePtr& t = c.art.cityLimit;
     const float signScale = 2.f;
     if (t)
@@ -197,13 +204,13 @@ void cityEnd(const CitySite& c, PlayerManager& pm) {
     auto sp = t ? eng::Sprite::create(t, {0, 0, 100, float(t->height)}, {0, 0}) : nullptr;
     auto* marker = sprite(c.s, "right", c.root, sp, {c.cv.rightMarkerX, c.streetTop, 0}, kSignOrder);
     marker->color = {1, 1, 1, 0};
-    pm.right = marker;
+    cityView().right = marker;
 }
 
 // The forest over the second district, standing on the street.
-void forest(const CitySite& c, PlayerManager& pm) {
+void forest(const CitySite& c) {
     eng::GameObject* forest = c.s.create("forest", c.root);
-    pm.forest = forest;
+    secondDistrict().forest = forest;
     const eng::TexturePtr& t = c.art.forest;
     if (!t) return;
     const float k = c.cv.forestScale;
@@ -216,7 +223,7 @@ void forest(const CitySite& c, PlayerManager& pm) {
 }
 
 // Lots: tap targets with their placeholders, shown while a building is to be placed.
-void lotTargets(const CitySite& c, PlayerManager& pm) {
+void lotTargets(const CitySite& c) {
     eng::GameObject* placers = c.s.create("buildingPlacers", c.root);
     const float lotY = c.streetTop + 1.05f;
     for (int k = 0; k < kCityLots; ++k) {
@@ -236,28 +243,28 @@ void lotTargets(const CitySite& c, PlayerManager& pm) {
         col->size = {8.f / padScale.x, height / padScale.y};
         col->offset = {0, (bottom + height / 2) / padScale.y};
         lot->addComponent<buildingPlacer>()->pos = k;
-        pm.placeHoldersSprites[size_t(k)] = sr;
+        lots().placeHoldersSprites[size_t(k)] = sr;
     }
     placers->setActive(false);
-    pm.buildingPlacers = placers;
+    lots().buildingPlacers = placers;
 }
 
 // Markers: one top per lot (low until a building carries it) and the highest-top marker.
-void topMarkers(const CitySite& c, PlayerManager& pm) {
+void topMarkers(const CitySite& c) {
     for (int k = 0; k < kCityLots; ++k) {
         eng::GameObject* t = c.s.create("top" + std::to_string(k), c.root);
         t->transform().setPosition({c.lotX(k), c.streetTop - 6.f, 0});
-        pm.tops[size_t(k)] = t;
+        cityBuildings().tops[size_t(k)] = t;
     }
     eng::GameObject* top = c.s.create("top", c.root);
     top->transform().setPosition({city::kTopParkX, city::kTopParkY, 0});
-    pm.top = top;
+    cityBuildings().top = top;
 }
 
 // Height labels: 0 for the run's building, k + 1 for lot k. A holder is placed at its
 // building's right side by the layout rule; the plate's pointer starts where the rule's gap
 // to the roof comes out at 0.3 units for the holder's scale.
-void heightLabels(const CitySite& c, PlayerManager& pm) {
+void heightLabels(const CitySite& c) {
     for (int L = 0; L <= kCityLots; ++L) {
         eng::GameObject* holder = c.s.create("measureCanvas" + std::to_string(L), c.root);
         const float G = L == 0 ? 1.f : c.cv.labelScale;
@@ -279,17 +286,17 @@ void heightLabels(const CitySite& c, PlayerManager& pm) {
         text->outline = eng::Color::rgb8(30, 34, 60);
         text->sortingOrder = kLabelOrder + 1;
         holder->setActive(false);
-        pm.measureCanvases.push_back(holder);
-        pm.measureTexts.push_back(text);
+        cityBuildings().measureCanvases.push_back(holder);
+        heightReadout().measureTexts.push_back(text);
     }
 }
 
 // Building templates and the style tables.
-void buildingTemplates(const CitySite& c, PlayerManager& pm) {
+void buildingTemplates(const CitySite& c) {
     const art::CityArt& art = c.art;
     eng::GameObject* block = c.s.createTemplate("floorPiece");
     block->addComponent<eng::SpriteRenderer>()->sortingOrder = -2;
-    pm.blockTemplate = block;
+    cityBuildings().blockTemplate = block;
     for (int r = 0; r < art::CityArt::kRoofVariants; ++r) {
         eng::GameObject* roof = c.s.createTemplate("roof" + std::to_string(r));
         roof->addComponent<eng::SpriteRenderer>()->sortingOrder = -1;
@@ -298,22 +305,22 @@ void buildingTemplates(const CitySite& c, PlayerManager& pm) {
             if (r > 0 && art.roofs[size_t(st)])
                 variant->swaps.push_back(
                     {art.roofs[size_t(st)].get(), art.roofVariants[size_t(st)][size_t(r)]});
-        pm.roofTemplates.push_back(roof);
+        cityBuildings().roofTemplates.push_back(roof);
     }
-    pm.textures.assign(art.facades.begin(), art.facades.end());
-    pm.textureEnds.assign(art.textureEnds.begin(), art.textureEnds.end());
-    pm.roofTextures.assign(art.roofs.begin(), art.roofs.end());
-    pm.blockScales = c.cv.blockScales;
-    pm.roofHeights = c.cv.roofHeights;
-    pm.orderNumbers.fill(1);
+    cityBuildings().textures.assign(art.facades.begin(), art.facades.end());
+    cityBuildings().textureEnds.assign(art.textureEnds.begin(), art.textureEnds.end());
+    cityBuildings().roofTextures.assign(art.roofs.begin(), art.roofs.end());
+    cityBuildings().blockScales = c.cv.blockScales;
+    cityBuildings().roofHeights = c.cv.roofHeights;
+    cityBuildings().orderNumbers.fill(1);
 }
 
-void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     const CityValues& cv = v.city;
     const eng::Vec3 o = cv.rootPosition;
     eng::GameObject* root = s.create("city");
     root->transform().setPosition(o);
-    pm.cityRoot = root;
+    cityBuildings().cityRoot = root;
     // Floors stand on the sidewalk: the ground floor's centre is half a floor above it. The
     // city starts right of what the run's camera shows beside the tower.
     const float streetTop = o.y + city::kBuildingBaseY - v.run.floorHeight / 2;
@@ -323,26 +330,26 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
     const float left = o.x + city::lotOffset(0) - 4.5f;
     const CitySite site{
         s, cv, a.city, root, streetTop, left, cv.rightMarkerX + 14.f, std::max(left, runViewEdge)};
-    pm.cityLeftEnd = site.shownFrom;
+    screenFit().cityLeftEnd = site.shownFrom;
 
-    citySky(site, pm);
+    citySky(site);
     farSkyline(site, a.run.silhouettes.empty() ? nullptr : a.run.silhouettes[0]);
     street(site);
-    cityEnd(site, pm);
-    forest(site, pm);
-    lotTargets(site, pm);
-    topMarkers(site, pm);
-    heightLabels(site, pm);
-    buildingTemplates(site, pm);
+    cityEnd(site);
+    forest(site);
+    lotTargets(site);
+    topMarkers(site);
+    heightLabels(site);
+    buildingTemplates(site);
 
     // Lots, replacement and the view.
-    pm.availableHolder = cv.availableHolder;
-    pm.takenHolder = cv.takenHolder;
-    pm.removeCost = cv.removeCost;
-    pm.startFallingVector = cv.startFallingVector;
-    pm.fallingVector = cv.startFallingVector;
-    pm.fallMultiplyer = cv.fallMultiplyer;
-    pm.cityBackgroundColor = cv.cityBackgroundColor;
+    lots().availableHolder = cv.availableHolder;
+    lots().takenHolder = cv.takenHolder;
+    lots().removeCost = cv.removeCost;
+    lots().startFallingVector = cv.startFallingVector;
+    lots().fallingVector = cv.startFallingVector;
+    lots().fallMultiplyer = cv.fallMultiplyer;
+    cityView().cityBackgroundColor = cv.cityBackgroundColor;
 }
 
 // --- The city view's panel and dialogs ------------------------------------------------------
@@ -350,7 +357,7 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pl
 // The arrows: left and right along x, up and down along y; only the right one shows at
 // first. They stand in one row over the earth under the street, above the bottom bar, so
 // that they cover neither its buttons nor the buildings' tops and labels.
-void cityArrows(eng::GameObject* panel, const art::UiArt& ui, PlayerManager& pm) {
+void cityArrows(eng::GameObject* panel, const art::UiArt& ui) {
     constexpr float kRowY = 250, kSize = 140, kEdge = 70, kMiddleGap = 30;
     struct Arrow {
         const char* name;
@@ -361,10 +368,10 @@ void cityArrows(eng::GameObject* panel, const art::UiArt& ui, PlayerManager& pm)
         bool xAxis;
         eng::GameObject** field;
     } arrows[] = {
-        {"leftBtn", {0, 0}, kEdge, ui.icons.arrowLeft, -1, true, &pm.leftBtn},
-        {"rightBtn", {1, 0}, -kEdge, ui.icons.arrowRight, 1, true, &pm.rightBtn},
-        {"downBtn", {0.5f, 0}, -(kSize + kMiddleGap) / 2, ui.icons.arrowDown, -1, false, &pm.downBtn},
-        {"upBtn", {0.5f, 0}, (kSize + kMiddleGap) / 2, ui.icons.arrowUp, 1, false, &pm.upBtn},
+        {"leftBtn", {0, 0}, kEdge, ui.icons.arrowLeft, -1, true, &cityView().leftBtn},
+        {"rightBtn", {1, 0}, -kEdge, ui.icons.arrowRight, 1, true, &cityView().rightBtn},
+        {"downBtn", {0.5f, 0}, -(kSize + kMiddleGap) / 2, ui.icons.arrowDown, -1, false, &cityView().downBtn},
+        {"upBtn", {0.5f, 0}, (kSize + kMiddleGap) / 2, ui.icons.arrowUp, 1, false, &cityView().upBtn},
     };
     for (const Arrow& ar : arrows) {
         const eng::Vec2 pivot{ar.anchor.x, 0};
@@ -380,9 +387,9 @@ void cityArrows(eng::GameObject* panel, const art::UiArt& ui, PlayerManager& pm)
 
 // The city view's own panel: title, placing hint, arrows, and the close button where the
 // city button is, so that the button that opened the view closes it.
-void cityPanel(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
+void cityPanel(const art::UiArt& ui, eng::GameObject* canvas) {
     eng::GameObject* panel = uiObject(canvas, "cityPanel", fill());
-    pm.cityPanel = panel;
+    cityView().cityPanel = panel;
     auto* ribbon = uiImage(panel, "cityTitle", at({0.5f, 1}, {0, -200}, {640, 150}, {0.5f, 1}),
                            slicedLR(ui.headerRibbon, art::UiArt::kRibbonBorder));
     label(ribbon->gameObject(), "cityTitleText", inset(85, 23, 85, 7), "My City", 80)->face =
@@ -394,14 +401,14 @@ void cityPanel(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas)
           54, kCream);
     hintPlate->gameObject()->setActive(false);
     panel->addComponent<PlacingHint>()->hint = hintPlate->gameObject();
-    cityArrows(panel, ui, pm);
-    const Place close = placeOf(pm.cityBtn, at({1, 0}, {-70, 330}, {170, 170}, {1, 0}));
+    cityArrows(panel, ui);
+    const Place close = placeOf(menus().cityBtn, at({1, 0}, {-70, 330}, {170, 170}, {1, 0}));
     roundButton(panel, "closeCityButton", close, ui, art::UiArt::kRed, ui.icons.close, "closeCityView");
     panel->setActive(false);
 }
 
 // Replacing a building: with diamonds or after a rewarded ad.
-void replaceDialog(const SceneValues& v, const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
+void replaceDialog(const SceneValues& v, const art::UiArt& ui, eng::GameObject* canvas) {
     Dialog d = cityDialog(canvas, "replaceDialog", ui, {900, 820}, "Replace?", "closeDialog");
     inkText(d.box, "replaceText", at({0.5f, 0.66f}, {0, 0}, {740, 220}),
             "Tear down this building and put your new tower on its lot?", 50);
@@ -409,11 +416,11 @@ void replaceDialog(const SceneValues& v, const art::UiArt& ui, PlayerManager& pm
                 ui.icons.diamond, std::to_string(v.city.removeCost), "RemoveBuilding", 1);
     offerButton(d.box, "replaceAd", at({0.5f, 0.15f}, {0, 0}, {600, 170}), ui, art::UiArt::kBlue,
                 ui.icons.videoAd, "Free", "ShowRewardedAdReplaceBuilding");
-    pm.replaceDialog = d.root;
+    lots().replaceDialog = d.root;
 }
 
 // Buying the second district.
-void districtDialog(const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas) {
+void districtDialog(const GameAssets& a, eng::GameObject* canvas) {
     const art::UiArt& ui = a.ui;
     Dialog d = cityDialog(canvas, "newCityDialog", ui, {900, 900}, "New district", "closeCityDialog");
     icon(d.box, "newCityPicture", at({0.5f, 0.64f}, {0, 0}, {560, 300}), a.city.forest);
@@ -421,26 +428,25 @@ void districtDialog(const GameAssets& a, PlayerManager& pm, eng::GameObject* can
             "Clear the forest and open five new lots", 50);
     offerButton(d.box, "newCityBuy", at({0.5f, 0.14f}, {0, 0}, {600, 170}), ui, art::UiArt::kGreen,
                 ui.icons.diamond, std::to_string(kDistrictPrice), "BuyCitySpace");
-    pm.newCityDialog = d.root;
+    secondDistrict().newCityDialog = d.root;
 }
 
 nlohmann::json vec(eng::Vec3 v) { return {v.x, v.y, v.z}; }
 
 }  // namespace
 
-void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
-               eng::GameObject* canvas) {
-    buildCityWorld(s, v, a, pm);
-    cityPanel(a.ui, pm, canvas);
-    buildPostcard(s, a, pm);
-    replaceDialog(v, a.ui, pm, canvas);
-    districtDialog(a, pm, canvas);
+void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, eng::GameObject* canvas) {
+    buildCityWorld(s, v, a);
+    cityPanel(a.ui, canvas);
+    buildPostcard(s, a);
+    replaceDialog(v, a.ui, canvas);
+    districtDialog(a, canvas);
 }
 
-nlohmann::json cityState(const PlayerManager& pm) {
+nlohmann::json cityState() {
     nlohmann::json g = nlohmann::json::object();
     nlohmann::json slots = nlohmann::json::array();
-    for (const auto& b : pm.buildings) {
+    for (const auto& b : cityBuildings().buildings) {
         if (!b) {
             slots.push_back(nullptr);
             continue;
@@ -451,19 +457,19 @@ nlohmann::json cityState(const PlayerManager& pm) {
         slots.push_back({{"pos", b->pos}, {"style", b->style}, {"floors", floors}});
     }
     g["buildings"] = slots;
-    g["placed"] = pm.placed;
-    g["removingPart"] = pm.removingPart;
-    g["buildingPart"] = pm.buildingPart;
-    g["cityCamera"] = {{"pos", vec(pm.cityCameraPos)}, {"fov", pm.cityCameraSize}};
-    g["city1"] = pm.city1;
-    g["orderNumbers"] = pm.orderNumbers;
+    g["placed"] = lots().placed;
+    g["removingPart"] = lots().removingPart;
+    g["buildingPart"] = lots().buildingPart;
+    g["cityCamera"] = {{"pos", vec(screenFit().cityCameraPos)}, {"fov", screenFit().cityCameraSize}};
+    g["city1"] = secondDistrict().city1;
+    g["orderNumbers"] = cityBuildings().orderNumbers;
     nlohmann::json arrows = nlohmann::json::object();
-    arrows["left"] = isShown(pm.leftBtn);
-    arrows["right"] = isShown(pm.rightBtn);
-    arrows["up"] = isShown(pm.upBtn);
-    arrows["down"] = isShown(pm.downBtn);
+    arrows["left"] = isShown(cityView().leftBtn);
+    arrows["right"] = isShown(cityView().rightBtn);
+    arrows["up"] = isShown(cityView().upBtn);
+    arrows["down"] = isShown(cityView().downBtn);
     g["cityArrows"] = arrows;
-    g["buildingPlacers"] = isShown(pm.buildingPlacers);
+    g["buildingPlacers"] = isShown(lots().buildingPlacers);
     return g;
 }
 

@@ -3,11 +3,12 @@
 // city of a file replaces the city, with both cities' building counts.
 #include "content/build_city_file.h"
 
+#include "audio/menus.h"
+#include "city/city_sharing.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
 #include "platform/player_files.h"
 #include "platform/scene.h"
-#include "run/player_manager.h"
 
 namespace content {
 
@@ -16,9 +17,9 @@ namespace {
 constexpr float kColumn = 520;  // the sound menu's width, that of its first column
 constexpr float kSecondColumn = 420;
 
-void menuButtons(const art::UiArt& ui, PlayerManager& pm) {
+void menuButtons(const art::UiArt& ui) {
     // The menu's box, on its modal layer.
-    eng::GameObject* menu = findChild(pm.soundMenu, "soundMenuBox");
+    eng::GameObject* menu = findChild(menus().soundMenu, "soundMenuBox");
     auto* rt = menu ? menu->getComponent<eng::RectTransform>() : nullptr;
     if (!rt) return;
     // The switches' rows stay where they are when the menu grows to the right; the close
@@ -42,23 +43,23 @@ void menuButtons(const art::UiArt& ui, PlayerManager& pm) {
                    ui, b.color, b.text, b.op, std::nullopt, 46);
 }
 
-void importDialog(eng::GameObject* canvas, const art::UiArt& ui, PlayerManager& pm) {
+void importDialog(eng::GameObject* canvas, const art::UiArt& ui) {
     Dialog d = dialog(canvas, "importDialog", ui, {900, 760}, "Load city?");
-    pm.importText = inkText(d.box, "importText", at({0.5f, 0.6f}, {0, 0}, {760, 260}), "", 52);
+    citySharing().importText = inkText(d.box, "importText", at({0.5f, 0.6f}, {0, 0}, {760, 260}), "", 52);
     textButton(d.box, "importReplace", at({0.5f, 0.2f}, {0, 0}, {560, 170}), ui, art::UiArt::kGreen,
                "Replace", "replaceCity");
     closeButton(d.box, "importDialogClose", ui, "closeImportDialog");
     d.finish();
     d.root->setActive(false);
-    pm.importDialog = d.root;
+    citySharing().importDialog = d.root;
 }
 
 }  // namespace
 
-void buildCityFileControls(eng::GameObject* canvas, const GameAssets& a, PlayerManager& pm) {
+void buildCityFileControls(eng::GameObject* canvas, const GameAssets& a) {
     if (!eng::playerFilesOffered()) return;
-    menuButtons(a.ui, pm);
-    importDialog(canvas, a.ui, pm);
+    menuButtons(a.ui);
+    importDialog(canvas, a.ui);
 }
 
 }  // namespace content

@@ -1,8 +1,6 @@
 #pragma once
 #include "content/game_assets.h"
 
-class PlayerManager;
-
 namespace eng {
 class GameObject;
 }
@@ -10,8 +8,8 @@ class GameObject;
 namespace content {
 
 // Where the platform offers files (the browser): "Save city file" and "Load city file" in
-// a second column of the sound menu (pm.soundMenu), and the dialog that asks before a city
+// a second column of the sound menu (menus().soundMenu), and the dialog that asks before a city
 // file replaces the city, on the canvas. Elsewhere nothing is added.
-void buildCityFileControls(eng::GameObject* canvas, const GameAssets& a, PlayerManager& pm);
+void buildCityFileControls(eng::GameObject* canvas, const GameAssets& a);
 
 }  // namespace content

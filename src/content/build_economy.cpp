@@ -5,12 +5,20 @@
 #include "content/economy_parts.h"
 #include "economy/item.h"
 #include "economy/item_dialog_view.h"
+#include "economy/items_and_quests.h"
 #include "economy/prices.h"
+#include "economy/shop.h"
+#include "economy/skins.h"
+#include "economy/wallet.h"
 #include "platform/key_value_store.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
 #include "ui/modal_stack.h"
 #include "ui/show_while.h"
+#include "ui/shown.h"
 
 namespace content {
 
@@ -24,20 +32,20 @@ std::string withNumber(const std::string& text, int n) {
     return out;
 }
 
-int goalNumber(const PlayerManager& pm, int goal) {
-    if (goal >= 0 && goal < 4 && size_t(goal) < pm.rewardGoals.size()) return pm.rewardGoals[size_t(goal)];
-    return pm.deathsGoal;
+int goalNumber(int goal) {
+    if (goal >= 0 && goal < 4 && size_t(goal) < fallAndGameOver().rewardGoals.size())
+        return fallAndGameOver().rewardGoals[size_t(goal)];
+    return fallAndGameOver().deathsGoal;
 }
 
 // The hero's item sprites: children of the hero, each one a frame-sized overlay drawn
 // above him (back, face, hat, drill from back to front).
-HeroItems heroItems(eng::Scene& s, const EconomyValues& ev, const GameAssets& a, PlayerManager& pm) {
+HeroItems heroItems(eng::Scene& s, const EconomyValues& ev, const GameAssets& a) {
     HeroItems out;
     const int order[4] = {9, 8, 7, 6};
     for (size_t t = 0; t < 4 && t < ev.itemTypes.size(); ++t)
         for (size_t i = 0; i < ev.itemTypes[t].items.size(); ++i) {
-            eng::GameObject* o =
-                s.create("heroItem" + std::to_string(t) + "_" + std::to_string(i), pm.gameObject());
+            eng::GameObject* o = s.create("heroItem" + std::to_string(t) + "_" + std::to_string(i), &hero());
             o->transform().setLocalPosition({0, 0, 0});
             auto* sr = o->addComponent<eng::SpriteRenderer>();
             if (i < a.run.items[t].size()) sr->setSprite(whole(a.run.items[t][i]));
@@ -49,12 +57,12 @@ HeroItems heroItems(eng::Scene& s, const EconomyValues& ev, const GameAssets& a,
 }
 
 // Two switches of the scenery at the top corners of the idle screen.
-void sceneryButtons(const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas) {
+void sceneryButtons(const GameAssets& a, eng::GameObject* canvas) {
     const auto& ui = a.ui;
     eng::GameObject* holder = uiObject(canvas, "sceneryButtons", fill());
     eng::GameObject* group = uiObject(holder, "sceneryGroup", fill());
     auto* follow = holder->addComponent<ShowWhile>();
-    follow->target = pm.instructionText;
+    follow->target = continueAndReplay().instructionText;
     follow->group = group;
     auto* sky = uiButton(group, "backgroundBtn", at({0, 1}, {70, -250}, {130, 130}, {0, 1}),
                          whole(ui.roundButtons[art::UiArt::kBlue]), "SwitchBackground");
@@ -70,7 +78,7 @@ void sceneryButtons(const GameAssets& a, PlayerManager& pm, eng::GameObject* can
 }
 
 // Buying a locked item with diamonds.
-void itemDialog(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
+void itemDialog(const art::UiArt& ui, eng::GameObject* canvas) {
     Dialog d = dialog(canvas, "itemDialog", ui, {860, 980}, "Unlock");
     closeButton(d.box, "itemDialogClose", ui, "closeItemDialog");
     rays(d.box, "itemDialogRays", at({0.5f, 1}, {0, -330}, {560, 560}), ui, 12);
@@ -82,18 +90,18 @@ void itemDialog(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas
     auto* forText = inkText(price, "itemDialogFor", at({0.5f, 0.5f}, {-130, 0}, {320, 90}), "Unlock for", 52);
     forText->align = eng::Text::HAlign::Right;
     icon(price, "itemDialogDiamond", at({0.5f, 0.5f}, {80, 0}, {84, 84}), ui.icons.diamond);
-    pm.costText =
+    itemsAndQuests().costText =
         label(price, "costText", at({0.5f, 0.5f}, {200, 0}, {140, 90}), std::to_string(kItemPrice), 64);
-    pm.costText->align = eng::Text::HAlign::Left;
+    itemsAndQuests().costText->align = eng::Text::HAlign::Left;
     textButton(d.box, "itemDialogUnlock", at({0.5f, 0}, {0, 90}, {560, 180}, {0.5f, 0}), ui,
                art::UiArt::kGreen, "Unlock", "Unlock", std::nullopt, 72);
     d.finish();
     d.root->setActive(false);
-    pm.itemDialog = d.root;
+    itemsAndQuests().itemDialog = d.root;
 }
 
 // One dialog per quest: the item it wins and how.
-void questDialogs(const EconomyValues& ev, const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
+void questDialogs(const EconomyValues& ev, const art::UiArt& ui, eng::GameObject* canvas) {
     for (size_t q = 0; q < ev.quests.size(); ++q) {
         const auto& m = ev.quests[q];
         std::string n = std::to_string(q + 1);
@@ -106,18 +114,18 @@ void questDialogs(const EconomyValues& ev, const art::UiArt& ui, PlayerManager& 
         icon(qd.box, "questBadge" + n, at({0.5f, 1}, {150, -330}, {110, 110}, {0.5f, 1}),
              m.goal == 4 ? ui.icons.skull : ui.icons.trophy);
         auto* text = inkText(qd.box, "questText" + n, at({0.5f, 0}, {0, 300}, {720, 260}, {0.5f, 0}),
-                             withNumber(m.text, goalNumber(pm, m.goal)), 54);
+                             withNumber(m.text, goalNumber(m.goal)), 54);
         text->valign = eng::Text::VAlign::Middle;
         textButton(qd.box, "questOk" + n, at({0.5f, 0}, {0, 90}, {460, 170}, {0.5f, 0}), ui,
                    art::UiArt::kBlue, "OK", "closeQuestDialogs", std::nullopt, 72);
         qd.finish();
         qd.root->setActive(false);
-        pm.questDialogs.push_back(qd.root);
+        itemsAndQuests().questDialogs.push_back(qd.root);
     }
 }
 
 // One panel per reward goal: the items it gave.
-void rewardPanels(const EconomyValues& ev, const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas) {
+void rewardPanels(const EconomyValues& ev, const GameAssets& a, eng::GameObject* canvas) {
     const auto& ui = a.ui;
     for (size_t r = 0; r < ev.rewardPanels.size(); ++r) {
         const auto& m = ev.rewardPanels[r];
@@ -137,7 +145,7 @@ void rewardPanels(const EconomyValues& ev, const GameAssets& a, PlayerManager& p
                  itemIcon(a, refs[k].type, refs[k].index));
         }
         auto* text = inkText(d.box, "rewardText" + n, at({0.5f, 0}, {0, 300}, {740, 280}, {0.5f, 0}),
-                             withNumber(m.text, goalNumber(pm, m.goal)), 56);
+                             withNumber(m.text, goalNumber(m.goal)), 56);
         text->valign = eng::Text::VAlign::Middle;
         textButton(d.box, "rewardOk" + n, at({0.5f, 0}, {0, 90}, {520, 180}, {0.5f, 0}), ui,
                    art::UiArt::kGreen, "Great!", "closeRewardPanel", int(r), 72);
@@ -145,12 +153,12 @@ void rewardPanels(const EconomyValues& ev, const GameAssets& a, PlayerManager& p
         // They open on the idle screen, as the next run is prepared, with no run to hold.
         d.root->getComponent<ModalLayer>()->holdsRun = false;
         d.root->setActive(false);
-        pm.rewardPanels.push_back(d.root);
+        itemsAndQuests().rewardPanels.push_back(d.root);
     }
 }
 
 // The offer of diamonds for a rewarded ad.
-void diamondsPanel(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
+void diamondsPanel(const art::UiArt& ui, eng::GameObject* canvas) {
     Dialog d = dialog(canvas, "diamondsPanel", ui, {860, 940}, "Diamonds");
     closeButton(d.box, "diamondsPanelClose", ui, "closeDiamondsPanel");
     rays(d.box, "diamondsRays", at({0.5f, 1}, {0, -320}, {560, 560}), ui, 14);
@@ -168,57 +176,59 @@ void diamondsPanel(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* can
     icon(b->gameObject(), "diamondsAdDiamond", at({0.5f, 0.5f}, {170, 4}, {90, 90}), ui.icons.diamond);
     d.finish();
     d.root->setActive(false);
-    pm.diamondsPanel = d.root;
+    wallet().diamondsPanel = d.root;
 }
 
 }  // namespace
 
-void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
-                  eng::GameObject* canvas) {
+void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, eng::GameObject* canvas) {
     const EconomyValues& ev = v.economy;
-    pm.colors = ev.skinColors;
+    skins().colors = ev.skinColors;
     // The wallet counters sit on dark plates made for white figures, so no text changes
     // colour with the shop.
-    pm.valueTexts.clear();
+    shop().valueTexts.clear();
 
-    auto onHero = heroItems(s, ev, a, pm);
-    sceneryButtons(a, pm, canvas);
-    const ShopItems items = buildShop(ev, a, pm, canvas, onHero);
+    auto onHero = heroItems(s, ev, a);
+    sceneryButtons(a, canvas);
+    const ShopItems items = buildShop(ev, a, canvas, onHero);
     for (size_t c = 0; c < ev.chests.size() && c < 2; ++c) buildChest(c, ev, a, canvas);
-    itemDialog(a.ui, pm, canvas);
-    questDialogs(ev, a.ui, pm, canvas);
-    rewardPanels(ev, a, pm, canvas);
-    diamondsPanel(a.ui, pm, canvas);
+    itemDialog(a.ui, canvas);
+    questDialogs(ev, a.ui, canvas);
+    rewardPanels(ev, a, canvas);
+    diamondsPanel(a.ui, canvas);
 
-    pm.rewardItems.clear();
+    fallAndGameOver().rewardItems.clear();
     for (const auto& r : ev.rewardItems)
         if (r.type >= 0 && r.type < 4 && r.index >= 0 && size_t(r.index) < items[size_t(r.type)].size())
-            pm.rewardItems.push_back(items[size_t(r.type)][size_t(r.index)]);
+            fallAndGameOver().rewardItems.push_back(items[size_t(r.type)][size_t(r.index)]);
 }
 
-nlohmann::json economyState(const PlayerManager& pm) {
+nlohmann::json economyState() {
     auto& st = eng::store();
     nlohmann::json g = nlohmann::json::object();
     g["wallet"] = {{"money", st.getInt(keys::money)}, {"diamonds", st.getInt(keys::diamonds)}};
-    g["skin"] = {{"equipped", st.getInt(keys::equipedSkin)}, {"applied", pm.skin}};
+    g["skin"] = {{"equipped", st.getInt(keys::equipedSkin)}, {"applied", skins().skin}};
     nlohmann::json worn = nlohmann::json::array();
     for (item* it : item::currentItems) worn.push_back(it ? it->itemIndex : -1);
-    g["items"] = {{"worn", worn}, {"drillSound", soundName(pm.drillSound)}};
+    g["items"] = {{"worn", worn}, {"drillSound", soundName(beamWalk().drillSound)}};
     int page = -1;
-    for (size_t i = 0; i < pm.shopPanels.size(); ++i)
-        if (isShown(pm.shopPanels[i]) && isShown(pm.shopPanel)) page = int(i);
-    g["shop"] = {{"storedPage", st.getInt(keys::shopPanel)}, {"shownPage", page}, {"allSet", pm.allSet}};
+    for (size_t i = 0; i < shop().shopPanels.size(); ++i)
+        if (isShown(shop().shopPanels[i]) && isShown(shop().shopPanel)) page = int(i);
+    g["shop"] = {
+        {"storedPage", st.getInt(keys::shopPanel)}, {"shownPage", page}, {"allSet", itemsAndQuests().allSet}};
     g["chests"] = chestsState();
     nlohmann::json dialogs = nlohmann::json::object();
     nlohmann::json quests = nlohmann::json::array(), rewards = nlohmann::json::array();
-    for (auto* q : pm.questDialogs) quests.push_back(isShown(q));
-    for (auto* r : pm.rewardPanels) rewards.push_back(isShown(r));
+    for (auto* q : itemsAndQuests().questDialogs) quests.push_back(isShown(q));
+    for (auto* r : itemsAndQuests().rewardPanels) rewards.push_back(isShown(r));
     dialogs["questDialogs"] = quests;
     dialogs["rewardPanels"] = rewards;
-    dialogs["itemCost"] = pm.itemCost;
-    if (pm.costText) dialogs["costText"] = pm.costText->text();
-    if (!pm.moneyTexts.empty() && pm.moneyTexts[0]) dialogs["moneyText"] = pm.moneyTexts[0]->text();
-    if (!pm.diamondTexts.empty() && pm.diamondTexts[0]) dialogs["diamondText"] = pm.diamondTexts[0]->text();
+    dialogs["itemCost"] = itemsAndQuests().itemCost;
+    if (itemsAndQuests().costText) dialogs["costText"] = itemsAndQuests().costText->text();
+    if (!wallet().moneyTexts.empty() && wallet().moneyTexts[0])
+        dialogs["moneyText"] = wallet().moneyTexts[0]->text();
+    if (!wallet().diamondTexts.empty() && wallet().diamondTexts[0])
+        dialogs["diamondText"] = wallet().diamondTexts[0]->text();
     g["economyPanels"] = dialogs;
     return g;
 }

@@ -1,8 +1,11 @@
 #include "content/build_effects.h"
 
+#include "audio/menus.h"
 #include "content/art/run_art.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
+#include "economy/shop.h"
+#include "economy/wallet.h"
 #include "effects/beam_slide.h"
 #include "effects/camera_kick.h"
 #include "effects/cloud_drift.h"
@@ -23,7 +26,12 @@
 #include "effects/tower_thumbnail.h"
 #include "platform/font.h"
 #include "platform/sprite_renderer.h"
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
 #include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "run/score.h"
 
 namespace content {
@@ -41,12 +49,12 @@ void cameraKick(eng::Scene& s) {
 }
 
 // A cut-off piece stops on the grass line of the ground strip.
-void pieceLanding(const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
-    if (!pm.metalPieceTemplate || !a.run.ground) return;
+void pieceLanding(const SceneValues& v, const GameAssets& a) {
+    if (!beamWalk().metalPieceTemplate || !a.run.ground) return;
     const float groundCentre = v.run.groundY - 1.1f, groundScale = 1.2f;  // as the ground strip is laid
     const float grassFromCentre =
         (float(a.run.ground->height) / 2 - float(art::RunArt::kGroundGrassY)) / 100.f;
-    pm.metalPieceTemplate->addComponent<PieceLanding>()->groundY =
+    beamWalk().metalPieceTemplate->addComponent<PieceLanding>()->groundY =
         groundCentre + grassFromCentre * groundScale;
 }
 
@@ -67,15 +75,15 @@ void hintPointer(eng::Scene& s, const GameAssets& a) {
 }
 
 // The hero's bob, belt, cut motion and standing pose.
-void heroMotion(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
-    auto* motion = pm.gameObject()->addComponent<HeroMotion>();
+void heroMotion(eng::Scene& s, const GameAssets& a) {
+    auto* motion = hero().addComponent<HeroMotion>();
     for (const auto& skin : a.run.skins)
         motion->idleSprites.push_back(skin.idle ? whole(skin.idle) : nullptr);
-    eng::GameObject* body = s.create("standingBody", pm.gameObject());
+    eng::GameObject* body = s.create("standingBody", &hero());
     motion->standingBody = body->addComponent<eng::SpriteRenderer>();
     motion->standingBody->sortingOrder = 5;
     motion->standingBody->color.a = 0;
-    eng::GameObject* belt = s.create("toolBelt", pm.gameObject());
+    eng::GameObject* belt = s.create("toolBelt", &hero());
     // At the hip, a little behind the front (the art faces -x), frame pixels to world units.
     belt->transform().setLocalPosition({0.08f, (a.run.frameSize.y / 2 - 112.f) / 100.f, 0});
     belt->transform().setLocalScale({0.62f, 0.62f, 1});
@@ -87,8 +95,8 @@ void heroMotion(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
 
 // Stars that come out high up (and with the night backdrop), the night's own skyline, and the
 // clouds' drift.
-void skyAndNight(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
-    eng::GameObject* night = pm.backgrounds.size() > 2 ? pm.backgrounds[2] : nullptr;
+void skyAndNight(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
+    eng::GameObject* night = shop().backgrounds.size() > 2 ? shop().backgrounds[2] : nullptr;
     eng::GameObject* stars = s.create("stars");
     stars->transform().setPosition({0, 0, 49});
     auto* sr = stars->addComponent<eng::SpriteRenderer>();
@@ -109,20 +117,20 @@ void skyAndNight(eng::Scene& s, const SceneValues& v, const GameAssets& a, Playe
     auto* nightSkyline = s.create("nightLighting")->addComponent<NightSkyline>();
     nightSkyline->nightSky = night;
     nightSkyline->skyline = skyline;
-    nightSkyline->daySilhouettes = pm.backgroundBuildings;
+    nightSkyline->daySilhouettes = shop().backgroundBuildings;
     s.create("cloudDrift")->addComponent<CloudDrift>()->clouds = s.findAll("cloud");
 }
 
 }  // namespace
 
-void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
+void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     sparksAndDust(s, a);
     cameraKick(s);
-    pieceLanding(v, a, pm);
+    pieceLanding(v, a);
     rowEffects(s);
     hintPointer(s, a);
-    heroMotion(s, a, pm);
-    skyAndNight(s, v, a, pm);
+    heroMotion(s, a);
+    skyAndNight(s, v, a);
 }
 
 namespace {
@@ -135,14 +143,14 @@ void fadingButtons(eng::GameObject* normal) {
 }
 
 // The title: the logo drops in whenever it shows.
-void titleLogo(PlayerManager& pm) {
-    if (pm.logo) pm.logo->addComponent<LogoDrop>();
+void titleLogo() {
+    if (menus().logo) menus().logo->addComponent<LogoDrop>();
 }
 
 // The game-over panel: the tower just built, small, beside "Earned".
-void towerThumbnail(PlayerManager& pm) {
-    if (!pm.earnedText || !pm.earnedText->gameObject()->parent()) return;
-    eng::GameObject* box = pm.earnedText->gameObject()->parent();
+void towerThumbnail() {
+    if (!fallAndGameOver().earnedText || !fallAndGameOver().earnedText->gameObject()->parent()) return;
+    eng::GameObject* box = fallAndGameOver().earnedText->gameObject()->parent();
     eng::GameObject* holder = uiObject(box, "towerThumbnail", at({0.5f, 0.7f}, {-345, -20}, {130, 200}));
     auto* thumb = holder->addComponent<TowerThumbnail>();
     for (int i = 0; i < TowerThumbnail::kMaxBars; ++i) {
@@ -154,10 +162,10 @@ void towerThumbnail(PlayerManager& pm) {
 }
 
 // "Perfect!" grows with the streak and pops on every perfect cut.
-void perfectPop(PlayerManager& pm) {
-    if (!pm.perfectText) return;
-    auto* pop = pm.perfectText->gameObject()->addComponent<PerfectPop>();
-    pop->baseFontSize = pm.perfectText->fontSize;
+void perfectPop() {
+    if (!perfectStreak().perfectText) return;
+    auto* pop = perfectStreak().perfectText->gameObject()->addComponent<PerfectPop>();
+    pop->baseFontSize = perfectStreak().perfectText->fontSize;
 }
 
 // "Double!" over the tower the moment rows double.
@@ -184,10 +192,10 @@ void jumpCounter(eng::GameObject* normal, const GameAssets& a) {
 }
 
 // The counters and the flashes in the display face.
-void displayFace(PlayerManager& pm) {
+void displayFace() {
     const auto face = eng::displayFont();
-    std::vector<eng::Text*> texts = {pm.countText, pm.perfectText};
-    for (auto* list : {&pm.highscoreTexts, &pm.moneyTexts, &pm.diamondTexts})
+    std::vector<eng::Text*> texts = {heightReadout().countText, perfectStreak().perfectText};
+    for (auto* list : {&heightReadout().highscoreTexts, &wallet().moneyTexts, &wallet().diamondTexts})
         texts.insert(texts.end(), list->begin(), list->end());
     for (eng::Text* t : texts)
         if (t) t->face = face;
@@ -195,12 +203,12 @@ void displayFace(PlayerManager& pm) {
 
 }  // namespace
 
-void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm) {
-    displayFace(pm);
+void buildRunFlashes(eng::GameObject* normal, const GameAssets& a) {
+    displayFace();
     fadingButtons(normal);
-    titleLogo(pm);
-    towerThumbnail(pm);
-    perfectPop(pm);
+    titleLogo();
+    towerThumbnail();
+    perfectPop();
     doubleFlash(normal);
     jumpCounter(normal, a);
 }
@@ -236,11 +244,11 @@ void noThanks(eng::GameObject* root, const GameAssets& a) {
 
 }  // namespace
 
-void buildOfferCountdown(const GameAssets& a, PlayerManager& pm) {
-    eng::GameObject* button = findChild(pm.fallPanel, "continueButton");
+void buildOfferCountdown(const GameAssets& a) {
+    eng::GameObject* button = findChild(fallAndGameOver().fallPanel, "continueButton");
     if (!button || !button->parent()) return;
     countdownRing(button->parent(), a);
-    noThanks(pm.fallPanel, a);
+    noThanks(fallAndGameOver().fallPanel, a);
 }
 
 }  // namespace content

@@ -7,15 +7,13 @@
 #include "content/scene_values.h"
 #include "platform/scene.h"
 
-class PlayerManager;
-
 namespace content {
 
 // After the run's world is built (build_run.cpp).
-void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm);
+void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a);
 // After the run's screen is built (build_ui.cpp), on its normal panel.
-void buildRunFlashes(eng::GameObject* normal, const GameAssets& a, PlayerManager& pm);
+void buildRunFlashes(eng::GameObject* normal, const GameAssets& a);
 // The continue offer's countdown ring and its "No thanks" (on the offer build_ui.cpp made).
-void buildOfferCountdown(const GameAssets& a, PlayerManager& pm);
+void buildOfferCountdown(const GameAssets& a);
 
 }  // namespace content

@@ -23,17 +23,15 @@ struct AdsSettings;
 // src/effects when they only show and src/ui when every screen shares them.
 namespace content {
 
-void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pm);
+void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a);
 // Returns the canvas the other parts add their panels to.
-eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm);
+eng::GameObject* buildRunUi(eng::Scene& s, const SceneValues& v, const GameAssets& a);
 // The city and the economy add their world objects and panels (on the canvas).
-void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
-               eng::GameObject* canvas);
-void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm,
-                  eng::GameObject* canvas);
+void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, eng::GameObject* canvas);
+void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, eng::GameObject* canvas);
 // Their parts of the --state "game" object, merged into it.
-nlohmann::json cityState(const PlayerManager& pm);
-nlohmann::json economyState(const PlayerManager& pm);
+nlohmann::json cityState();
+nlohmann::json economyState();
 // Operations of their own components that controls call by name.
 void registerCityBindings();
 void registerEconomyBindings();

@@ -8,7 +8,7 @@
 #include "effects/resume_countdown.h"
 #include "platform/app_pause.h"
 #include "platform/font.h"
-#include "run/player_manager.h"
+#include "run/run_pause.h"
 
 namespace content {
 
@@ -17,7 +17,7 @@ constexpr float kResumeSeconds = 1.8f;  // the 3-2-1: 0.6 s a number
 constexpr float kNumberSize = 300;
 }  // namespace
 
-void buildPausePanel(eng::GameObject* canvas, const GameAssets& a, PlayerManager& pm) {
+void buildPausePanel(eng::GameObject* canvas, const GameAssets& a) {
     const art::UiArt& ui = a.ui;
     Dialog d = dialog(canvas, "pausePanel", ui, {820, 640}, "Paused");
     inkText(d.box, "pauseText", at({0.5f, 0.64f}, {0, 0}, {700, 150}), "Tap anywhere to go on", 56);
@@ -42,11 +42,11 @@ void buildPausePanel(eng::GameObject* canvas, const GameAssets& a, PlayerManager
     countdown->baseFontSize = kNumberSize;
     d.root->setActive(false);
 
-    pm.pausePanel = d.root;
-    pm.resumeSeconds = kResumeSeconds;
+    runPause().pausePanel = d.root;
+    runPause().resumeSeconds = kResumeSeconds;
     // Absences before this scene are none of its business (this also joins the app's pause
     // to the engine's frames).
-    pm.absencesSeen = eng::AppPause::absences();
+    runPause().absencesSeen = eng::AppPause::absences();
 }
 
 }  // namespace content

@@ -1,8 +1,6 @@
 #pragma once
 #include "content/game_assets.h"
 
-class PlayerManager;
-
 namespace eng {
 class GameObject;
 }
@@ -10,6 +8,6 @@ class GameObject;
 namespace content {
 
 // The "Paused" overlay on the run's canvas (build_ui.cpp calls it), handed to the controller.
-void buildPausePanel(eng::GameObject* canvas, const GameAssets& a, PlayerManager& pm);
+void buildPausePanel(eng::GameObject* canvas, const GameAssets& a);
 
 }  // namespace content

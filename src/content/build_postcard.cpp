@@ -3,26 +3,27 @@
 // game's white lettering with the ink outline) on a hidden object of its own.
 #include "content/build_postcard.h"
 
+#include "city/city_sharing.h"
 #include "city/city_sky.h"
+#include "city/city_view.h"
 #include "city/postcard_overlay.h"
 #include "content/art/postcard_art.h"
 #include "content/ui_factory.h"
 #include "content/ui_style.h"
-#include "run/player_manager.h"
 
 namespace content {
 
 namespace {
 
-void shareButton(const art::UiArt& ui, PlayerManager& pm) {
-    if (!pm.cityPanel) return;
+void shareButton(const art::UiArt& ui) {
+    if (!cityView().cityPanel) return;
     static const eng::TexturePtr shareIcon = art::makeShareIcon();
-    roundButton(pm.cityPanel, "shareCityButton", at({1, 1}, {-60, -230}, {160, 160}, {1, 1}), ui,
+    roundButton(cityView().cityPanel, "shareCityButton", at({1, 1}, {-60, -230}, {160, 160}, {1, 1}), ui,
                 art::UiArt::kGreen, shareIcon, "shareCity");
 }
 
 // Pieces that are drawn only into postcards: kept off every canvas, on a hidden object.
-void overlay(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
+void overlay(eng::Scene& s, const GameAssets& a) {
     eng::GameObject* root = s.create("postcardOverlay");
     auto* o = root->addComponent<PostcardOverlay>();
     o->logo = root->addComponent<eng::Image>();
@@ -41,15 +42,15 @@ void overlay(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
         t->outline = kInk;
     }
     root->setActive(false);
-    pm.postcard = o;
+    citySharing().postcard = o;
 }
 
 }  // namespace
 
-void buildPostcard(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
-    shareButton(a.ui, pm);
-    overlay(s, a, pm);
-    if (eng::GameObject* sky = s.findAny("citySky")) pm.citySky = sky->getComponent<CitySky>();
+void buildPostcard(eng::Scene& s, const GameAssets& a) {
+    shareButton(a.ui);
+    overlay(s, a);
+    if (eng::GameObject* sky = s.findAny("citySky")) citySharing().citySky = sky->getComponent<CitySky>();
 }
 
 }  // namespace content

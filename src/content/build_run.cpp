@@ -3,15 +3,25 @@
 #include <random>
 
 #include "audio/sound_maker.h"
+#include "city/screen_fit.h"
 #include "content/build_effects.h"
 #include "content/build_parts.h"
+#include "economy/shop.h"
+#include "economy/skins.h"
 #include "effects/cover_camera.h"
 #include "effects/meter_scroll.h"
 #include "platform/animator.h"
 #include "platform/audio_source.h"
+#include "platform/camera.h"
 #include "platform/physics.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
 #include "run/falling_script.h"
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
 #include "run/player_manager.h"
+#include "run/sky_traffic.h"
 
 namespace content {
 
@@ -163,7 +173,7 @@ Beam beam(eng::Scene& s, const SceneValues::Run& run, const RunPictures& pics) {
 
 // The hero, who carries the game controller; the drill and the fall-test point stand ahead
 // of him (the art faces -x).
-PlayerManager* hero(eng::Scene& s, const SceneValues::Run& run, const RunPictures& pics) {
+void heroWithController(eng::Scene& s, const SceneValues::Run& run, const RunPictures& pics) {
     eng::GameObject* hero = s.create("Tovik");
     hero->transform().setPosition({run.heroStartX, run.startMetalPos + 1.2f, -1});
     hero->transform().setLocalScale({-1, 1, 1});  // facing the way the first walk goes
@@ -178,43 +188,44 @@ PlayerManager* hero(eng::Scene& s, const SceneValues::Run& run, const RunPicture
     eng::GameObject* endPoint = s.create("end", hero);
     endPoint->transform().setLocalPosition({-run.endOffset, 0, 0});
 
-    auto* pm = hero->addComponent<PlayerManager>();
-    pm->drill = drill;
-    pm->end = endPoint;
-    pm->animator = anim;
-    pm->spriteRenderer = heroSprite;
-    return pm;
+    // Reachable at once, so that the builders can fill its parts (awake, which sets it too,
+    // waits for the end of the build).
+    PlayerManager::instance = hero->addComponent<PlayerManager>();
+    beamWalk().drill = drill;
+    beamWalk().end = endPoint;
+    fallAndGameOver().animator = anim;
+    skins().spriteRenderer = heroSprite;
 }
 
 // The run's scene values and pieces, handed to the controller.
-void runController(PlayerManager& pm, const SceneValues::Run& run, const RunPictures& pics, const Beam& b) {
-    pm.countMode = run.countMode;
-    pm.leftBoundary = b.left;
-    pm.rightBoundary = b.right;
-    pm.metalPart = b.first;
-    pm.speed = run.speed;
-    pm.floorHeight = run.floorHeight;
-    pm.upVector = run.upVector;
-    pm.startMetalPos = run.startMetalPos;
-    pm.metalPieceTemplate = b.pieceTemplate;
-    pm.metalTemplate = b.rowTemplate;
+void runController(const SceneValues::Run& run, const RunPictures& pics, const Beam& b) {
+    heightReadout().countMode = run.countMode;
+    beamWalk().leftBoundary = b.left;
+    beamWalk().rightBoundary = b.right;
+    beamWalk().metalPart = b.first;
+    beamWalk().speed = run.speed;
+    beamWalk().floorHeight = run.floorHeight;
+    beamWalk().upVector = run.upVector;
+    beamWalk().startMetalPos = run.startMetalPos;
+    beamWalk().metalPieceTemplate = b.pieceTemplate;
+    beamWalk().metalTemplate = b.rowTemplate;
     for (int i = 0; i < run.blockTextures && i < int(pics.blocks.size()); ++i)
-        pm.blockTextures.push_back(pics.blocks[size_t(i)]);
+        beamWalk().blockTextures.push_back(pics.blocks[size_t(i)]);
     // Floor 0 is the first beam; the pool is indexed by floor number.
-    pm.allBlocks.push_back(b.first);
-    pm.perfectCriteria = run.perfectCriteria;
-    pm.increse = run.increse;
-    pm.saveIncrese = run.saveIncrese;
-    pm.startPerfectTimer = run.startPerfectTimer;
-    pm.startFallingCounter = run.startFallingCounter;
-    pm.offerSeconds = run.offerSeconds;
-    pm.offerTimeScale = run.offerTimeScale;
-    pm.rewardGoals = run.rewardGoals;
-    pm.deathsGoal = run.deathsGoal;
+    beamWalk().allBlocks.push_back(b.first);
+    perfectStreak().perfectCriteria = run.perfectCriteria;
+    perfectStreak().increse = run.increse;
+    continueAndReplay().saveIncrese = run.saveIncrese;
+    perfectStreak().startPerfectTimer = run.startPerfectTimer;
+    fallAndGameOver().startFallingCounter = run.startFallingCounter;
+    fallAndGameOver().offerSeconds = run.offerSeconds;
+    fallAndGameOver().offerTimeScale = run.offerTimeScale;
+    fallAndGameOver().rewardGoals = run.rewardGoals;
+    fallAndGameOver().deathsGoal = run.deathsGoal;
 }
 
 // Skins: sprite, animation state and standing height of each.
-void heroSkins(PlayerManager& pm, const SceneValues::Run& run, const RunPictures& pics) {
+void heroSkins(const SceneValues::Run& run, const RunPictures& pics) {
     const float beamTop = run.startMetalPos + 0.39f;
     const float frameH = pics.frameSize.y / 100.f;
     for (size_t i = 0; i < pics.skins.size(); ++i) {
@@ -223,64 +234,64 @@ void heroSkins(PlayerManager& pm, const SceneValues::Run& run, const RunPictures
         for (auto& f : sk.walk) st.frames.push_back(eng::Sprite::whole(f));
         st.fps = 9;
         std::string name = "walk" + std::to_string(i);
-        pm.animator->addState(name, st);
-        pm.skinStateNames.push_back(name);
-        pm.skinSprites.push_back(st.frames.empty() ? nullptr : st.frames[0]);
-        pm.skinY.push_back(beamTop + frameH / 2 - sk.footY / 100.f);
+        fallAndGameOver().animator->addState(name, st);
+        skins().skinStateNames.push_back(name);
+        skins().skinSprites.push_back(st.frames.empty() ? nullptr : st.frames[0]);
+        skins().skinY.push_back(beamTop + frameH / 2 - sk.footY / 100.f);
     }
 }
 
 // Sky traffic, parked off to the left until their heights are passed.
-void skyTraffic(eng::Scene& s, const SceneValues::Sky& sky, const RunPictures& pics, PlayerManager& pm) {
+void skyCraft(eng::Scene& s, const SceneValues::Sky& sky, const RunPictures& pics) {
     auto* planeSr =
         spriteObject(s, "plane", pics.planes.empty() ? nullptr : pics.planes[0], {sky.parkX, 0, 20}, -20);
     auto* zepSr = spriteObject(s, "zeppelin", pics.zeppelins.empty() ? nullptr : pics.zeppelins[0],
                                {sky.parkX, 0, 25}, -30);
-    pm.plane = planeSr->gameObject();
-    pm.zeppelin = zepSr->gameObject();
-    pm.planeRenderer = planeSr;
-    pm.zeppelinRenderer = zepSr;
-    for (auto& t : pics.planes) pm.planeSprites.push_back(eng::Sprite::whole(t));
-    for (auto& t : pics.zeppelins) pm.zeppelinSprites.push_back(eng::Sprite::whole(t));
-    pm.planePositions = sky.planePositions;
-    pm.zeppelingPositions = sky.zeppelingPositions;
-    pm.planeStart = sky.planeStart;
-    pm.zeppelinStart = sky.zeppelinStart;
-    pm.planeSpeed = sky.planeSpeed;
-    pm.zeppelinSpeed = sky.zeppelinSpeed;
+    skyTraffic().plane = planeSr->gameObject();
+    skyTraffic().zeppelin = zepSr->gameObject();
+    skyTraffic().planeRenderer = planeSr;
+    skyTraffic().zeppelinRenderer = zepSr;
+    for (auto& t : pics.planes) skyTraffic().planeSprites.push_back(eng::Sprite::whole(t));
+    for (auto& t : pics.zeppelins) skyTraffic().zeppelinSprites.push_back(eng::Sprite::whole(t));
+    skyTraffic().planePositions = sky.planePositions;
+    skyTraffic().zeppelingPositions = sky.zeppelingPositions;
+    skyTraffic().planeStart = sky.planeStart;
+    skyTraffic().zeppelinStart = sky.zeppelinStart;
+    skyTraffic().planeSpeed = sky.planeSpeed;
+    skyTraffic().zeppelinSpeed = sky.zeppelinSpeed;
 }
 
 // Screen fit calibration: the values at two aspect ratios.
-void screenFit(PlayerManager& pm, const SceneValues::ScreenFit& f) {
-    pm.aRes = f.aRes;
-    pm.bRes = f.bRes;
-    pm.aCamSize = f.aCamSize;
-    pm.bCamSize = f.bCamSize;
-    pm.aCamPos = f.aCamPos;
-    pm.bCamPos = f.bCamPos;
-    pm.aMaxYPos = f.aMaxYPos;
-    pm.bMaxYPos = f.bMaxYPos;
-    pm.aZoomSpeed = f.aZoomSpeed;
-    pm.bZoomSpeed = f.bZoomSpeed;
-    pm.aCityCameraPos = f.aCityCameraPos;
-    pm.bCityCameraPos = f.bCityCameraPos;
-    pm.aCityCameraSize = f.aCityCameraSize;
-    pm.bCityCameraSize = f.bCityCameraSize;
-    pm.aHeightMeterPos = f.aHeightMeterPos;
-    pm.bHeightMeterPos = f.bHeightMeterPos;
+void screenFitValues(const SceneValues::ScreenFit& f) {
+    screenFit().aRes = f.aRes;
+    screenFit().bRes = f.bRes;
+    screenFit().aCamSize = f.aCamSize;
+    screenFit().bCamSize = f.bCamSize;
+    screenFit().aCamPos = f.aCamPos;
+    screenFit().bCamPos = f.bCamPos;
+    screenFit().aMaxYPos = f.aMaxYPos;
+    screenFit().bMaxYPos = f.bMaxYPos;
+    screenFit().aZoomSpeed = f.aZoomSpeed;
+    screenFit().bZoomSpeed = f.bZoomSpeed;
+    screenFit().aCityCameraPos = f.aCityCameraPos;
+    screenFit().bCityCameraPos = f.bCityCameraPos;
+    screenFit().aCityCameraSize = f.aCityCameraSize;
+    screenFit().bCityCameraSize = f.bCityCameraSize;
+    screenFit().aHeightMeterPos = f.aHeightMeterPos;
+    screenFit().bHeightMeterPos = f.bHeightMeterPos;
 }
 
 // Height meter at the screen's side, riding with the camera; metre and foot tick strips.
 void heightMeter(eng::Scene& s, eng::GameObject* camObj, const SceneValues::ScreenFit& f,
-                 const RunPictures& pics, PlayerManager& pm) {
+                 const RunPictures& pics) {
     eng::GameObject* meter = s.create("heightMeter", camObj);
     meter->transform().setLocalPosition({f.aHeightMeterPos, 0, 5});
     meter->addComponent<MeterScroll>()->period = pics.meter ? float(pics.meter->height) / 100.f : 10.24f;
-    pm.heightMeter = meter;
+    screenFit().heightMeter = meter;
     for (int m = 0; m < 2; ++m) {
         eng::GameObject* marks = s.create(m == 0 ? "metreMarks" : "footMarks", meter);
         for (int k = 0; k < 4; ++k) spriteObject(s, "ticks", pics.marks[size_t(m)], {0, 0, 0}, 20, marks);
-        pm.hightMarks[size_t(m)] = marks;
+        heightReadout().hightMarks[size_t(m)] = marks;
     }
 }
 
@@ -304,7 +315,7 @@ void soundSources(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
 
 }  // namespace
 
-void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager*& pmOut) {
+void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     const auto& run = v.run;
     const auto& pics = a.run;
     eng::GameObject* camObj = mainCamera(s, v);
@@ -314,22 +325,21 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a, Pla
     eng::SpriteRenderer* groundSprite = ground(s, run, pics);
     const Beam b = beam(s, run, pics);
 
-    PlayerManager* pm = hero(s, run, pics);
-    pmOut = pm;
-    runController(*pm, run, pics, b);
-    pm->groundSprite = groundSprite;
-    pm->backgrounds = backgrounds;
-    pm->backgroundBuildings = silhouettes;
+    heroWithController(s, run, pics);
+    runController(run, pics, b);
+    fallAndGameOver().groundSprite = groundSprite;
+    shop().backgrounds = backgrounds;
+    shop().backgroundBuildings = silhouettes;
     eng::GameObject* firstMovePos = s.create("firstMovePos");
     firstMovePos->transform().setPosition({run.firstMovePos, run.startMetalPos, 0});
-    pm->firstMovePos = firstMovePos;
-    heroSkins(*pm, run, pics);
+    beamWalk().firstMovePos = firstMovePos;
+    heroSkins(run, pics);
 
-    skyTraffic(s, v.sky, pics, *pm);
-    screenFit(*pm, v.fit);
-    heightMeter(s, camObj, v.fit, pics, *pm);
+    skyCraft(s, v.sky, pics);
+    screenFitValues(v.fit);
+    heightMeter(s, camObj, v.fit, pics);
     soundSources(s, v, a);
-    buildRunEffects(s, v, a, *pm);
+    buildRunEffects(s, v, a);
 }
 
 }  // namespace content

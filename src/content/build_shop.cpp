@@ -6,10 +6,10 @@
 #include "economy/item.h"
 #include "economy/item_badges.h"
 #include "economy/item_dialog_view.h"
+#include "economy/shop.h"
 #include "economy/shop_item.h"
 #include "economy/shop_start_guard.h"
 #include "platform/log.h"
-#include "run/player_manager.h"
 #include "ui/show_while.h"
 
 namespace content {
@@ -140,10 +140,10 @@ item* itemCard(eng::GameObject* page, size_t t, size_t i, eng::Vec2 pos, const E
 
 // The shop's frame: the box below the wallet counters (which stay in view), its title, the
 // close button and the way to more diamonds.
-eng::GameObject* shopFrame(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
+eng::GameObject* shopFrame(const art::UiArt& ui, eng::GameObject* canvas) {
     Dialog d = sheet(
         canvas, {.kind = "shop", .title = "Shop", .box = sliced(ui.panel, art::UiArt::kPanelBorder)}, ui);
-    pm.shopPanel = d.root;
+    shop().shopPanel = d.root;
     closeButton(d.box, "shopClose", ui, "closeShopPanel", 1, 90);
     auto* more = roundButton(d.box, "shopDiamonds", at({0, 1}, {90, -20}, {140, 140}), ui, art::UiArt::kGreen,
                              ui.icons.diamond, "openDiamondsPanel");
@@ -152,7 +152,7 @@ eng::GameObject* shopFrame(const art::UiArt& ui, PlayerManager& pm, eng::GameObj
 }
 
 // Tabs: the skins, then one per item type.
-void shopTabs(eng::GameObject* box, const EconomyValues& ev, const GameAssets& a, PlayerManager& pm) {
+void shopTabs(eng::GameObject* box, const EconomyValues& ev, const GameAssets& a) {
     const size_t pages = 1 + ev.itemTypes.size();
     for (size_t p = 0; p < pages; ++p) {
         float x = (float(p) - float(pages - 1) / 2) * 190;
@@ -161,13 +161,13 @@ void shopTabs(eng::GameObject* box, const EconomyValues& ev, const GameAssets& a
                      sliced(a.ui.tab, art::UiArt::kTabBorder), "openPanel", int(p));
         auto* img = tab->gameObject()->getComponent<eng::Image>();
         img->color = ev.tabNormal;
-        pm.shopPanelBtnImages.push_back(img);
+        shop().shopPanelBtnImages.push_back(img);
         eng::TexturePtr tex = p == 0 ? a.run.skins[0].idle : itemIcon(a, int(p) - 1, 0);
         icon(tab->gameObject(), "shopTabIcon" + std::to_string(p), at({0.5f, 0.5f}, {0, -4}, {104, 104}),
              tex);
     }
-    pm.normal = ev.tabNormal;
-    pm.selected = ev.tabSelected;
+    shop().normal = ev.tabNormal;
+    shop().selected = ev.tabSelected;
 }
 
 // The preview figure of the item pages: the hero in his skin, wearing his items. Returns
@@ -198,10 +198,9 @@ std::array<std::vector<eng::GameObject*>, 4> previewFigure(eng::GameObject* stag
 }
 
 // Page 0: the skins, three by two.
-eng::GameObject* skinsPage(eng::GameObject* box, const EconomyValues& ev, const GameAssets& a,
-                           PlayerManager& pm) {
+eng::GameObject* skinsPage(eng::GameObject* box, const EconomyValues& ev, const GameAssets& a) {
     eng::GameObject* page = uiObject(box, "skinPage", fill());
-    pm.shopPanels.push_back(page);
+    shop().shopPanels.push_back(page);
     size_t skins = std::min(ev.skins.size(), a.run.skins.size());
     if (skins < ev.skins.size())
         eng::logLine("shop: only " + std::to_string(skins) + " skins are drawn; the others are left out");
@@ -214,12 +213,12 @@ eng::GameObject* skinsPage(eng::GameObject* box, const EconomyValues& ev, const 
 }
 
 // Pages 1-4: one per item type, the figure on the left, the cards below.
-void itemPage(eng::GameObject* box, size_t t, const EconomyValues& ev, const GameAssets& a, PlayerManager& pm,
+void itemPage(eng::GameObject* box, size_t t, const EconomyValues& ev, const GameAssets& a,
               const HeroItems& onHero, const std::vector<eng::GameObject*>& onFigure,
               std::vector<item*>& out) {
     const auto& type = ev.itemTypes[t];
     eng::GameObject* page = uiObject(box, "itemPage" + std::to_string(t), fill());
-    pm.shopPanels.push_back(page);
+    shop().shopPanels.push_back(page);
     auto* heading = label(page, "itemPageTitle" + std::to_string(t),
                           at({0.5f, 1}, {-100, -300}, {560, 110}, {0, 1}), type.name, 90, kGold);
     heading->align = eng::Text::HAlign::Left;
@@ -244,26 +243,25 @@ void itemPage(eng::GameObject* box, size_t t, const EconomyValues& ev, const Gam
 
 }  // namespace
 
-ShopItems buildShop(const EconomyValues& ev, const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas,
+ShopItems buildShop(const EconomyValues& ev, const GameAssets& a, eng::GameObject* canvas,
                     const HeroItems& onHero) {
-    eng::GameObject* box = shopFrame(a.ui, pm, canvas);
-    shopTabs(box, ev, a, pm);
+    eng::GameObject* box = shopFrame(a.ui, canvas);
+    shopTabs(box, ev, a);
     eng::GameObject* stageHolder = uiObject(box, "shopStageHolder", fill());
     eng::GameObject* stage = uiObject(stageHolder, "shopStage", fill());
     const auto onFigure = previewFigure(stage, ev, a);
-    eng::GameObject* skins = skinsPage(box, ev, a, pm);
+    eng::GameObject* skins = skinsPage(box, ev, a);
     // The figure shows on the item pages only.
     auto* stageSwitch = stageHolder->addComponent<ShowWhile>();
     stageSwitch->target = skins;
     stageSwitch->group = stage;
     stageSwitch->invert = true;
     ShopItems items;
-    for (size_t t = 0; t < ev.itemTypes.size(); ++t)
-        itemPage(box, t, ev, a, pm, onHero, onFigure[t], items[t]);
+    for (size_t t = 0; t < ev.itemTypes.size(); ++t) itemPage(box, t, ev, a, onHero, onFigure[t], items[t]);
     // Every page stays shown until the shop first opens a page, so that the start-up pass
     // sees every item entry.
-    pm.shopPanel->addComponent<ShopStartGuard>();
-    pm.shopPanel->setActive(false);
+    shop().shopPanel->addComponent<ShopStartGuard>();
+    shop().shopPanel->setActive(false);
     return items;
 }
 

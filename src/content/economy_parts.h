@@ -34,7 +34,7 @@ using HeroItems = std::array<std::vector<eng::SpriteRenderer*>, 4>;
 using ShopItems = std::array<std::vector<item*>, 4>;
 
 // The shop panel with its skins page and item pages; returns the item entries.
-ShopItems buildShop(const EconomyValues& ev, const GameAssets& a, PlayerManager& pm, eng::GameObject* canvas,
+ShopItems buildShop(const EconomyValues& ev, const GameAssets& a, eng::GameObject* canvas,
                     const HeroItems& onHero);
 // The panel of chest `index` (0 the ordinary chest, 1 the premium chest) and its chestScript.
 void buildChest(size_t index, const EconomyValues& ev, const GameAssets& a, eng::GameObject* canvas);

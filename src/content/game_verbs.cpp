@@ -5,8 +5,11 @@
 #include "platform/log.h"
 #include "platform/number_text.h"
 #include "platform/time.h"
+#include "run/beam_walk.h"
 #include "run/cut_prediction.h"
-#include "run/player_manager.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
+#include "ui/shown.h"
 
 namespace content {
 
@@ -76,22 +79,21 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
     static bool tapped = false;
     static int cutsBefore = 0;  // the controller's cut count when the tap went down
     if (frame == 0) tapped = false;
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm) {
+    if (!controllerPresent()) {
         step.status = VerbStep::Failed;
         step.message = "cut: there is no game to cut in";
         return step;
     }
     float d = 0;
     if (words[1] == "perfect")
-        d = pm->perfectCriteria * 0.98f;
+        d = perfectStreak().perfectCriteria * 0.98f;
     else
         cutDistance(words[1], d, step.message);
     if (tapped) {
         input.pointerUp = true;
         input.pointerHeld = false;
         // The tap's frame may have been the one he stepped off in: then nothing was cut.
-        if (pm->cutCount == cutsBefore) {
+        if (beamWalk().cutCount == cutsBefore) {
             step.status = VerbStep::Failed;
             step.message = "cut: the hero walked off the beam in the tap's frame; nothing was cut";
             return step;
@@ -99,7 +101,7 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
         step.status = VerbStep::Done;
         return step;
     }
-    if (pm->isFalling || pm->built) {
+    if (runPhase().isFalling || runPhase().built) {
         step.status = VerbStep::Failed;
         step.message = "cut: the hero fell before the cut";
         return step;
@@ -112,9 +114,9 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
     step.status = VerbStep::Running;
     // Judged after the walk of the tap's frame: look one step ahead. The first-move hint
     // holds him until a tap, so there the tap comes at once, whatever the distance.
-    const bool heldAtHint = pm->firstMove && isShown(pm->firstMoveText);
-    if (tapWouldCut(*pm) && (heldAtHint || drillToBeamEndAfterStep(*pm, eng::Time::deltaTime()) <= d)) {
-        cutsBefore = pm->cutCount;
+    const bool heldAtHint = beamWalk().firstMove && isShown(beamWalk().firstMoveText);
+    if (tapWouldCut() && (heldAtHint || drillToBeamEndAfterStep(eng::Time::deltaTime()) <= d)) {
+        cutsBefore = beamWalk().cutCount;
         input.pointerDown = true;
         input.pointerHeld = true;
         input.pointer = {float(eng::Screen::width) / 2, float(eng::Screen::height) / 2};

@@ -8,11 +8,10 @@
 namespace content {
 
 void buildScene(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
-    PlayerManager* pm = nullptr;
-    buildRunWorld(s, v, a, pm);
-    eng::GameObject* canvas = buildRunUi(s, v, a, *pm);
-    buildCity(s, v, a, *pm, canvas);
-    buildEconomy(s, v, a, *pm, canvas);
+    buildRunWorld(s, v, a);
+    eng::GameObject* canvas = buildRunUi(s, v, a);
+    buildCity(s, v, a, canvas);
+    buildEconomy(s, v, a, canvas);
     buildNotice(s, a);
     eng::checkWiring(s);  // a button or a looked-up object that does not match stops start-up
 }

@@ -3,14 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
+#include "city/lots.h"
+#include "city/second_district.h"
 #include "content/auto_player.h"
 #include "content/build_parts.h"
+#include "economy/items_and_quests.h"
+#include "economy/shop.h"
+#include "economy/wallet.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
+#include "run/run_pause.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/modal_stack.h"
+#include "ui/shown.h"
 
 namespace content {
 
@@ -21,53 +35,52 @@ bool shown(const eng::GameObject* o) { return isShown(o); }
 
 nlohmann::json gameState(eng::Engine&) {
     nlohmann::json g = nlohmann::json::object();
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return g;
-    g["started"] = pm->started;
-    g["ready"] = pm->ready;
-    g["isFalling"] = pm->isFalling;
-    g["built"] = pm->built;
-    g["saved"] = pm->saved;
-    g["placed"] = pm->placed;
-    g["myBool"] = pm->myBool;
-    g["countNumber"] = pm->countNumber;
-    g["blocksNum"] = pm->blocksNum;
-    g["strike"] = pm->strike;
-    g["perfectStrike"] = pm->perfectStrike;
-    g["targetHeight"] = pm->targetHeight;
-    g["fallCounter"] = pm->fallCounter;
-    g["lastPos"] = pm->lastPos;
-    g["rewardsList"] = pm->rewardsList;
-    g["paused"] = pm->paused();
-    g["resumeCountdown"] = pm->resumeTimeLeft;
+    if (!controllerPresent()) return g;
+    g["started"] = runPhase().started;
+    g["ready"] = runPhase().ready;
+    g["isFalling"] = runPhase().isFalling;
+    g["built"] = runPhase().built;
+    g["saved"] = runPhase().saved;
+    g["placed"] = lots().placed;
+    g["myBool"] = runPhase().myBool;
+    g["countNumber"] = heightReadout().countNumber;
+    g["blocksNum"] = beamWalk().blocksNum;
+    g["strike"] = perfectStreak().strike;
+    g["perfectStrike"] = perfectStreak().perfectStrike;
+    g["targetHeight"] = beamWalk().targetHeight;
+    g["fallCounter"] = fallAndGameOver().fallCounter;
+    g["lastPos"] = fallAndGameOver().lastPos;
+    g["rewardsList"] = fallAndGameOver().rewardsList;
+    g["paused"] = runPause().paused();
+    g["resumeCountdown"] = runPause().resumeTimeLeft;
     g["highScore"] = eng::store().getInt(keys::highScore);
-    g["hero"] = vec(pm->heroPosition());
-    g["leftBoundary"] = pm->leftBoundary->transform().position().x;
-    g["rightBoundary"] = pm->rightBoundary->transform().position().x;
+    g["hero"] = vec(runPhase().heroPosition());
+    g["leftBoundary"] = beamWalk().leftBoundary->transform().position().x;
+    g["rightBoundary"] = beamWalk().rightBoundary->transform().position().x;
     nlohmann::json floors = nlohmann::json::array();
-    for (const auto& f : pm->floors->items) floors.push_back({{"size", f.size}, {"pos", f.pos}});
+    for (const auto& f : beamWalk().floors->items) floors.push_back({{"size", f.size}, {"pos", f.pos}});
     g["floors"] = floors;
     if (eng::Camera* cam = eng::Camera::main())
         g["camera"] = {{"pos", vec(cam->transform().position())}, {"fov", cam->orthographicSize}};
     nlohmann::json panels = nlohmann::json::object();
     auto panel = [&](const char* name, const eng::GameObject* o) { panels[name] = shown(o); };
-    panel("instructionText", pm->instructionText);
-    panel("gameOverPanel", pm->gameOverPanel);
-    panel("fallPanel", pm->fallPanel);
-    panel("perfectText", pm->perfectText ? pm->perfectText->gameObject() : nullptr);
-    panel("firstMoveText", pm->firstMoveText);
-    panel("continueText", pm->continueText);
-    panel("newHighscore", pm->newHighscore);
-    panel("counterTextObject", pm->counterTextObject);
-    panel("logo", pm->logo);
-    panel("soundMenu", pm->soundMenu);
-    panel("shopPanel", pm->shopPanel);
-    panel("cityPanel", pm->cityPanel);
-    panel("diamondsPanel", pm->diamondsPanel);
-    panel("itemDialog", pm->itemDialog);
-    panel("replaceDialog", pm->replaceDialog);
-    panel("newCityDialog", pm->newCityDialog);
-    panel("pausePanel", pm->pausePanel);
+    panel("instructionText", continueAndReplay().instructionText);
+    panel("gameOverPanel", fallAndGameOver().gameOverPanel);
+    panel("fallPanel", fallAndGameOver().fallPanel);
+    panel("perfectText", perfectStreak().perfectText ? perfectStreak().perfectText->gameObject() : nullptr);
+    panel("firstMoveText", beamWalk().firstMoveText);
+    panel("continueText", continueAndReplay().continueText);
+    panel("newHighscore", fallAndGameOver().newHighscore);
+    panel("counterTextObject", heightReadout().counterTextObject);
+    panel("logo", menus().logo);
+    panel("soundMenu", menus().soundMenu);
+    panel("shopPanel", shop().shopPanel);
+    panel("cityPanel", cityView().cityPanel);
+    panel("diamondsPanel", wallet().diamondsPanel);
+    panel("itemDialog", itemsAndQuests().itemDialog);
+    panel("replaceDialog", lots().replaceDialog);
+    panel("newCityDialog", secondDistrict().newCityDialog);
+    panel("pausePanel", runPause().pausePanel);
     g["panels"] = panels;
     // The modal layers shown, bottom first; the last one is on top.
     nlohmann::json layers = nlohmann::json::array();
@@ -75,14 +88,15 @@ nlohmann::json gameState(eng::Engine&) {
         for (ModalLayer* l : ModalStack::instance->layers()) layers.push_back(l->gameObject()->name());
     g["modalLayers"] = layers;
     nlohmann::json texts = nlohmann::json::object();
-    if (pm->countText) texts["countText"] = pm->countText->text();
-    if (!pm->highscoreTexts.empty() && pm->highscoreTexts[0])
-        texts["highscore"] = pm->highscoreTexts[0]->text();
-    if (pm->earnedText) texts["earned"] = pm->earnedText->text();
-    if (!pm->ftTexts.empty() && pm->ftTexts[0]) texts["unit"] = pm->ftTexts[0]->text();
+    if (heightReadout().countText) texts["countText"] = heightReadout().countText->text();
+    if (!heightReadout().highscoreTexts.empty() && heightReadout().highscoreTexts[0])
+        texts["highscore"] = heightReadout().highscoreTexts[0]->text();
+    if (fallAndGameOver().earnedText) texts["earned"] = fallAndGameOver().earnedText->text();
+    if (!heightReadout().ftTexts.empty() && heightReadout().ftTexts[0])
+        texts["unit"] = heightReadout().ftTexts[0]->text();
     g["texts"] = texts;
-    g.update(cityState(*pm));
-    g.update(economyState(*pm));
+    g.update(cityState());
+    g.update(economyState());
     if (AutoPlayer* ap = AutoPlayer::instance)
         g["autoplay"] = {{"runs", ap->runsDone},
                          {"floors", ap->runFloors},

@@ -6,6 +6,8 @@
 #include <numeric>
 
 #include "audio/sound_maker.h"
+#include "economy/shop.h"
+#include "economy/wallet.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -13,6 +15,7 @@
 #include "platform/time.h"
 #include "run/player_manager.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 namespace {
 int itemState(int ind) { return eng::store().getInt(keys::itemState(ind)); }
@@ -149,14 +152,14 @@ void chestScript::openChestPanel() {
     for (auto* b : chestButtons) setShown(b, false);
     setShown(chestButtons[count != 0 ? 1 : 0], true);
     for (auto* w : wayOut) setShown(w, true);
-    if (PlayerManager::instance) PlayerManager::instance->hideButtons();
+    if (PlayerManager::instance) shop().hideButtons();
     SoundMaker::play(Sound::click);
 }
 
 void chestScript::closeChestPanel() {
     if (opening()) return;  // the reveal comes first
     setShown(chestPanel, false);
-    if (PlayerManager::instance) PlayerManager::instance->RevealButtons();
+    if (PlayerManager::instance) shop().RevealButtons();
     SoundMaker::play(Sound::click);
 }
 
@@ -206,7 +209,7 @@ void chestScript::openChest() {
             setProbabilities();
         }
     }
-    if (PlayerManager::instance) PlayerManager::instance->changeMoney(-chestPrice);
+    if (PlayerManager::instance) wallet().changeMoney(-chestPrice);
 }
 
 void chestScript::closeChest() {

@@ -1,8 +1,9 @@
 #include "economy/figure_skin.h"
 
-#include "run/player_manager.h"
+#include "economy/skins.h"
+#include "run/run_phase.h"
 
 void FigureSkin::update() {
-    PlayerManager* pm = PlayerManager::instance;
-    if (pm && image && pm->skin >= 0 && pm->skin < int(looks.size())) image->sprite = looks[size_t(pm->skin)];
+    if (controllerPresent() && image && skins().skin >= 0 && skins().skin < int(looks.size()))
+        image->sprite = looks[size_t(skins().skin)];
 }

@@ -2,7 +2,7 @@
 
 #include "economy/item.h"
 #include "economy/prices.h"
-#include "run/player_manager.h"
+#include "ui/shown.h"
 
 void ItemBadges::update() {
     if (!entry) return;

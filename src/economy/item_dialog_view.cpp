@@ -1,11 +1,11 @@
 #include "economy/item_dialog_view.h"
 
 #include "economy/item.h"
-#include "run/player_manager.h"
+#include "economy/items_and_quests.h"
+#include "run/run_phase.h"
 
 void ItemDialogView::onEnable() {
-    PlayerManager* pm = PlayerManager::instance;
-    item* it = pm ? pm->lockedItem : nullptr;
+    item* it = controllerPresent() ? itemsAndQuests().lockedItem : nullptr;
     if (!it) return;
     if (icon && it->itemImage) icon->sprite = it->itemImage->sprite;
     if (name)

@@ -4,11 +4,17 @@
 
 #include "audio/sound_maker.h"
 #include "economy/item.h"
+#include "economy/items_and_quests.h"
 #include "economy/prices.h"
+#include "economy/shop.h"
+#include "economy/wallet.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "run/beam_walk.h"
 #include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 std::array<item*, item::kTypes> item::currentItems{};
 
@@ -33,15 +39,14 @@ void item::start() {
     auto& st = eng::store();
     if (itemIndex == 0 && st.getInt(keys::itemState(100 * itemType)) == 0) Equip();
     setItem();
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm || pm->allSet) return;
+    if (!controllerPresent() || itemsAndQuests().allSet) return;
     bool filled = true;
     // The hat slot may be empty while the hat is taken off.
     for (int type = 0; type < kTypes; ++type)
         if (!currentItems[size_t(type)] && !(type == kHat && st.getInt(keys::noHat) == 1)) filled = false;
     if (filled) {
-        pm->closeShopPanel(false);
-        pm->allSet = true;
+        shop().closeShopPanel(false);
+        itemsAndQuests().allSet = true;
     }
 }
 
@@ -54,7 +59,7 @@ void item::setItem() {
             if (itemButton) itemButton->addListener([this] { openPopUp(); });
             if (itemImage) itemImage->color = hiddenColor;
             // Quiet during the set-up pass of every start, which would say it for each locked item.
-            if (PlayerManager::instance && PlayerManager::instance->allSet) eng::logLine("hidden");
+            if (PlayerManager::instance && itemsAndQuests().allSet) eng::logLine("hidden");
             break;
         case 1:
             if (itemButton) {
@@ -67,7 +72,7 @@ void item::setItem() {
             setShown(shopItem, true);
             if (shopBackground) shopBackground->color = selectedBackgroundColor;
             if (hasSlot()) currentItems[size_t(itemType)] = this;
-            if (itemType == 0 && PlayerManager::instance) PlayerManager::instance->drillSound = drillSound;
+            if (itemType == 0 && PlayerManager::instance) beamWalk().drillSound = drillSound;
             if (itemType == kHat && itemButton) itemButton->addListener([this] { takeOffHat(); });
             break;
         default:
@@ -92,7 +97,7 @@ void item::Equip() {
         item* worn = currentItems[size_t(itemType)];
         if (worn && worn != this) worn->Unequip();
     }
-    if (itemType == 0 && PlayerManager::instance) PlayerManager::instance->drillSound = drillSound;
+    if (itemType == 0 && PlayerManager::instance) beamWalk().drillSound = drillSound;
     setItem();
 }
 
@@ -119,45 +124,44 @@ void item::Lock() { eng::store().setInt(keys::itemState(itemNumber()), 0); }
 
 void item::openPopUp() {
     SoundMaker::play(Sound::click);
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return;
-    pm->lockedItem = this;
-    pm->itemCost = itemPrice(legendary);
+    if (!controllerPresent()) return;
+    itemsAndQuests().lockedItem = this;
+    itemsAndQuests().itemCost = itemPrice(legendary);
     if (questNumber == 0) {
-        setShown(pm->itemDialog, true);
+        setShown(itemsAndQuests().itemDialog, true);
     } else if (questNumber > 0) {
-        if (questNumber <= int(pm->questDialogs.size()))
-            setShown(pm->questDialogs[size_t(questNumber - 1)], true);
+        if (questNumber <= int(itemsAndQuests().questDialogs.size()))
+            setShown(itemsAndQuests().questDialogs[size_t(questNumber - 1)], true);
         else
             eng::logLine("item " + std::to_string(itemNumber()) + ": there is no quest dialog " +
                          std::to_string(questNumber));
     }
-    if (pm->costText) pm->costText->setText(std::to_string(itemPrice(legendary)));
+    if (itemsAndQuests().costText) itemsAndQuests().costText->setText(std::to_string(itemPrice(legendary)));
 }
 
-void PlayerManager::Unlock() {
+void ItemsAndQuests::Unlock() {
     if (!lockedItem) {
         eng::logLine("Unlock: no item chosen");
         return;
     }
     if (eng::store().getInt(keys::diamonds) < itemCost) {
-        openDiamondsPanel();
+        wallet().openDiamondsPanel();
         return;
     }
-    changeDiamonds(-itemCost);
+    wallet().changeDiamonds(-itemCost);
     lockedItem->Unlock();
     SoundMaker::play(lockedItem->legendary ? Sound::ChestOpenLegendary : Sound::ChestOpenNormal);
     setShown(itemDialog, false);
 }
 
-void PlayerManager::closeItemDialog() { setShown(itemDialog, false); }
+void ItemsAndQuests::closeItemDialog() { setShown(itemDialog, false); }
 
-void PlayerManager::closeQuestDialogs() {
+void ItemsAndQuests::closeQuestDialogs() {
     for (auto* d : questDialogs) setShown(d, false);
     SoundMaker::play(Sound::click);
 }
 
-void PlayerManager::openRewardPanel(int ind) {
+void ItemsAndQuests::openRewardPanel(int ind) {
     SoundMaker::play(Sound::ChestOpenLegendary);
     for (auto* p : rewardPanels) setShown(p, false);
     if (ind >= 0 && ind < int(rewardPanels.size()))
@@ -166,7 +170,7 @@ void PlayerManager::openRewardPanel(int ind) {
         eng::logLine("there is no reward panel " + std::to_string(ind));
 }
 
-void PlayerManager::closeRewardPanel(int ind) {
+void ItemsAndQuests::closeRewardPanel(int ind) {
     if (ind >= 0 && ind < int(rewardPanels.size())) setShown(rewardPanels[size_t(ind)], false);
     SoundMaker::play(Sound::click);
 }

@@ -6,11 +6,14 @@
 
 #include "audio/sound_maker.h"
 #include "economy/coin_animator.h"
+#include "economy/shop.h"
+#include "economy/skins.h"
 #include "platform/bindings.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 std::vector<shopItem*>& shopItem::entries() {
     static std::vector<shopItem*> list;
@@ -40,9 +43,8 @@ void shopItem::refreshAll() {
 }
 
 void shopItem::setColor(int index) {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!buttonimg || !pm || index >= int(pm->colors.size())) return;
-    buttonimg->color = pm->colors[size_t(index)];
+    if (!buttonimg || !controllerPresent() || index >= int(skins().colors.size())) return;
+    buttonimg->color = skins().colors[size_t(index)];
 }
 
 void shopItem::setButton() {
@@ -112,9 +114,9 @@ void shopItem::buySkin() {
 
 void shopItem::EquipSkin() {
     eng::store().setInt(keys::equipedSkin, skinNum);
-    if (PlayerManager* pm = PlayerManager::instance) {
-        pm->openShopPanel();
-        pm->changeSkin();
+    if (controllerPresent()) {
+        shop().openShopPanel();
+        skins().changeSkin();
     }
     refreshAll();
 }

@@ -2,11 +2,17 @@
 // full-screen panel.
 #include <cstdint>
 
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "economy/items_and_quests.h"
+#include "economy/shop.h"
+#include "economy/wallet.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
-#include "run/player_manager.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 namespace {
 void colourAll(const std::vector<eng::Text*>& texts, eng::Color c) {
@@ -15,16 +21,16 @@ void colourAll(const std::vector<eng::Text*>& texts, eng::Color c) {
 }
 }  // namespace
 
-void PlayerManager::openShopPanel() {
+void Shop::openShopPanel() {
     SoundMaker::play(Sound::click);
     openPanel(eng::store().getInt(keys::shopPanel));
     setShown(shopPanel, true);
     colourAll(valueTexts, eng::Color::white());
-    setShown(logo, false);
-    setShown(itemDialog, false);
+    setShown(menus().logo, false);
+    setShown(itemsAndQuests().itemDialog, false);
 }
 
-void PlayerManager::openPanel(int panelNum) {
+void Shop::openPanel(int panelNum) {
     if (shopPanels.empty()) return;
     if (panelNum < 0 || panelNum >= int(shopPanels.size())) {
         // A stored page the game never wrote (a damaged store): the first page instead.
@@ -41,18 +47,18 @@ void PlayerManager::openPanel(int panelNum) {
         shopPanelBtnImages[size_t(panelNum)]->color = selected;
 }
 
-void PlayerManager::closeShopPanel(bool click) {
+void Shop::closeShopPanel(bool click) {
     if (click) SoundMaker::play(Sound::click);
     setShown(shopPanel, false);
-    std::string money = WriteAmount(eng::store().getInt(keys::money));
-    for (auto* t : moneyTexts)
+    std::string money = wallet().WriteAmount(eng::store().getInt(keys::money));
+    for (auto* t : wallet().moneyTexts)
         if (t) t->setText(money);
     colourAll(valueTexts, eng::Color::black());
     // Not over the city view, when the shop was opened from there.
-    if (!firstStart && !cityPanelShown()) setShown(logo, true);
+    if (!runPhase().firstStart && !runPhase().cityPanelShown()) setShown(menus().logo, true);
 }
 
-void PlayerManager::SwitchBackground() {
+void Shop::SwitchBackground() {
     if (backgrounds.empty()) {
         eng::logLine("SwitchBackground: the scene has no backgrounds");
         return;
@@ -69,22 +75,22 @@ void PlayerManager::SwitchBackground() {
 
 // Each silhouette set flips its own visibility. The scene's two sets start in opposite
 // states, so every switch swaps the near and the far skyline.
-void PlayerManager::SwitchBuildings() {
+void Shop::SwitchBuildings() {
     for (auto* b : backgroundBuildings)
         if (b) b->setActive(!b->activeSelf());
 }
 
-void PlayerManager::hideButtons() {
-    setShown(logo, false);
-    if (countText) setShown(countText->gameObject(), false);
-    setShown(shopBtn, false);
-    setShown(cityBtn, false);
-    for (auto* b : chestButtons) setShown(b, false);
+void Shop::hideButtons() {
+    setShown(menus().logo, false);
+    if (heightReadout().countText) setShown(heightReadout().countText->gameObject(), false);
+    setShown(menus().shopBtn, false);
+    setShown(menus().cityBtn, false);
+    for (auto* b : menus().chestButtons) setShown(b, false);
 }
 
-void PlayerManager::RevealButtons() {
-    setShown(shopBtn, true);
-    setShown(cityBtn, true);
-    for (auto* b : chestButtons) setShown(b, true);
-    showLogoOrCounter();
+void Shop::RevealButtons() {
+    setShown(menus().shopBtn, true);
+    setShown(menus().cityBtn, true);
+    for (auto* b : menus().chestButtons) setShown(b, true);
+    menus().showLogoOrCounter();
 }

@@ -1,11 +1,12 @@
 #include "economy/shop_start_guard.h"
 
+#include "economy/items_and_quests.h"
+#include "economy/shop.h"
 #include "platform/log.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
 
 void ShopStartGuard::start() {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm || pm->allSet || !pm->shopPanelShown()) return;
+    if (!controllerPresent() || itemsAndQuests().allSet || !runPhase().shopPanelShown()) return;
     eng::logLine("shop: an item slot has nothing to wear; the start-up closes the shop anyway");
-    pm->closeShopPanel(false);
+    shop().closeShopPanel(false);
 }

@@ -1,22 +1,26 @@
 // The hero's skins: putting the worn one on the hero, and the ad that earns the ad skin.
+#include "economy/skins.h"
+
 #include <climits>
 
 #include "economy/shop_item.h"
 #include "platform/key_value_store.h"
-#include "run/player_manager.h"
+#include "run/fall_and_game_over.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 
-void PlayerManager::changeSkin() {
+void Skins::changeSkin() {
     int stored = eng::store().getInt(keys::equipedSkin);
     // A stored skin number the game never wrote falls back to skin 0.
     skin = (stored >= 0 && stored < int(skinY.size())) ? stored : 0;
     if (spriteRenderer && skin < int(skinSprites.size()))
         spriteRenderer->setSprite(skinSprites[size_t(skin)]);
-    if (animator && skin < int(skinStateNames.size())) animator->play(skinStateNames[size_t(skin)]);
-    if (!started) placeHeroForSkin();
+    if (fallAndGameOver().animator && skin < int(skinStateNames.size()))
+        fallAndGameOver().animator->play(skinStateNames[size_t(skin)]);
+    if (!runPhase().started) runPhase().placeHeroForSkin();
 }
 
-void PlayerManager::skinReward() {
+void Skins::skinReward() {
     auto& st = eng::store();
     const int adsWatched = st.getInt(keys::skinUnlock);
     if (adsWatched < INT_MAX) st.setInt(keys::skinUnlock, adsWatched + 1);

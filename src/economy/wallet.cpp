@@ -1,9 +1,12 @@
 // The wallet: coins and diamonds in the store, the texts that show them, the diamonds offer.
+#include "economy/wallet.h"
+
 #include "audio/sound_maker.h"
 #include "economy/prices.h"
 #include "platform/key_value_store.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 namespace {
 // Balances wrap like the 32-bit integers they are stored as; the wrap is explicit here
@@ -11,16 +14,16 @@ namespace {
 int32_t wrappingAdd(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 }  // namespace
 
-std::string PlayerManager::WriteAmount(int amount) { return std::to_string(amount); }
+std::string Wallet::WriteAmount(int amount) { return std::to_string(amount); }
 
-void PlayerManager::changeMoney(int amount) {
+void Wallet::changeMoney(int amount) {
     auto& st = eng::store();
     st.setInt(keys::money, wrappingAdd(st.getInt(keys::money), amount));
     for (auto* t : moneyTexts)
         if (t) t->setText(WriteAmount(st.getInt(keys::money)));
 }
 
-void PlayerManager::changeDiamonds(int amount) {
+void Wallet::changeDiamonds(int amount) {
     auto& st = eng::store();
     st.setInt(keys::diamonds, wrappingAdd(st.getInt(keys::diamonds), amount));
     for (auto* t : diamondTexts)
@@ -28,24 +31,25 @@ void PlayerManager::changeDiamonds(int amount) {
     SoundMaker::play(Sound::money);
 }
 
-void PlayerManager::addCoins() {
+void Wallet::addCoins() {
     SoundMaker::play(Sound::money);
     changeMoney(500);
 }
 
-void PlayerManager::addDiamonds() {
+void Wallet::addDiamonds() {
     changeDiamonds(kAdDiamonds);
     closeDiamondsPanel();
 }
 
-void PlayerManager::openDiamondsPanel() {
-    if (!started || cityPanelShown() || shopPanelShown() || gameOverPanelShown()) {
+void Wallet::openDiamondsPanel() {
+    if (!runPhase().started || runPhase().cityPanelShown() || runPhase().shopPanelShown() ||
+        runPhase().gameOverPanelShown()) {
         setShown(diamondsPanel, true);
         SoundMaker::play(Sound::click);
     }
 }
 
-void PlayerManager::closeDiamondsPanel() {
+void Wallet::closeDiamondsPanel() {
     setShown(diamondsPanel, false);
     SoundMaker::play(Sound::click);
 }

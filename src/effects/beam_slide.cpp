@@ -5,19 +5,19 @@
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 
 void BeamSlide::update() {
-    const PlayerManager* pm = PlayerManager::instance;
-    if (!pm || !pm->leftBoundary || !pm->rightBoundary) return;
-    const float left = pm->leftBoundary->transform().position().x;
-    const float right = pm->rightBoundary->transform().position().x;
-    if (pm->cutCount != seenCuts_) {
-        seenCuts_ = pm->cutCount;
+    if (!controllerPresent() || !beamWalk().leftBoundary || !beamWalk().rightBoundary) return;
+    const float left = beamWalk().leftBoundary->transform().position().x;
+    const float right = beamWalk().rightBoundary->transform().position().x;
+    if (beamWalk().cutCount != seenCuts_) {
+        seenCuts_ = beamWalk().cutCount;
         if (row_ && age_ < kSeconds) apply(1);
         // A perfect cut that moved an end outwards widened the beam.
-        if (pm->lastCutPerfect && (left < lastLeft_ - 1e-4f || right > lastRight_ + 1e-4f)) {
-            row_ = pm->metalPart;
+        if (beamWalk().lastCutPerfect && (left < lastLeft_ - 1e-4f || right > lastRight_ + 1e-4f)) {
+            row_ = beamWalk().metalPart;
             fromLeft_ = lastLeft_;
             fromRight_ = lastRight_;
             toLeft_ = left;

@@ -4,24 +4,25 @@
 
 #include "platform/camera.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 
 void CameraKick::update() {
     eng::Camera* cam = eng::Camera::main();
-    const PlayerManager* pm = PlayerManager::instance;
-    if (!cam || !pm) return;
-    if (pm->cutCount != seenCuts_) {
-        seenCuts_ = pm->cutCount;
-        if (!pm->lastCutPerfect) age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
+    if (!cam || !controllerPresent()) return;
+    if (beamWalk().cutCount != seenCuts_) {
+        seenCuts_ = beamWalk().cutCount;
+        if (!beamWalk().lastCutPerfect)
+            age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
     }
     eng::Vec2 want{0, 0};
-    if (pm->cityPanelShown()) age_ = kSeconds;  // the city view's camera is still
+    if (runPhase().cityPanelShown()) age_ = kSeconds;  // the city view's camera is still
     if (age_ < kSeconds) {
         age_ += eng::Time::deltaTime();
         const float t = std::min(age_ / kSeconds, 1.f);
         // A damped wobble: down and towards the cut side first.
         const float k = strength * (1 - t) * (1 - t);
-        const float side = pm->lastCutWalkedRight ? 1.f : -1.f;
+        const float side = beamWalk().lastCutWalkedRight ? 1.f : -1.f;
         want = {side * k * std::sin(t * 18.f) * 0.6f, -k * std::cos(t * 14.f)};
     }
     cam->shake = want;

@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "platform/game_object.h"
-#include "run/player_manager.h"
+#include "run/fall_and_game_over.h"
+#include "run/run_phase.h"
 
 void ContinueCountdown::update() {
-    const PlayerManager* pm = PlayerManager::instance;
-    if (!pm || pips.empty()) return;
+    if (!controllerPresent() || pips.empty()) return;
     const float share =
-        pm->offerSeconds > 0 ? std::clamp(pm->offerTimeLeft / pm->offerSeconds, 0.f, 1.f) : 0.f;
+        fallAndGameOver().offerSeconds > 0
+            ? std::clamp(fallAndGameOver().offerTimeLeft / fallAndGameOver().offerSeconds, 0.f, 1.f)
+            : 0.f;
     lit_ = int(std::ceil(share * float(pips.size())));
     // Green while there is time, through yellow to red at the end.
     const eng::Color green{0.33f, 0.8f, 0.36f, 1}, yellow{1, 0.8f, 0.2f, 1}, red{0.92f, 0.27f, 0.23f, 1};
@@ -23,5 +25,5 @@ void ContinueCountdown::update() {
         pc.a = int(i) < lit_ ? 1.f : 0.18f;
         pips[i]->color = pc;
     }
-    if (seconds) seconds->setText(std::to_string(int(std::ceil(pm->offerTimeLeft))));
+    if (seconds) seconds->setText(std::to_string(int(std::ceil(fallAndGameOver().offerTimeLeft))));
 }

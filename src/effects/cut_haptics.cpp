@@ -3,7 +3,8 @@
 #include "audio/sound_maker.h"
 #include "platform/haptics.h"
 #include "platform/key_value_store.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 
 CutHaptics* CutHaptics::instance = nullptr;
@@ -30,17 +31,16 @@ void CutHaptics::muteHaptics() {
 }
 
 void CutHaptics::update() {
-    const PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return;
+    if (!controllerPresent()) return;
     // What happened before this component's first frame is not felt.
-    if (seenCuts_ < 0) seenCuts_ = pm->cutCount;
-    const bool cut = pm->cutCount != seenCuts_;
-    const bool fell = pm->isFalling && !wasFalling_;
-    seenCuts_ = pm->cutCount;
-    wasFalling_ = pm->isFalling;
+    if (seenCuts_ < 0) seenCuts_ = beamWalk().cutCount;
+    const bool cut = beamWalk().cutCount != seenCuts_;
+    const bool fell = runPhase().isFalling && !wasFalling_;
+    seenCuts_ = beamWalk().cutCount;
+    wasFalling_ = runPhase().isFalling;
     if ((!cut && !fell) || muted()) return;
     if (fell)
         eng::vibrate(kFallPulse);
     else if (cut)
-        eng::vibrate(pm->lastCutPerfect ? kPerfectPulse : kCutPulse);
+        eng::vibrate(beamWalk().lastCutPerfect ? kPerfectPulse : kCutPulse);
 }

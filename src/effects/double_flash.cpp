@@ -6,16 +6,16 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 
 void DoubleFlash::update() {
-    const PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return;
-    if (pm->blocksNum == 2 && lastBlocks_ != 2) {
+    if (!controllerPresent()) return;
+    if (beamWalk().blocksNum == 2 && lastBlocks_ != 2) {
         age_ = -eng::Time::deltaTime();  // this frame shows its first moment
         SoundMaker::play(Sound::doubleRows);
     }
-    lastBlocks_ = pm->blocksNum;
+    lastBlocks_ = beamWalk().blocksNum;
     // Every child of this object is the flash; the object itself stays shown.
     const bool show = age_ < kSeconds;
     if (show) age_ += eng::Time::deltaTime();

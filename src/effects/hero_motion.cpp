@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/skins.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
+#include "ui/shown.h"
 
 void HeroMotion::start() {
     lastX_ = transform().position().x;
@@ -14,24 +17,24 @@ void HeroMotion::start() {
 }
 
 void HeroMotion::update() {
-    PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return;
+    if (!controllerPresent()) return;
     const float dt = eng::Time::deltaTime();
     const float x = transform().position().x;
     const float walked = std::fabs(x - lastX_);
     lastX_ = x;
-    const bool heldAtHint = pm->firstMove && isShown(pm->firstMoveText);
-    standing_ = !pm->isFalling && !pm->built && (!pm->started || pm->ready || heldAtHint);
+    const bool heldAtHint = beamWalk().firstMove && isShown(beamWalk().firstMoveText);
+    standing_ =
+        !runPhase().isFalling && !runPhase().built && (!runPhase().started || runPhase().ready || heldAtHint);
 
     // The standing picture shows in place of the walk while he stands.
-    if (standingBody && pm->spriteRenderer) {
-        const int skin = pm->skin;
+    if (standingBody && skins().spriteRenderer) {
+        const int skin = skins().skin;
         const bool haveIdle = skin >= 0 && skin < int(idleSprites.size()) && idleSprites[size_t(skin)];
         const bool idle = standing_ && haveIdle;
         if (idle && standingBody->sprite() != idleSprites[size_t(skin)])
             standingBody->setSprite(idleSprites[size_t(skin)]);
         standingBody->color.a = idle ? 1.f : 0.f;
-        pm->spriteRenderer->color.a = idle ? 0.f : 1.f;
+        skins().spriteRenderer->color.a = idle ? 0.f : 1.f;
     }
 
     eng::Vec2 body{0, 0};
@@ -41,18 +44,18 @@ void HeroMotion::update() {
     } else {
         breath_ = 0;
         walkPhase_ += walked / stepLength * 3.14159265f;
-        if (!pm->isFalling) body.y = bobHeight * std::fabs(std::sin(walkPhase_));
+        if (!runPhase().isFalling) body.y = bobHeight * std::fabs(std::sin(walkPhase_));
     }
     // The cut: the body bites towards the cut end and dips, then recoils away and settles.
-    if (pm->cutCount != seenCuts_) {
-        seenCuts_ = pm->cutCount;
+    if (beamWalk().cutCount != seenCuts_) {
+        seenCuts_ = beamWalk().cutCount;
         cutAge_ = -dt;  // the cut's frame shows its first moment
-        beltSpeed_ += pm->lastCutWalkedRight ? -260.f : 260.f;
+        beltSpeed_ += beamWalk().lastCutWalkedRight ? -260.f : 260.f;
     }
     if (cutAge_ < kCutSeconds) {
         cutAge_ += dt;
         const float t = std::min(cutAge_ / kCutSeconds, 1.f);
-        const float side = pm->lastCutWalkedRight ? 1.f : -1.f;
+        const float side = beamWalk().lastCutWalkedRight ? 1.f : -1.f;
         const float bite = t < 0.25f ? t / 0.25f : 0.f;
         const float recoil = t < 0.25f ? 0.f : std::sin((t - 0.25f) / 0.75f * 3.14159265f) * (1 - t);
         body.x += side * (0.07f * bite - 0.12f * recoil);
@@ -62,7 +65,7 @@ void HeroMotion::update() {
 
     // The belt swings as a damped pendulum driven by the walk (and kicked by each cut).
     if (toolBelt) {
-        const float drive = (!standing_ && !pm->isFalling) ? 16.f * std::sin(walkPhase_) : 0.f;
+        const float drive = (!standing_ && !runPhase().isFalling) ? 16.f * std::sin(walkPhase_) : 0.f;
         // In short fixed steps, so the swing is the same at any frame rate.
         constexpr float kStep = 1.f / 240;
         for (float left = dt; left > 1e-6f; left -= kStep) {

@@ -5,20 +5,21 @@
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
+#include "ui/shown.h"
 
 void HintPointer::update() {
-    const PlayerManager* pm = PlayerManager::instance;
     auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
-    if (!pm || !sr) return;
-    shown_ = pm->firstMove && isShown(pm->firstMoveText) && pm->drill;
+    if (!controllerPresent() || !sr) return;
+    shown_ = beamWalk().firstMove && isShown(beamWalk().firstMoveText) && beamWalk().drill;
     sr->color.a = shown_ ? 1.f : 0.f;
     if (!shown_) {
         age_ = 0;
         return;
     }
     age_ += eng::Time::deltaTime();
-    const eng::Vec3 drill = pm->drill->transform().position();
+    const eng::Vec3 drill = beamWalk().drill->transform().position();
     const float bob = 0.09f * std::sin(age_ * 6.f);
     transform().setPosition({drill.x, drill.y + height + bob, transform().position().z});
 }

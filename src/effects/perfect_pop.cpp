@@ -6,7 +6,9 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
 
 std::string PerfectPop::textFor(int strike) {
     return strike <= 1 ? "Perfect!" : "Perfect x" + std::to_string(strike);
@@ -15,13 +17,12 @@ std::string PerfectPop::textFor(int strike) {
 float PerfectPop::growthFor(int strike) { return 1 + 0.05f * float(std::clamp(strike - 1, 0, 5)); }
 
 void PerfectPop::update() {
-    const PlayerManager* pm = PlayerManager::instance;
     auto* text = gameObject()->getComponent<eng::Text>();
-    if (!pm || !text) return;
-    if (pm->cutCount != seenCuts_) {
-        seenCuts_ = pm->cutCount;
-        if (pm->lastCutPerfect) {
-            text->setText(textFor(pm->strike));
+    if (!controllerPresent() || !text) return;
+    if (beamWalk().cutCount != seenCuts_) {
+        seenCuts_ = beamWalk().cutCount;
+        if (beamWalk().lastCutPerfect) {
+            text->setText(textFor(perfectStreak().strike));
             age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
         }
     }
@@ -32,7 +33,7 @@ void PerfectPop::update() {
         // From 60% to a 25% overshoot and back to full size.
         pop = t < 0.35f ? 0.6f + (1.25f - 0.6f) * (t / 0.35f) : 1.25f - 0.25f * ((t - 0.35f) / 0.65f);
     }
-    scale_ = growthFor(pm->strike) * pop;
+    scale_ = growthFor(perfectStreak().strike) * pop;
     text->fontSize = baseFontSize * scale_;
     transform().setLocalScale({scale_, scale_, 1});
 }

@@ -5,16 +5,17 @@
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 
 void RowSquash::update() {
-    const PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return;
-    const bool rising = pm->started && !pm->isFalling && pm->heroPosition().y < pm->targetHeight;
-    if (rising_ && !rising && pm->metalPart) {
+    if (!controllerPresent()) return;
+    const bool rising =
+        runPhase().started && !runPhase().isFalling && runPhase().heroPosition().y < beamWalk().targetHeight;
+    if (rising_ && !rising && beamWalk().metalPart) {
         // The rise just ended: the beam under the hero lands.
-        if (row_ && row_ != pm->metalPart) apply(0);
-        row_ = pm->metalPart;
+        if (row_ && row_ != beamWalk().metalPart) apply(0);
+        row_ = beamWalk().metalPart;
         age_ = -eng::Time::deltaTime();  // the landing frame itself shows its first moment
     }
     rising_ = rising;

@@ -5,7 +5,7 @@
 
 #include "platform/game_object.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
 
 void RunFade::start() {
     std::function<void(eng::GameObject*)> collect = [&](eng::GameObject* o) {
@@ -18,10 +18,10 @@ void RunFade::start() {
 }
 
 void RunFade::update() {
-    const PlayerManager* pm = PlayerManager::instance;
-    if (!pm) return;
+    if (!controllerPresent()) return;
     // A run is under way from the start button until the game is over.
-    const bool running = (pm->started || pm->ready || pm->isFalling) && !pm->built;
+    const bool running =
+        (runPhase().started || runPhase().ready || runPhase().isFalling) && !runPhase().built;
     const float want = running ? runOpacity : 1.f;
     const float step = eng::Time::deltaTime() / kSeconds * (1 - runOpacity);
     opacity_ = want < opacity_ ? std::max(want, opacity_ - step) : std::min(want, opacity_ + step);

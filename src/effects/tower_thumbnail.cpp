@@ -3,25 +3,28 @@
 #include <algorithm>
 
 #include "city/building_assembly.h"
+#include "city/city_buildings.h"
 #include "platform/game_object.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 
 void TowerThumbnail::update() {
-    const PlayerManager* pm = PlayerManager::instance;
-    if (!pm || !pm->floors || bars.empty()) return;
-    const auto& floors = pm->floors->items;
+    if (!controllerPresent() || !beamWalk().floors || bars.empty()) return;
+    const auto& floors = beamWalk().floors->items;
     const int n = int(floors.size());
     // The facade of the building the run became (chosen at game over), once there is one.
-    const int style = pm->built && pm->buildingStyle >= 0 && pm->buildingStyle < int(pm->textures.size()) &&
-                              pm->textures[size_t(pm->buildingStyle)]
-                          ? pm->buildingStyle
+    const int style = runPhase().built && cityBuildings().buildingStyle >= 0 &&
+                              cityBuildings().buildingStyle < int(cityBuildings().textures.size()) &&
+                              cityBuildings().textures[size_t(cityBuildings().buildingStyle)]
+                          ? cityBuildings().buildingStyle
                           : -1;
     if (n == drawnFor_ && style == drawnStyle_) return;
     drawnFor_ = n;
     drawnStyle_ = style;
-    const eng::TexturePtr facade = style >= 0 ? pm->textures[size_t(style)] : nullptr;
-    const float textureEnd =
-        style >= 0 && style < int(pm->textureEnds.size()) ? pm->textureEnds[size_t(style)] : 0.f;
+    const eng::TexturePtr facade = style >= 0 ? cityBuildings().textures[size_t(style)] : nullptr;
+    const float textureEnd = style >= 0 && style < int(cityBuildings().textureEnds.size())
+                                 ? cityBuildings().textureEnds[size_t(style)]
+                                 : 0.f;
     const auto* rt = gameObject()->getComponent<eng::RectTransform>();
     if (!rt) return;
     const eng::Vec2 box = rt->sizeDelta;
@@ -31,7 +34,8 @@ void TowerThumbnail::update() {
     const float tallest = facade ? box.x / 7.2f : 22.f;
     const float gap = facade ? 0.f : 2.f;
     const float barH = shown_ > 0 ? std::min(tallest, box.y / float(shown_)) : 0;
-    const float fullSize = (pm->startRightPos - pm->startLeftPos) / 0.3f;  // a full-width floor's size
+    const float fullSize =
+        (beamWalk().startRightPos - beamWalk().startLeftPos) / 0.3f;  // a full-width floor's size
     for (int i = 0; i < int(bars.size()); ++i) {
         eng::Image* bar = bars[size_t(i)];
         const bool on = i < shown_;

@@ -4,13 +4,20 @@
 #include <cmath>
 
 #include "audio/sound_maker.h"
+#include "platform/camera.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
 #include "run/height_text.h"
-#include "run/player_manager.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
+#include "run/sky_traffic.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 namespace {
 float xOf(const eng::GameObject* o) { return o->transform().position().x; }
@@ -20,36 +27,37 @@ void setX(eng::GameObject* o, float x) {
 }
 }  // namespace
 
-void PlayerManager::walkStep() {
-    eng::Vec3 hero = heroPosition();
-    speedMultiplyer = hero.y < targetHeight ? 0.3f : 1.0f;
-    if (firstMove && firstMovePos && hero.x >= xOf(firstMovePos)) {
+BeamWalk::BeamWalk() : drillSound(Sound::NormalHit) {}
+
+void BeamWalk::walkStep() {
+    eng::Vec3 heroPos = runPhase().heroPosition();
+    speedMultiplyer = heroPos.y < targetHeight ? 0.3f : 1.0f;
+    if (firstMove && firstMovePos && heroPos.x >= xOf(firstMovePos)) {
         if (!isShown(firstMoveText)) setShown(firstMoveText, true);
         return;
     }
-    float step = speedMultiplyer * speed * eng::Time::deltaTime() / PlayerManager::kMotionTick;
+    float step = speedMultiplyer * speed * eng::Time::deltaTime() / BeamWalk::kMotionTick;
     // A falling hero drifts at the fall's pace (slowly while the continue offer waits).
-    if (isFalling) step *= fallTimeScale();
+    if (runPhase().isFalling) step *= fallAndGameOver().fallTimeScale();
     // The hint holds him exactly at its mark, whatever the frame time, so the drill stands in
     // the perfect zone.
-    if (firstMove && firstMovePos && myBool) step = std::min(step, xOf(firstMovePos) - hero.x);
+    if (firstMove && firstMovePos && runPhase().myBool) step = std::min(step, xOf(firstMovePos) - heroPos.x);
     // The art faces -x: walking towards +x mirrors it.
-    eng::Vec3 scale = transform().localScale();
-    if (myBool) {
-        hero.x += step;
+    eng::Vec3 scale = hero().transform().localScale();
+    if (runPhase().myBool) {
+        heroPos.x += step;
         scale.x = -scale.y;
     } else {
-        hero.x -= step;
+        heroPos.x -= step;
         scale.x = scale.y;
     }
-    transform().setPosition(hero);
-    transform().setLocalScale(scale);
+    hero().transform().setPosition(heroPos);
+    hero().transform().setLocalScale(scale);
 }
 
 // The texture's full width stands for 5.6 world units of beam; for placement world x 0 is
 // its middle and a texture width spans 5.64 units (hence 2.82, not 2.8).
-void PlayerManager::applyBeamCrop(eng::GameObject* obj, const eng::TexturePtr& tex, float width,
-                                  float centreX) {
+void BeamWalk::applyBeamCrop(eng::GameObject* obj, const eng::TexturePtr& tex, float width, float centreX) {
     if (!obj || !tex) return;
     const float texWidth = float(tex->width), texHeight = float(tex->height);
     const float cropWidth = width * texWidth / 5.6f;
@@ -58,12 +66,12 @@ void PlayerManager::applyBeamCrop(eng::GameObject* obj, const eng::TexturePtr& t
     if (auto* sr = obj->getComponent<eng::SpriteRenderer>()) sr->setSprite(sprite);
 }
 
-void PlayerManager::writeFloor() {
+void BeamWalk::writeFloor() {
     const float leftX = xOf(leftBoundary), rightX = xOf(rightBoundary);
     floors->add({(rightX - leftX) / 0.3f, (leftX + rightX) * 0.5f});
 }
 
-void PlayerManager::cutStep() {
+void BeamWalk::cutStep() {
     auto& st = eng::store();
     // The first accepted cut disarms the first-move hint for good.
     if (firstMove) {
@@ -74,33 +82,35 @@ void PlayerManager::cutStep() {
     if (blockTextures.empty()) return;
     // The piece and the beam take the texture of the floor count before this cut.
     const size_t texCount = blockTextures.size();
-    const eng::TexturePtr& pieceTexture = blockTextures[size_t(countNumber) % texCount];
-    eng::Scene* scene = gameObject()->scene();
+    const eng::TexturePtr& pieceTexture = blockTextures[size_t(heightReadout().countNumber) % texCount];
+    eng::Scene* scene = hero().scene();
     eng::GameObject* piece = metalPieceTemplate ? scene->instantiate(*metalPieceTemplate) : nullptr;
     // The count grows by the rows per cut in force before this cut is judged.
-    countNumber += blocksNum;
-    if (countText) countText->setText(heightText(*this, countNumber));
-    if (scoreText) scoreText->setText(heightText(*this, countNumber));
+    heightReadout().countNumber += blocksNum;
+    if (heightReadout().countText)
+        heightReadout().countText->setText(heightText(heightReadout().countNumber));
+    if (heightReadout().scoreText)
+        heightReadout().scoreText->setText(heightText(heightReadout().countNumber));
     SoundMaker::play(drillSound);
     // The hero turns back after every cut; the end he was walking to is the one cut.
-    const bool walkedRight = myBool;
-    myBool = !walkedRight;
+    const bool walkedRight = runPhase().myBool;
+    runPhase().myBool = !walkedRight;
     eng::GameObject* cutSide = walkedRight ? rightBoundary : leftBoundary;
     const float drillX = xOf(drill);
-    const bool perfect = std::fabs(xOf(cutSide) - drillX) < perfectCriteria;
+    const bool perfect = std::fabs(xOf(cutSide) - drillX) < perfectStreak().perfectCriteria;
     ++cutCount;
     lastCutPoint = {drillX, metalPart->transform().position().y};
     lastCutPerfect = perfect;
     lastCutWalkedRight = walkedRight;
     if (perfect) {
         // Perfect: nothing falls off (the streaks may widen the beam).
-        handlePerfect();
+        perfectStreak().handlePerfect();
         if (piece) scene->destroy(piece);
     } else {
         // The part beyond the drill falls away as a piece, and the beam ends at the drill.
         SoundMaker::play(Sound::metal);
-        strike = 0;
-        perfectStrike = 0;
+        perfectStreak().strike = 0;
+        perfectStreak().perfectStrike = 0;
         blocksNum = 1;
         if (SoundMaker::instance) SoundMaker::instance->resetSound();
         if (piece) {
@@ -123,10 +133,10 @@ void PlayerManager::cutStep() {
     targetHeight += floorHeight * float(blocksNum);
     // Lay the rows under the hero, at the old beam's x and depth.
     const eng::Vec3 beamPos = metalPart->transform().position();
-    const float heroY = heroPosition().y;
+    const float heroY = runPhase().heroPosition().y;
     for (int i = 0; i < blocksNum && i < int(newRows.size()); ++i) {
         // The pool is indexed by floor number; a number past its end clones a new row.
-        const size_t floorNumber = size_t(i + countNumber);
+        const size_t floorNumber = size_t(i + heightReadout().countNumber);
         eng::GameObject* row;
         if (floorNumber < allBlocks.size() && allBlocks[floorNumber]) {
             row = allBlocks[floorNumber];
@@ -151,26 +161,26 @@ void PlayerManager::cutStep() {
     metalPart = newRows[size_t(blocksNum - 1)];
 }
 
-void PlayerManager::riseStep() {
-    const float heroY = heroPosition().y;
+void BeamWalk::riseStep() {
+    const float heroY = runPhase().heroPosition().y;
     cameraMovementMultiplyer = heroY < maxYPosition ? 0.5f : 1.0f;
     // No clamp: the rise stops on the first frame at or above targetHeight.
     if (heroY >= targetHeight) return;
-    const float frameTicks = eng::Time::deltaTime() / PlayerManager::kMotionTick;
+    const float frameTicks = eng::Time::deltaTime() / BeamWalk::kMotionTick;
     // Row i rises (i + 1) times the pace, so the lower row of a double rises at half the hero's.
     for (int i = 0; i < blocksNum && i < int(newRows.size()); ++i)
         if (newRows[size_t(i)])
             newRows[size_t(i)]->transform().translate(upVector * (frameTicks * float(i + 1)));
-    transform().translate(upVector * (frameTicks * float(blocksNum)));
+    hero().transform().translate(upVector * (frameTicks * float(blocksNum)));
     if (eng::Camera* cam = eng::Camera::main())
         cam->transform().translate(upVector * (cameraMovementMultiplyer * frameTicks * float(blocksNum)));
-    skyTriggerStep();
+    skyTraffic().skyTriggerStep();
 }
 
-void PlayerManager::rowSnapStep() {
+void BeamWalk::rowSnapStep() {
     if (blocksNum < 1 || blocksNum > int(newRows.size())) return;
     eng::GameObject* row = newRows[size_t(blocksNum - 1)];
     if (!row) return;
     const eng::Vec3 beamPos = metalPart->transform().position();
-    row->transform().setPosition({beamPos.x, heroPosition().y - florDistance, beamPos.z});
+    row->transform().setPosition({beamPos.x, runPhase().heroPosition().y - florDistance, beamPos.z});
 }

@@ -1,107 +1,123 @@
 // The one continue of a run (back on the beam after the rewarded ad, then a tap to go on)
 // and the reset for the next run after a game over.
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "city/city_buildings.h"
+#include "city/city_view.h"
+#include "city/lots.h"
+#include "economy/items_and_quests.h"
+#include "economy/shop.h"
+#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
 #include "run/height_text.h"
-#include "run/player_manager.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
+#include "run/sky_traffic.h"
 #include "ui/modal_stack.h"
+#include "ui/shown.h"
 
-void PlayerManager::saveTovik() {
+void ContinueAndReplay::saveTovik() {
     // Only a falling hero who has not hit the ground can be saved.
-    if (!isFalling || built) return;
-    setShown(fallPanel, false);
-    ready = true;
-    saved = true;
-    isFalling = false;
-    if (rb) {
-        rb->gravityScale = 0;
-        rb->velocity = {0, 0};
+    if (!runPhase().isFalling || runPhase().built) return;
+    setShown(fallAndGameOver().fallPanel, false);
+    runPhase().ready = true;
+    runPhase().saved = true;
+    runPhase().isFalling = false;
+    if (beamWalk().rb) {
+        beamWalk().rb->gravityScale = 0;
+        beamWalk().rb->velocity = {0, 0};
     }
-    transform().setLocalScale(lastScale);
-    transform().setLocalEulerAngles({0, 0, 0});
+    hero().transform().setLocalScale(fallAndGameOver().lastScale);
+    hero().transform().setLocalEulerAngles({0, 0, 0});
     if (eng::Camera* cam = eng::Camera::main()) {
-        cam->transform().setPosition(lastCamPos);
-        cam->orthographicSize = lastCamSize;
+        cam->transform().setPosition(fallAndGameOver().lastCamPos);
+        cam->orthographicSize = fallAndGameOver().lastCamSize;
     }
-    started = false;
-    planesN = zeppelinN = 0;
+    runPhase().started = false;
+    skyTraffic().planesN = skyTraffic().zeppelinN = 0;
     setShown(continueText, true);
     // A slightly wider beam, re-centred; the hero stands 0.2 inside the end he walked away
     // from, still facing the way he walked, at the height he fell from.
-    widen(saveIncrese);
-    const float leftX = leftBoundary->transform().position().x;
-    const float rightX = rightBoundary->transform().position().x;
-    const eng::Vec3 beamPos = metalPart->transform().position();
-    metalPart->transform().setPosition({(leftX + rightX) / 2, beamPos.y, beamPos.z});
-    const eng::Vec3 hero = heroPosition();
-    transform().setPosition({myBool ? leftX + 0.2f : rightX - 0.2f, lastPos, hero.z});
+    perfectStreak().widen(saveIncrese);
+    const float leftX = beamWalk().leftBoundary->transform().position().x;
+    const float rightX = beamWalk().rightBoundary->transform().position().x;
+    const eng::Vec3 beamPos = beamWalk().metalPart->transform().position();
+    beamWalk().metalPart->transform().setPosition({(leftX + rightX) / 2, beamPos.y, beamPos.z});
+    const eng::Vec3 heroPos = runPhase().heroPosition();
+    hero().transform().setPosition(
+        {runPhase().myBool ? leftX + 0.2f : rightX - 0.2f, fallAndGameOver().lastPos, heroPos.z});
     // The first block texture, whatever the floor count.
-    if (!blockTextures.empty())
-        applyBeamCrop(metalPart, blockTextures[0], rightX - leftX, (leftX + rightX) / 2);
+    if (!beamWalk().blockTextures.empty())
+        beamWalk().applyBeamCrop(beamWalk().metalPart, beamWalk().blockTextures[0], rightX - leftX,
+                                 (leftX + rightX) / 2);
 }
 
-bool PlayerManager::resumeTapStep() {
+bool ContinueAndReplay::resumeTapStep() {
     // A tap on a panel over the run is the panel's.
-    if (!ready || !eng::Input::getMouseButtonDown() || ModalStack::top()) return false;
-    started = true;
-    closeSoundMenu();
-    ready = false;
-    firstStart = true;
+    if (!runPhase().ready || !eng::Input::getMouseButtonDown() || ModalStack::top()) return false;
+    runPhase().started = true;
+    menus().closeSoundMenu();
+    runPhase().ready = false;
+    runPhase().firstStart = true;
     setShown(continueText, false);
     return true;
 }
 
-void PlayerManager::ReplayLevel() {
-    built = false;
-    if (!measureCanvases.empty()) setShown(measureCanvases[0], false);
-    for (int ind : rewardsList) openRewardPanel(ind);
-    rewardsList.clear();
-    countNumber = 0;
-    if (countText) countText->setText(heightText(*this, 0));
-    isFalling = false;
-    myBool = true;
+void ContinueAndReplay::ReplayLevel() {
+    runPhase().built = false;
+    if (!cityBuildings().measureCanvases.empty()) setShown(cityBuildings().measureCanvases[0], false);
+    for (int ind : fallAndGameOver().rewardsList) itemsAndQuests().openRewardPanel(ind);
+    fallAndGameOver().rewardsList.clear();
+    heightReadout().countNumber = 0;
+    if (heightReadout().countText) heightReadout().countText->setText(heightText(0));
+    runPhase().isFalling = false;
+    runPhase().myBool = true;
     setShown(instructionText, true);
-    saved = false;
-    started = false;
-    ready = false;
-    planesN = zeppelinN = 0;
-    setShown(gameOverPanel, false);
-    setShown(fallPanel, false);
-    setShown(cityPanel, false);
-    setShown(shopPanel, false);
+    runPhase().saved = false;
+    runPhase().started = false;
+    runPhase().ready = false;
+    skyTraffic().planesN = skyTraffic().zeppelinN = 0;
+    setShown(fallAndGameOver().gameOverPanel, false);
+    setShown(fallAndGameOver().fallPanel, false);
+    setShown(cityView().cityPanel, false);
+    setShown(shop().shopPanel, false);
     setShown(normalPanel, true);
-    if (rb) {
-        rb->gravityScale = 0;
-        rb->velocity = {0, 0};
+    if (beamWalk().rb) {
+        beamWalk().rb->gravityScale = 0;
+        beamWalk().rb->velocity = {0, 0};
     }
-    transform().setPosition(startPosition);
-    transform().setLocalScale(startScale);
+    hero().transform().setPosition(startPosition);
+    hero().transform().setLocalScale(startScale);
     if (eng::Camera* cam = eng::Camera::main()) {
         cam->transform().setPosition(startCameraPos);
         cam->orthographicSize = startCameraSize;
     }
-    transform().setLocalEulerAngles({0, 0, 0});
-    strike = perfectStrike = 0;
+    hero().transform().setLocalEulerAngles({0, 0, 0});
+    perfectStreak().strike = perfectStreak().perfectStrike = 0;
     auto setX = [](eng::GameObject* o, float x) {
         eng::Vec3 p = o->transform().position();
         o->transform().setPosition({x, p.y, p.z});
     };
-    setX(leftBoundary, startLeftPos);
-    setX(rightBoundary, startRightPos);
-    newRows = {};
-    blocksNum = 1;
-    metalPart = startMetalPart;
-    setShown(metalPart, true);
-    metalPart->transform().setPosition(startMetalPosition);
-    if (auto* sr = metalPart->getComponent<eng::SpriteRenderer>()) sr->setSprite(startMetalSprite);
-    placed = false;
-    if (animator) animator->setEnabled(true);
-    if (currentBuilding) {
-        gameObject()->scene()->destroy(currentBuilding);
-        currentBuilding = nullptr;
+    setX(beamWalk().leftBoundary, beamWalk().startLeftPos);
+    setX(beamWalk().rightBoundary, beamWalk().startRightPos);
+    beamWalk().newRows = {};
+    beamWalk().blocksNum = 1;
+    beamWalk().metalPart = beamWalk().startMetalPart;
+    setShown(beamWalk().metalPart, true);
+    beamWalk().metalPart->transform().setPosition(startMetalPosition);
+    if (auto* sr = beamWalk().metalPart->getComponent<eng::SpriteRenderer>()) sr->setSprite(startMetalSprite);
+    lots().placed = false;
+    if (fallAndGameOver().animator) fallAndGameOver().animator->setEnabled(true);
+    if (cityBuildings().currentBuilding) {
+        hero().scene()->destroy(cityBuildings().currentBuilding);
+        cityBuildings().currentBuilding = nullptr;
     }
-    floors = std::make_shared<FloorList>();
-    constsructionBlocks.clear();
-    placeHeroForSkin();
+    beamWalk().floors = std::make_shared<FloorList>();
+    beamWalk().constsructionBlocks.clear();
+    runPhase().placeHeroForSkin();
 }

@@ -1,19 +1,21 @@
 #include "run/cut_prediction.h"
 
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 
-bool tapWouldCut(const PlayerManager& pm) {
-    return pm.started && !pm.isFalling && !pm.built && pm.heroPosition().y >= pm.targetHeight;
+bool tapWouldCut() {
+    return runPhase().started && !runPhase().isFalling && !runPhase().built &&
+           runPhase().heroPosition().y >= beamWalk().targetHeight;
 }
 
-float drillToBeamEnd(const PlayerManager& pm) {
-    const float drillX = pm.drill->transform().position().x;
-    return pm.myBool ? pm.rightBoundary->transform().position().x - drillX
-                     : drillX - pm.leftBoundary->transform().position().x;
+float drillToBeamEnd() {
+    const float drillX = beamWalk().drill->transform().position().x;
+    return runPhase().myBool ? beamWalk().rightBoundary->transform().position().x - drillX
+                             : drillX - beamWalk().leftBoundary->transform().position().x;
 }
 
-float drillToBeamEndAfterStep(const PlayerManager& pm, float dt) {
+float drillToBeamEndAfterStep(float dt) {
     // The walk's step at full speed: the speed is given per 0.017 s (walkStep in beam.cpp).
-    const float walkStep = pm.speed * dt / PlayerManager::kMotionTick;
-    return drillToBeamEnd(pm) - walkStep;
+    const float walkStep = beamWalk().speed * dt / BeamWalk::kMotionTick;
+    return drillToBeamEnd() - walkStep;
 }

@@ -1,8 +1,10 @@
 #include "run/events.h"
 
+#include "economy/items_and_quests.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
-#include "run/player_manager.h"
+#include "run/fall_and_game_over.h"
+#include "run/run_phase.h"
 
 std::vector<int>& Events::carriedRewards() {
     static std::vector<int> rewards;
@@ -12,7 +14,7 @@ std::vector<int>& Events::carriedRewards() {
 void Events::ReplayLevel() {
     eng::Scene* s = eng::Scene::current();
     if (!s) return;
-    if (PlayerManager* pm = PlayerManager::instance) carriedRewards() = pm->rewardsList;
+    if (controllerPresent()) carriedRewards() = fallAndGameOver().rewardsList;
     s->requestReload();
 }
 
@@ -21,7 +23,6 @@ void Events::start() {
     rewards.swap(carriedRewards());
     // A scene's first load is a new game (or a new engine): nothing is carried into it.
     eng::Scene* s = gameObject()->scene();
-    PlayerManager* pm = PlayerManager::instance;
-    if (!s || s->loadCount() <= 1 || !pm) return;
-    for (int ind : rewards) pm->openRewardPanel(ind);
+    if (!s || s->loadCount() <= 1 || !controllerPresent()) return;
+    for (int ind : rewards) itemsAndQuests().openRewardPanel(ind);
 }

@@ -1,33 +1,42 @@
 // The end of a run: the fall off the beam, the continue offer, the spin and zoom-out while
 // falling, and the game over with its rewards, building, earnings and high score.
 #include "audio/sound_maker.h"
+#include "city/city_buildings.h"
 #include "economy/item.h"
 #include "economy/prices.h"
 #include "platform/ad_network.h"
+#include "platform/camera.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
 #include "run/height_text.h"
 #include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
-bool PlayerManager::fallTest() {
-    const float endX = end->transform().position().x;
-    if (!(endX < leftBoundary->transform().position().x || endX > rightBoundary->transform().position().x))
+bool FallAndGameOver::fallTest() {
+    const float endX = beamWalk().end->transform().position().x;
+    if (!(endX < beamWalk().leftBoundary->transform().position().x ||
+          endX > beamWalk().rightBoundary->transform().position().x))
         return false;
     SoundMaker::play(Sound::falling);
     if (SoundMaker::instance) SoundMaker::instance->resetSound();
-    lastPos = heroPosition().y;
-    lastScale = transform().localScale();
+    lastPos = runPhase().heroPosition().y;
+    lastScale = hero().transform().localScale();
     if (eng::Camera* cam = eng::Camera::main()) {
         lastCamPos = cam->transform().position();
         lastCamSize = cam->orthographicSize;
     }
     // The continue is offered once per run, to a run above half the best or of at least 30 floors.
     int best = eng::store().getInt(keys::highScore);
-    const bool offer = !saved && (countNumber > best / 2 || countNumber >= 30);
+    const bool offer =
+        !runPhase().saved && (heightReadout().countNumber > best / 2 || heightReadout().countNumber >= 30);
     if (offer) setShown(fallPanel, true);
-    isFalling = true;
-    if (rb) rb->gravityScale = 1;
+    runPhase().isFalling = true;
+    if (beamWalk().rb) beamWalk().rb->gravityScale = 1;
     fallCounter = startFallingCounter;
     // The offer waits its time while the fall runs slowly.
     offerTimeLeft = offer ? offerSeconds : 0;
@@ -38,26 +47,27 @@ bool PlayerManager::fallTest() {
     return true;
 }
 
-float PlayerManager::fallTimeScale() const {
-    if (!isFalling) return 1;
+float FallAndGameOver::fallTimeScale() const {
+    if (!runPhase().isFalling) return 1;
     if (adHoldsFall) return 0;
     return offerTimeLeft > 0 ? offerTimeScale : 1;
 }
 
 // The hero's body follows the fall's pace: its gravity by the square of the pace and its
 // velocity by the pace, as a film run slower; at pace 0 it stands and its velocity is kept.
-void PlayerManager::setFallPace(float pace) {
-    if (!rb) {
+void FallAndGameOver::setFallPace(float pace) {
+    if (!beamWalk().rb) {
         fallPace = pace;
         return;
     }
-    if (fallPace > 0) fallVelocity = {rb->velocity.x / fallPace, rb->velocity.y / fallPace};
+    if (fallPace > 0)
+        fallVelocity = {beamWalk().rb->velocity.x / fallPace, beamWalk().rb->velocity.y / fallPace};
     fallPace = pace;
-    rb->gravityScale = pace * pace;
-    rb->velocity = {fallVelocity.x * pace, fallVelocity.y * pace};
+    beamWalk().rb->gravityScale = pace * pace;
+    beamWalk().rb->velocity = {fallVelocity.x * pace, fallVelocity.y * pace};
 }
 
-void PlayerManager::offerStep() {
+void FallAndGameOver::offerStep() {
     // From the Continue press the ad shows at once; until it is over the fall stands still,
     // and its answer (the reward, or nothing) arrives before the first frame after it.
     if (isShown(fallPanel) && eng::ads::MobileAds::overlayShown())
@@ -75,16 +85,16 @@ void PlayerManager::offerStep() {
     if (fallTimeScale() != fallPace) setFallPace(fallTimeScale());
 }
 
-void PlayerManager::declineContinue() {
-    if (isFalling && !built && !adHoldsFall) GameOver();
+void FallAndGameOver::declineContinue() {
+    if (runPhase().isFalling && !runPhase().built && !adHoldsFall) GameOver();
 }
 
-void PlayerManager::fallingStep() {
+void FallAndGameOver::fallingStep() {
     offerStep();
     const float pace = fallTimeScale();
     if (fallCounter > 0) {
         fallCounter -= eng::Time::deltaTime() * pace;
-        if (fallCounter <= 0 && !built) {
+        if (fallCounter <= 0 && !runPhase().built) {
             // GameOver itself marks the run as built, so a second path cannot run it again.
             GameOver();
         }
@@ -92,21 +102,21 @@ void PlayerManager::fallingStep() {
     // Zoom out until the ground shows; this goes on after the game is over.
     if (groundSprite && !groundSprite->isVisible())
         if (eng::Camera* cam = eng::Camera::main())
-            cam->orthographicSize += zoomOutSpeed * (built ? 1 : pace);
-    if (gameOverPanelShown()) return;
+            cam->orthographicSize += zoomOutSpeed * (runPhase().built ? 1 : pace);
+    if (runPhase().gameOverPanelShown()) return;
     // Spin a degree per frame: clockwise after walking right, anticlockwise after walking left.
-    eng::Vec3 angles = transform().localEulerAngles();
-    angles.z += (myBool ? -1.f : 1.f) * pace;
-    transform().setLocalEulerAngles(angles);
+    eng::Vec3 angles = hero().transform().localEulerAngles();
+    angles.z += (runPhase().myBool ? -1.f : 1.f) * pace;
+    hero().transform().setLocalEulerAngles(angles);
 }
 
 void PlayerManager::onCollisionEnter2D(eng::GameObject* other) {
     if (other && other->name() == "ground" && !built && isFalling && !adHoldsFall) GameOver();
 }
 
-void PlayerManager::GameOver() {
-    if (built) return;
-    built = true;
+void FallAndGameOver::GameOver() {
+    if (runPhase().built) return;
+    runPhase().built = true;
     auto& st = eng::store();
     SoundMaker::play(Sound::fall);
     SoundMaker::stop(Sound::falling);
@@ -116,7 +126,7 @@ void PlayerManager::GameOver() {
     rewardsList.clear();
     for (int i = 0; i < 4; ++i) {
         if (i >= int(rewardGoals.size())) break;
-        if (st.getInt(keys::heightGoals[i]) == 0 && countNumber >= rewardGoals[size_t(i)]) {
+        if (st.getInt(keys::heightGoals[i]) == 0 && heightReadout().countNumber >= rewardGoals[size_t(i)]) {
             st.setInt(keys::heightGoals[i], 1);
             if (i < int(rewardItems.size()) && rewardItems[size_t(i)]) rewardItems[size_t(i)]->Unlock();
             rewardsList.push_back(i);
@@ -134,14 +144,16 @@ void PlayerManager::GameOver() {
     if (fallPace != 1) setFallPace(1);
     if (animator) animator->setEnabled(false);
     // The beam he fell from is the top floor of the run's building.
-    writeFloor();
-    BuildABuilding(nullptr, false, -1);
-    if (earnedText) earnedText->setText("Earned: " + std::to_string(int64_t(countNumber) * kCoinsPerFloor));
+    beamWalk().writeFloor();
+    cityBuildings().BuildABuilding(nullptr, false, -1);
+    if (earnedText)
+        earnedText->setText("Earned: " +
+                            std::to_string(int64_t(heightReadout().countNumber) * kCoinsPerFloor));
     setShown(newHighscore, false);
-    if (countNumber > st.getInt(keys::highScore)) {
-        st.setInt(keys::highScore, countNumber);
+    if (heightReadout().countNumber > st.getInt(keys::highScore)) {
+        st.setInt(keys::highScore, heightReadout().countNumber);
         setShown(newHighscore, true);
-        for (auto* t : highscoreTexts)
-            if (t) t->setText(highscoreText(*this, countNumber));
+        for (auto* t : heightReadout().highscoreTexts)
+            if (t) t->setText(highscoreText(heightReadout().countNumber));
     }
 }

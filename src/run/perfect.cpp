@@ -1,7 +1,9 @@
 // Perfect cuts: the streaks they build, the widening of the beam and the "Perfect!" flash.
 #include "audio/sound_maker.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/perfect_streak.h"
+#include "ui/shown.h"
 
 namespace {
 float xOf(const eng::GameObject* o) { return o->transform().position().x; }
@@ -11,12 +13,14 @@ void setX(eng::GameObject* o, float x) {
 }
 }  // namespace
 
-void PlayerManager::handlePerfect() {
+void PerfectStreak::handlePerfect() {
     ++strike;
     // Exact comparison: a beam at full width holds the stored start values themselves.
-    if (xOf(leftBoundary) == startLeftPos && xOf(rightBoundary) == startRightPos) ++perfectStrike;
+    if (xOf(beamWalk().leftBoundary) == beamWalk().startLeftPos &&
+        xOf(beamWalk().rightBoundary) == beamWalk().startRightPos)
+        ++perfectStrike;
     // From the second perfect cut in a row at full width, every cut lays two rows...
-    if (perfectStrike >= 2) blocksNum = 2;
+    if (perfectStrike >= 2) beamWalk().blocksNum = 2;
     // ...and from the third perfect cut in a row the beam grows back.
     if (strike >= 3) widen(increse);
     if (perfectText) {
@@ -32,26 +36,26 @@ void PlayerManager::handlePerfect() {
 
 // The beam grows by 2 * amount in all, shifted to stay inside the start-up span: what the
 // left end cannot take goes to the right end, and what that cannot take back to the left.
-void PlayerManager::widen(float amount) {
-    float leftX = xOf(leftBoundary) - amount;
+void PerfectStreak::widen(float amount) {
+    float leftX = xOf(beamWalk().leftBoundary) - amount;
     float leftOverflow = 0;
-    if (leftX < startLeftPos) {
-        leftOverflow = startLeftPos - leftX;
-        leftX = startLeftPos;
+    if (leftX < beamWalk().startLeftPos) {
+        leftOverflow = beamWalk().startLeftPos - leftX;
+        leftX = beamWalk().startLeftPos;
     }
-    float rightX = xOf(rightBoundary) + amount + leftOverflow;
+    float rightX = xOf(beamWalk().rightBoundary) + amount + leftOverflow;
     float rightOverflow = 0;
-    if (rightX > startRightPos) {
-        rightOverflow = rightX - startRightPos;
-        rightX = startRightPos;
+    if (rightX > beamWalk().startRightPos) {
+        rightOverflow = rightX - beamWalk().startRightPos;
+        rightX = beamWalk().startRightPos;
     }
     leftX -= rightOverflow;
-    if (leftX < startLeftPos) leftX = startLeftPos;
-    setX(leftBoundary, leftX);
-    setX(rightBoundary, rightX);
+    if (leftX < beamWalk().startLeftPos) leftX = beamWalk().startLeftPos;
+    setX(beamWalk().leftBoundary, leftX);
+    setX(beamWalk().rightBoundary, rightX);
 }
 
-void PlayerManager::perfectTimerStep() {
+void PerfectStreak::perfectTimerStep() {
     if (perfectTimer <= 0) return;
     perfectTimer -= eng::Time::deltaTime();
     if (perfectTimer <= 0 && perfectText) setShown(perfectText->gameObject(), false);

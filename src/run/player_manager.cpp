@@ -2,25 +2,77 @@
 // run; every step is defined in the file of its feature.
 #include "run/player_manager.h"
 
+#include <cassert>
+
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
+#include "economy/shop.h"
+#include "economy/skins.h"
+#include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
+#include "platform/log.h"
 #include "platform/time.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
 #include "run/height_text.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "ui/modal_stack.h"
+#include "ui/shown.h"
 
 PlayerManager* PlayerManager::instance = nullptr;
 
-void setShown(eng::GameObject* o, bool shown) {
-    if (o) o->setActive(shown);
+namespace {
+// Every part is reached through the one controller. Reaching for it where there is none is a
+// mistake of the caller's: a Debug build stops on it, a release build says so once and hands
+// out a spare that nothing else reads, so the game goes on.
+PlayerManager& controller() {
+    if (PlayerManager::instance) return *PlayerManager::instance;
+    static bool told = false;
+    if (!told)
+        eng::logLine("PlayerManager: a part of the controller was asked for with no controller in the scene");
+    told = true;
+    assert(!"a part of the controller was asked for with no controller in the scene");
+    static PlayerManager* spare = new PlayerManager;
+    return *spare;
 }
-bool isShown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
+}  // namespace
 
-bool PlayerManager::cityPanelShown() const { return isShown(cityPanel); }
-bool PlayerManager::shopPanelShown() const { return isShown(shopPanel); }
-bool PlayerManager::gameOverPanelShown() const { return isShown(gameOverPanel); }
+bool controllerPresent() { return PlayerManager::instance != nullptr; }
+eng::GameObject& hero() {
+    if (eng::GameObject* o = controller().gameObject()) return *o;
+    static eng::GameObject* spare = new eng::GameObject(nullptr, "spare hero");
+    return *spare;
+}
+RunPhase& runPhase() { return controller(); }
+BeamWalk& beamWalk() { return controller(); }
+PerfectStreak& perfectStreak() { return controller(); }
+FallAndGameOver& fallAndGameOver() { return controller(); }
+ContinueAndReplay& continueAndReplay() { return controller(); }
+RunPause& runPause() { return controller(); }
+SkyTraffic& skyTraffic() { return controller(); }
+HeightReadout& heightReadout() { return controller(); }
+Menus& menus() { return controller(); }
+CityBuildings& cityBuildings() { return controller(); }
+CityView& cityView() { return controller(); }
+Lots& lots() { return controller(); }
+SecondDistrict& secondDistrict() { return controller(); }
+CitySharing& citySharing() { return controller(); }
+ScreenFit& screenFit() { return controller(); }
+Wallet& wallet() { return controller(); }
+Skins& skins() { return controller(); }
+ItemsAndQuests& itemsAndQuests() { return controller(); }
+Shop& shop() { return controller(); }
+
+eng::Vec3 RunPhase::heroPosition() const { return hero().transform().position(); }
+bool RunPhase::cityPanelShown() const { return isShown(cityView().cityPanel); }
+bool RunPhase::shopPanelShown() const { return isShown(shop().shopPanel); }
+bool RunPhase::gameOverPanelShown() const { return isShown(fallAndGameOver().gameOverPanel); }
 
 void PlayerManager::awake() { instance = this; }
 
@@ -28,12 +80,14 @@ void PlayerManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void PlayerManager::placeHeroForSkin() {
-    const float standY = (skin >= 0 && skin < int(skinY.size())) ? skinY[size_t(skin)] : 0.f;
-    targetHeight = standY;
-    florDistance = standY - startMetalPos;
-    const eng::Vec3 hero = heroPosition();
-    transform().setPosition({hero.x, standY, hero.z});
+void RunPhase::placeHeroForSkin() {
+    const float standY = (skins().skin >= 0 && skins().skin < int(skins().skinY.size()))
+                             ? skins().skinY[size_t(skins().skin)]
+                             : 0.f;
+    beamWalk().targetHeight = standY;
+    beamWalk().florDistance = standY - beamWalk().startMetalPos;
+    const eng::Vec3 heroPos = heroPosition();
+    hero().transform().setPosition({heroPos.x, standY, heroPos.z});
 }
 
 void PlayerManager::start() {
@@ -97,25 +151,25 @@ void PlayerManager::start() {
     placed = false;
     for (auto* t : ftTexts)
         if (t) t->setText(unitLabel(ft));
-    showHeightMark(*this);
+    showHeightMark();
     for (auto* t : highscoreTexts)
-        if (t) t->setText(highscoreText(*this, st.getInt(keys::highScore)));
+        if (t) t->setText(highscoreText(st.getInt(keys::highScore)));
     orderNumbers.fill(1);
     if (st.getInt(keys::city1) == 1) setShown(forest, false);
     countNumber = 0;
-    if (countText) countText->setText(heightText(*this, 0));
+    if (countText) countText->setText(heightText(0));
 }
 
-void PlayerManager::startGame() {
-    setShown(instructionText, false);
-    setShown(continueText, false);
+void RunPhase::startGame() {
+    setShown(continueAndReplay().instructionText, false);
+    setShown(continueAndReplay().continueText, false);
     started = true;
-    closeSoundMenu();
+    menus().closeSoundMenu();
     firstStart = true;
-    setShown(counterTextObject, true);
-    for (auto* t : highscoreTexts)
+    setShown(heightReadout().counterTextObject, true);
+    for (auto* t : heightReadout().highscoreTexts)
         if (t) setShown(t->gameObject(), true);
-    setShown(logo, false);
+    setShown(menus().logo, false);
 }
 
 void PlayerManager::update() {

@@ -1,21 +1,24 @@
 // Pause and resume: the "Paused" overlay when the app comes back during a run, its tap and
 // the 3-2-1 before the hero walks on. While the app is away nothing of the game runs at all
 // (platform/app_pause.h); this is what the player finds on coming back.
+#include "run/run_pause.h"
+
 #include "audio/sound_maker.h"
 #include "platform/app_pause.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "ui/modal_stack.h"
+#include "ui/shown.h"
 
-bool PlayerManager::runUnderWay() const {
-    return started && !built && !cityPanelShown() && !ModalStack::runHeld();
+bool RunPause::runUnderWay() const {
+    return runPhase().started && !runPhase().built && !runPhase().cityPanelShown() && !ModalStack::runHeld();
 }
 
-bool PlayerManager::paused() const {
+bool RunPause::paused() const {
     return eng::AppPause::away() || (isShown(pausePanel) && resumeTimeLeft <= 0);
 }
 
-void PlayerManager::pauseStep() {
+void RunPause::pauseStep() {
     const int absences = eng::AppPause::absences();
     if (absences != absencesSeen) {
         absencesSeen = absences;
@@ -32,7 +35,7 @@ void PlayerManager::pauseStep() {
     setShown(pausePanel, false);
 }
 
-void PlayerManager::resumeGame() {
+void RunPause::resumeGame() {
     // Taps during the 3-2-1 change nothing.
     if (!isShown(pausePanel) || resumeTimeLeft > 0) return;
     SoundMaker::play(Sound::click);

@@ -1,16 +1,18 @@
 // The aeroplane and the zeppelin that cross the sky as the tower passes set heights.
-#include "audio/sound_maker.h"
-#include "run/player_manager.h"
+#include "run/sky_traffic.h"
 
-void PlayerManager::skyDriftStep() {
+#include "audio/sound_maker.h"
+#include "run/run_phase.h"
+
+void SkyTraffic::skyDriftStep() {
     if (plane && plane->transform().position().x > -150) plane->transform().translate(-planeSpeed);
     if (zeppelin && zeppelin->transform().position().x > -150)
         zeppelin->transform().translate(-zeppelinSpeed);
 }
 
-void PlayerManager::skyTriggerStep() {
+void SkyTraffic::skyTriggerStep() {
     // At most one trigger per craft and frame; the sprites alternate.
-    const float heroY = heroPosition().y;
+    const float heroY = runPhase().heroPosition().y;
     if (plane && planesN < int(planePositions.size()) && heroY > planePositions[size_t(planesN)]) {
         const float depth = plane->transform().position().z;
         plane->transform().setPosition({planeStart.x, planePositions[size_t(planesN)] + planeStart.y, depth});

@@ -7,7 +7,8 @@
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 
 ModalStack* ModalStack::instance = nullptr;
 
@@ -69,8 +70,8 @@ void ModalStack::restack() {
 
 void ModalStack::holdHero(bool held) {
     // Gravity would carry a falling hero on under the panel.
-    if (PlayerManager* pm = PlayerManager::instance)
-        if (pm->rb) pm->rb->setEnabled(!held);
+    if (controllerPresent())
+        if (beamWalk().rb) beamWalk().rb->setEnabled(!held);
 }
 
 void ModalLayer::onEnable() {

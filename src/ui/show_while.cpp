@@ -1,6 +1,7 @@
 #include "ui/show_while.h"
 
-#include "run/player_manager.h"
+#include "platform/game_object.h"
+#include "ui/shown.h"
 
 void ShowWhile::update() {
     bool on = (rule ? rule() : isShown(target)) != invert;

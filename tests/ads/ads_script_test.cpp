@@ -2,8 +2,13 @@
 
 #include <thread>
 
+#include "economy/wallet.h"
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -80,13 +85,13 @@ TEST_F(AdsTest, EarnedRewardPaysOnceThenTheSlotReloads) {
     auto first = ads().coinsAd;
     adLines();
     press("openShopPanel");
-    pm().openDiamondsPanel();
+    wallet().openDiamondsPanel();
     eng::Bindings::invoke("ShowRewardedAdCoins", std::nullopt);
     EXPECT_EQ(store().getInt(keys::diamonds), 30);  // nothing before the ad ends
     watchAd();
     EXPECT_EQ(store().getInt(keys::diamonds), 35);
     EXPECT_EQ(fired, 1);
-    EXPECT_FALSE(isShown(pm().diamondsPanel));
+    EXPECT_FALSE(isShown(wallet().diamondsPanel));
     EXPECT_NE(ads().coinsAd, first);  // a new ad object after the close
     V lines = adLines();
     V want = {"Reward ad opening.",
@@ -174,35 +179,35 @@ TEST_F(AdsNoFillTest, AFailedLoadIsNotRetried) {
 }
 
 TEST_F(AdsTest, ContinueAdSavesTheFallingHeroOnlyWhenWatched) {
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     cut(1.0f);
     walkOff();
     step(5);
-    ASSERT_TRUE(isShown(pm().fallPanel));
+    ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     press("ShowRewardedAdSaveTovik");
     watchAd(true);  // closed early: he keeps falling
-    EXPECT_FALSE(pm().saved);
-    EXPECT_TRUE(pm().isFalling || pm().built);
+    EXPECT_FALSE(runPhase().saved);
+    EXPECT_TRUE(runPhase().isFalling || runPhase().built);
 }
 
 TEST_F(AdsTest, AFullScreenAdPausesTheGameUnderIt) {
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     for (int i = 0; i < 6; ++i) cutPerfect();
     walkOff();
     step(2);
-    ASSERT_TRUE(isShown(pm().fallPanel));
+    ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     press("ShowRewardedAdSaveTovik");
     step(2);
     ASSERT_TRUE(eng::ads::MobileAds::overlayShown());
-    float y = pm().heroPosition().y, counter = pm().fallCounter;
+    float y = runPhase().heroPosition().y, counter = fallAndGameOver().fallCounter;
     step(20);  // the world stands still while the ad plays
-    EXPECT_EQ(pm().heroPosition().y, y);
-    EXPECT_EQ(pm().fallCounter, counter);
+    EXPECT_EQ(runPhase().heroPosition().y, y);
+    EXPECT_EQ(fallAndGameOver().fallCounter, counter);
     watchAd();
-    EXPECT_TRUE(pm().saved);
-    EXPECT_TRUE(pm().ready);
+    EXPECT_TRUE(runPhase().saved);
+    EXPECT_TRUE(runPhase().ready);
 }
 
 TEST_F(AdsTest, AppStateChangesAreLogged) {

@@ -1,8 +1,13 @@
 #include <cmath>
 #include <set>
 
+#include "city/city_buildings.h"
 #include "city/city_test_support.h"
+#include "city/lots.h"
 #include "platform/random.h"
+#include "run/beam_walk.h"
+#include "run/height_readout.h"
+#include "ui/shown.h"
 
 namespace citytest {
 namespace {
@@ -81,11 +86,11 @@ TEST_F(BuildingAssembly, SavedLotsStandFinishedOnTheirLotsAtStartUp) {
     city[4] = makeBuilding(4, 2, 40);
     city[9] = makeBuilding(9, 3, 3);
     bootWith(city);
-    EXPECT_EQ(pm().buildingPart, 0);
+    EXPECT_EQ(lots().buildingPart, 0);
     for (int lot : {0, 4, 9}) {
         SCOPED_TRACE(lot);
-        const Building& b = *pm().buildings[size_t(lot)];
-        eng::GameObject* root = pm().buildingsObjects[size_t(lot)];
+        const Building& b = *cityBuildings().buildings[size_t(lot)];
+        eng::GameObject* root = cityBuildings().buildingsObjects[size_t(lot)];
         ASSERT_NE(root, nullptr);
         auto ps = pieces(root);
         ASSERT_EQ(ps.size(), b.blocks->size());
@@ -97,30 +102,32 @@ TEST_F(BuildingAssembly, SavedLotsStandFinishedOnTheirLotsAtStartUp) {
             EXPECT_NEAR(p.x, b.blocks->items[i].pos + a, 1e-4);
             EXPECT_NEAR(p.y, -4.139179f + 0.78f * float(i), 1e-4);
             EXPECT_EQ(ps[i].order, -2);
-            EXPECT_EQ(ps[i].texture, pm().textures[size_t(b.style)]);
+            EXPECT_EQ(ps[i].texture, cityBuildings().textures[size_t(b.style)]);
             EXPECT_FLOAT_EQ(ps[i].rect.y, std::fmod(80.f * float(i), 1920.f));
-            EXPECT_EQ(ps[i].scale.x, pm().blockScales[size_t(b.style)]);
+            EXPECT_EQ(ps[i].scale.x, cityBuildings().blockScales[size_t(b.style)]);
         }
         eng::GameObject* roof = roofOf(root);
         ASSERT_NE(roof, nullptr);
         EXPECT_EQ(roof->getComponent<eng::SpriteRenderer>()->sortingOrder, -1);
-        EXPECT_NEAR(roof->transform().position().y,
-                    -4.139179f + 0.78f * float(b.blocks->size()) + pm().roofHeights[size_t(b.style)], 1e-4);
+        EXPECT_NEAR(
+            roof->transform().position().y,
+            -4.139179f + 0.78f * float(b.blocks->size()) + cityBuildings().roofHeights[size_t(b.style)],
+            1e-4);
         // The lot's label and top ride on the building.
-        EXPECT_EQ(pm().measureCanvases[size_t(lot) + 1]->parent(), root);
-        EXPECT_TRUE(isShown(pm().measureCanvases[size_t(lot) + 1]));
-        EXPECT_EQ(pm().tops[size_t(lot)]->parent(), root);
-        EXPECT_EQ(pm().tops[size_t(lot)]->transform().position(), roof->transform().position());
+        EXPECT_EQ(cityBuildings().measureCanvases[size_t(lot) + 1]->parent(), root);
+        EXPECT_TRUE(isShown(cityBuildings().measureCanvases[size_t(lot) + 1]));
+        EXPECT_EQ(cityBuildings().tops[size_t(lot)]->parent(), root);
+        EXPECT_EQ(cityBuildings().tops[size_t(lot)]->transform().position(), roof->transform().position());
     }
-    EXPECT_EQ(pm().measureTexts[1]->text(), "-60m");
-    EXPECT_EQ(pm().measureTexts[5]->text(), "-200m");
-    EXPECT_EQ(pm().measureTexts[10]->text(), "-15m");
+    EXPECT_EQ(heightReadout().measureTexts[1]->text(), "-60m");
+    EXPECT_EQ(heightReadout().measureTexts[5]->text(), "-200m");
+    EXPECT_EQ(heightReadout().measureTexts[10]->text(), "-15m");
     // The highest top is the 40-floor building's.
-    EXPECT_EQ(pm().top->transform().position(), pm().tops[4]->transform().position());
+    EXPECT_EQ(cityBuildings().top->transform().position(), cityBuildings().tops[4]->transform().position());
     // In feet the labels follow the unit switch: 12 x 16.4 rounds to 197.
-    pm().swapMetrics();
-    EXPECT_EQ(pm().measureTexts[1]->text(), "-197ft");
-    EXPECT_EQ(pm().measureTexts[10]->text(), "-49ft");
+    heightReadout().swapMetrics();
+    EXPECT_EQ(heightReadout().measureTexts[1]->text(), "-197ft");
+    EXPECT_EQ(heightReadout().measureTexts[10]->text(), "-49ft");
 }
 
 TEST_F(BuildingAssembly, LabelsAreWrittenInTheStoredUnit) {
@@ -130,24 +137,24 @@ TEST_F(BuildingAssembly, LabelsAreWrittenInTheStoredUnit) {
     boot();
     store().setInt(keys::ft, 1);
     bootWith(city);
-    EXPECT_EQ(pm().measureTexts[3]->text(), "-197ft");
+    EXPECT_EQ(heightReadout().measureTexts[3]->text(), "-197ft");
 }
 
 TEST_F(BuildingAssembly, TheTopMarkerParksWithoutBuildings) {
-    EXPECT_EQ(pm().top->transform().position().x, 1050);
-    EXPECT_EQ(pm().top->transform().position().y, -5);
-    for (auto* t : pm().tops) EXPECT_LT(t->transform().position().y, -5);
+    EXPECT_EQ(cityBuildings().top->transform().position().x, 1050);
+    EXPECT_EQ(cityBuildings().top->transform().position().y, -5);
+    for (auto* t : cityBuildings().tops) EXPECT_LT(t->transform().position().y, -5);
 }
 
 TEST_F(BuildingAssembly, AReplacementDrawsAboveTheLotsOrderAndBelowGround) {
-    pm().orderNumbers[3] = 3;
+    cityBuildings().orderNumbers[3] = 3;
     auto b = makeBuilding(3, 1, 7);
-    pm().buildings[3] = b;
-    pm().BuildABuilding(b, true, 3);
-    eng::GameObject* root = pm().buildingsObjects[3];
+    cityBuildings().buildings[3] = b;
+    cityBuildings().BuildABuilding(b, true, 3);
+    eng::GameObject* root = cityBuildings().buildingsObjects[3];
     for (const auto& p : pieces(root)) EXPECT_EQ(p.order, 2);
     EXPECT_EQ(roofOf(root)->getComponent<eng::SpriteRenderer>()->sortingOrder, 3);
-    EXPECT_FLOAT_EQ(pm().buildingPart, 0.78f * 7);
+    EXPECT_FLOAT_EQ(lots().buildingPart, 0.78f * 7);
     ASSERT_FALSE(pieces(root).empty());
     EXPECT_NEAR(pieces(root)[0].position.y, -4.139179f - 0.78f * 7, 1e-4);
 }
@@ -160,29 +167,29 @@ TEST_F(BuildingAssembly, TheRunsBuildingTakesTheConstructionsPlace) {
     for (const Case& c : cases) {
         boot();
         SCOPED_TRACE(c.floors);
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
         cut(0.4f);
         walkOff();
-        ASSERT_EQ(pm().constsructionBlocks.size(), 1u);
-        float rowX = pm().constsructionBlocks[0]->transform().position().x;
-        for (int i = 2; i < c.floors; ++i) pm().floors->add({12, 0.3f});
-        pm().countNumber = c.floors - 1;
+        ASSERT_EQ(beamWalk().constsructionBlocks.size(), 1u);
+        float rowX = beamWalk().constsructionBlocks[0]->transform().position().x;
+        for (int i = 2; i < c.floors; ++i) beamWalk().floors->add({12, 0.3f});
+        heightReadout().countNumber = c.floors - 1;
         untilGameOver();
-        ASSERT_EQ(int(pm().floors->size()), c.floors);
-        EXPECT_FALSE(isShown(pm().startMetalPart));
-        EXPECT_FLOAT_EQ(pm().constsructionBlocks[0]->transform().position().x, rowX - 1000);
-        ASSERT_NE(pm().currentBuilding, nullptr);
-        auto ps = pieces(pm().currentBuilding);
+        ASSERT_EQ(int(beamWalk().floors->size()), c.floors);
+        EXPECT_FALSE(isShown(beamWalk().startMetalPart));
+        EXPECT_FLOAT_EQ(beamWalk().constsructionBlocks[0]->transform().position().x, rowX - 1000);
+        ASSERT_NE(cityBuildings().currentBuilding, nullptr);
+        auto ps = pieces(cityBuildings().currentBuilding);
         ASSERT_EQ(int(ps.size()), c.floors);
-        EXPECT_NEAR(ps[0].position.x, (*pm().floors).items[0].pos, 1e-4);
-        EXPECT_EQ(pm().buildingStyle, pm().style);
-        EXPECT_FLOAT_EQ(pm().measureCanvases[0]->transform().localScale().x, c.labelScale);
-        EXPECT_TRUE(isShown(pm().measureCanvases[0]));
-        EXPECT_EQ(pm().measureTexts[0]->text(), "-" + std::to_string(5 * (c.floors - 1)) + "m");
+        EXPECT_NEAR(ps[0].position.x, (*beamWalk().floors).items[0].pos, 1e-4);
+        EXPECT_EQ(cityBuildings().buildingStyle, cityBuildings().style);
+        EXPECT_FLOAT_EQ(cityBuildings().measureCanvases[0]->transform().localScale().x, c.labelScale);
+        EXPECT_TRUE(isShown(cityBuildings().measureCanvases[0]));
+        EXPECT_EQ(heightReadout().measureTexts[0]->text(), "-" + std::to_string(5 * (c.floors - 1)) + "m");
         // The label stands right of the roof.
-        eng::Vec3 roof = roofOf(pm().currentBuilding)->transform().position();
-        EXPECT_GT(pm().measureCanvases[0]->transform().position().x, roof.x + 2.35f);
+        eng::Vec3 roof = roofOf(cityBuildings().currentBuilding)->transform().position();
+        EXPECT_GT(cityBuildings().measureCanvases[0]->transform().position().x, roof.x + 2.35f);
     }
 }
 
@@ -191,11 +198,11 @@ TEST_F(BuildingAssembly, FloorsOutsideABeamAreDrawnWithinItAndKept) {
     city[1] = makeBuilding(1, 0, 3);
     city[1]->blocks->items[1] = {1e30f, -1e30f};
     bootWith(city);
-    ASSERT_NE(pm().buildingsObjects[1], nullptr);
-    auto ps = pieces(pm().buildingsObjects[1]);
+    ASSERT_NE(cityBuildings().buildingsObjects[1], nullptr);
+    auto ps = pieces(cityBuildings().buildingsObjects[1]);
     ASSERT_EQ(ps.size(), 3u);
     EXPECT_NEAR(ps[1].position.x, 19 - 5.6f, 1e-4);
-    EXPECT_EQ(pm().buildings[1]->blocks->items[1].pos, -1e30f);  // the record is untouched
+    EXPECT_EQ(cityBuildings().buildings[1]->blocks->items[1].pos, -1e30f);  // the record is untouched
     int lines = 0;
     for (auto& l : logLines) lines += l.find("outside a beam's range") != std::string::npos;
     EXPECT_EQ(lines, 1);

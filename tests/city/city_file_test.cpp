@@ -3,12 +3,16 @@
 // then replaces the city, and a file the reader cannot use changes nothing.
 #include <filesystem>
 
+#include "city/city_buildings.h"
+#include "city/city_sharing.h"
 #include "city/city_test_support.h"
+#include "city/second_district.h"
 #include "platform/notice.h"
 #include "platform/player_files.h"
 #include "saved/city_transfer.h"
 #include "saved/nrbf_writer.h"
 #include "support/screen_checks.h"
+#include "ui/shown.h"
 
 namespace citytest {
 namespace {
@@ -50,7 +54,7 @@ protected:
         c(bytes, name);
         step(2);
     }
-    bool asking() { return isShown(pm().importDialog); }
+    bool asking() { return isShown(citySharing().importDialog); }
     // The message told last (the notice shows one at a time; the others wait their turn).
     static std::string lastTold() {
         const std::vector<std::string> waiting = eng::Notice::waiting();
@@ -129,17 +133,18 @@ TEST_F(CityFiles, APickedCityIsAskedAboutThenReplacesTheCity) {
     load(file);
     EXPECT_NE(accepted.find(".fun"), std::string::npos);
     ASSERT_TRUE(asking());
-    EXPECT_EQ(pm().importText->text(),
+    EXPECT_EQ(citySharing().importText->text(),
               "Replace your city of 1 building with the city of 10 buildings in the file?");
     EXPECT_EQ(onDisk(), before) << "nothing changes before the answer";
 
     press("replaceCity");
     step(3);
     EXPECT_FALSE(asking());
-    EXPECT_EQ(CityTransfer::buildingCount(pm().buildings), 10) << "the scene started again on the new city";
-    EXPECT_TRUE(pm().city1) << "its second district is open";
+    EXPECT_EQ(CityTransfer::buildingCount(cityBuildings().buildings), 10)
+        << "the scene started again on the new city";
+    EXPECT_TRUE(secondDistrict().city1) << "its second district is open";
     EXPECT_EQ(store().getInt(keys::city1), 1);
-    for (int k = 0; k < kCityLots; ++k) EXPECT_NE(pm().buildingsObjects[size_t(k)], nullptr) << k;
+    for (int k = 0; k < kCityLots; ++k) EXPECT_NE(cityBuildings().buildingsObjects[size_t(k)], nullptr) << k;
     SaveSystem::finishSaving();
     const CityReadResult read = readCity(file.data(), file.size(), 4);
     ASSERT_TRUE(read.ok());
@@ -183,9 +188,9 @@ TEST_F(CityFiles, ARefusedFileOrANoChangesNothing) {
     press("closeImportDialog");
     EXPECT_FALSE(asking());
     step(3);
-    EXPECT_EQ(CityTransfer::buildingCount(pm().buildings), 1);
-    EXPECT_NE(pm().buildings[2], nullptr);
-    EXPECT_FALSE(pm().city1);
+    EXPECT_EQ(CityTransfer::buildingCount(cityBuildings().buildings), 1);
+    EXPECT_NE(cityBuildings().buildings[2], nullptr);
+    EXPECT_FALSE(secondDistrict().city1);
     EXPECT_EQ(onDisk(), before);
     EXPECT_FALSE(fs::exists(CityTransfer::beforeImportPath()));
 }
@@ -196,7 +201,7 @@ TEST_F(GameFixture, WithoutPlayerFilesTheSoundMenuHasNoCityFileButtons) {
     EXPECT_NE(shownButton("muteMusic"), nullptr);
     EXPECT_EQ(shownButton("saveCityFile"), nullptr);
     EXPECT_EQ(shownButton("loadCityFile"), nullptr);
-    EXPECT_EQ(PlayerManager::instance->importDialog, nullptr);
+    EXPECT_EQ(citySharing().importDialog, nullptr);
 }
 
 }  // namespace

@@ -8,13 +8,17 @@
 #include "audio/sound_maker.h"
 #include "city/building_assembly.h"
 #include "city/building_placer.h"
+#include "city/lots.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_strip.h"
+#include "run/beam_walk.h"
+#include "run/height_readout.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace citytest {
 
@@ -55,11 +59,12 @@ protected:
     // Plays a run that ends with `floors` floor records and `floors` - 1 counted floors
     // (the last record is the beam he fell from), up to the game-over panel.
     void endRun(int floors) {
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
         walkOff();
-        for (int i = 1; i < floors; ++i) pm().floors->add({14.f - 0.05f * float(i), 0.02f * float(i % 4)});
-        pm().countNumber = floors - 1;
+        for (int i = 1; i < floors; ++i)
+            beamWalk().floors->add({14.f - 0.05f * float(i), 0.02f * float(i % 4)});
+        heightReadout().countNumber = floors - 1;
         untilGameOver();
     }
 
@@ -101,9 +106,9 @@ protected:
 
     // Steps until neither building of a placement moves any more.
     void untilSettled() {
-        for (int i = 0; i < 5000 && (pm().buildingPart > 0 || pm().removingPart > 0); ++i) step();
-        ASSERT_LE(pm().buildingPart, 0.f);
-        ASSERT_LE(pm().removingPart, 0.f);
+        for (int i = 0; i < 5000 && (lots().buildingPart > 0 || lots().removingPart > 0); ++i) step();
+        ASSERT_LE(lots().buildingPart, 0.f);
+        ASSERT_LE(lots().removingPart, 0.f);
         step();
     }
 

@@ -1,6 +1,18 @@
+#include "city/city_view.h"
+
+#include "audio/menus.h"
 #include "city/camera_drag.h"
+#include "city/city_buildings.h"
 #include "city/city_test_support.h"
+#include "city/lots.h"
+#include "city/screen_fit.h"
+#include "city/second_district.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
 #include "support/screen_checks.h"
+#include "ui/shown.h"
 
 namespace citytest {
 namespace {
@@ -16,60 +28,60 @@ TEST_F(CityView, OpeningAndClosingRestoreTheCameraExactly) {
     cam->orthographicSize = fov;
     cam->backgroundColor = colour;
     sounds();
-    pm().openCityView();
+    cityView().openCityView();
     EXPECT_EQ(sounds(), (std::vector<std::string>{"popUp", "click"}));
-    EXPECT_TRUE(pm().cityPanelShown());
-    EXPECT_EQ(camPos(), pm().cityCameraPos);
-    EXPECT_EQ(cam->orthographicSize, pm().cityCameraSize);
-    EXPECT_EQ(cam->backgroundColor, pm().cityBackgroundColor);
-    EXPECT_FALSE(isShown(pm().buildingPlacers));
-    EXPECT_FALSE(isShown(pm().instructionText));
+    EXPECT_TRUE(runPhase().cityPanelShown());
+    EXPECT_EQ(camPos(), screenFit().cityCameraPos);
+    EXPECT_EQ(cam->orthographicSize, screenFit().cityCameraSize);
+    EXPECT_EQ(cam->backgroundColor, cityView().cityBackgroundColor);
+    EXPECT_FALSE(isShown(lots().buildingPlacers));
+    EXPECT_FALSE(isShown(continueAndReplay().instructionText));
     // Right after opening, the camera sits on its starting point.
     step();
-    EXPECT_FALSE(isShown(pm().leftBtn));
-    EXPECT_FALSE(isShown(pm().downBtn));
-    EXPECT_EQ(isShown(pm().rightBtn), !pm().right->isVisible());
-    EXPECT_FALSE(isShown(pm().newCityDialog));
+    EXPECT_FALSE(isShown(cityView().leftBtn));
+    EXPECT_FALSE(isShown(cityView().downBtn));
+    EXPECT_EQ(isShown(cityView().rightBtn), !cityView().right->isVisible());
+    EXPECT_FALSE(isShown(secondDistrict().newCityDialog));
 
     press("closeCityView");
     EXPECT_EQ(camPos(), pos);
     EXPECT_EQ(cam->orthographicSize, fov);
     EXPECT_EQ(cam->backgroundColor, colour);
-    EXPECT_FALSE(pm().cityPanelShown());
-    EXPECT_TRUE(isShown(pm().instructionText));  // no run has started
-    EXPECT_TRUE(isShown(pm().logo));
+    EXPECT_FALSE(runPhase().cityPanelShown());
+    EXPECT_TRUE(isShown(continueAndReplay().instructionText));  // no run has started
+    EXPECT_TRUE(isShown(menus().logo));
 }
 
 TEST_F(CityView, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
     endRun(3);
     press("buyBuilding");
     press("closeCityView");
-    EXPECT_TRUE(pm().gameOverPanelShown());
-    EXPECT_TRUE(pm().built);
-    EXPECT_TRUE(isShown(pm().counterTextObject));
+    EXPECT_TRUE(runPhase().gameOverPanelShown());
+    EXPECT_TRUE(runPhase().built);
+    EXPECT_TRUE(isShown(heightReadout().counterTextObject));
 }
 
 TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     step(5);
     press("openCityView");
-    const eng::Vec3 at = pm().heroPosition();
+    const eng::Vec3 at = runPhase().heroPosition();
     step(30);
-    EXPECT_EQ(pm().heroPosition(), at);  // the run waits under the view
-    EXPECT_FALSE(isShown(pm().highscoreTexts[0]->gameObject()));
+    EXPECT_EQ(runPhase().heroPosition(), at);  // the run waits under the view
+    EXPECT_FALSE(isShown(heightReadout().highscoreTexts[0]->gameObject()));
     press("closeCityView");
     step(10);
-    EXPECT_FALSE(pm().gameOverPanelShown());
-    EXPECT_FALSE(pm().built);
-    EXPECT_FALSE(isShown(pm().instructionText));
-    EXPECT_TRUE(isShown(pm().counterTextObject));
-    EXPECT_TRUE(isShown(pm().highscoreTexts[0]->gameObject()));
-    EXPECT_NE(pm().heroPosition().x, at.x);
+    EXPECT_FALSE(runPhase().gameOverPanelShown());
+    EXPECT_FALSE(runPhase().built);
+    EXPECT_FALSE(isShown(continueAndReplay().instructionText));
+    EXPECT_TRUE(isShown(heightReadout().counterTextObject));
+    EXPECT_TRUE(isShown(heightReadout().highscoreTexts[0]->gameObject()));
+    EXPECT_NE(runPhase().heroPosition().x, at.x);
     EXPECT_EQ(store().getInt(keys::deathsN), 0);
     // The run ends as any run does, and only then shows its panel.
     untilGameOver();
-    EXPECT_TRUE(pm().gameOverPanelShown());
+    EXPECT_TRUE(runPhase().gameOverPanelShown());
     EXPECT_EQ(store().getInt(keys::deathsN), 1);
 }
 
@@ -80,13 +92,13 @@ TEST_F(CityView, PanelsClosedOverTheViewBringBackNeitherLogoNorCounter) {
         for (const screens::PanelOps& c : screens::kBarPanels) {
             press(c.open);
             press(c.close);
-            EXPECT_FALSE(isShown(pm().logo)) << c.close << " " << afterARun;
-            EXPECT_FALSE(isShown(pm().counterTextObject)) << c.close << " " << afterARun;
-            EXPECT_TRUE(pm().cityPanelShown());
+            EXPECT_FALSE(isShown(menus().logo)) << c.close << " " << afterARun;
+            EXPECT_FALSE(isShown(heightReadout().counterTextObject)) << c.close << " " << afterARun;
+            EXPECT_TRUE(runPhase().cityPanelShown());
         }
         press("closeCityView");
-        EXPECT_EQ(isShown(pm().logo), !afterARun);
-        EXPECT_EQ(isShown(pm().counterTextObject), afterARun);
+        EXPECT_EQ(isShown(menus().logo), !afterARun);
+        EXPECT_EQ(isShown(heightReadout().counterTextObject), afterARun);
     }
 }
 
@@ -112,23 +124,24 @@ TEST_F(CityView, TheArrowsCoverNeitherButtonsNorRoofsNorLabels) {
     for (const char* b : {"soundMenuBtn", "unitBtn", "shopBtn", "closeCityButton", "chestBtn"})
         keepClear.push_back({b, engine->scene().find(b)->getComponent<eng::RectTransform>()->screenRect()});
     for (int k = 0; k < 3; ++k) {
-        eng::GameObject* root = pm().buildingsObjects[size_t(k)];
+        eng::GameObject* root = cityBuildings().buildingsObjects[size_t(k)];
         keepClear.push_back({"roof " + std::to_string(k),
                              onScreen(roofOf(root)->getComponent<eng::SpriteRenderer>()->worldBounds())});
-        for (auto* c : pm().measureCanvases[size_t(k) + 1]->children())
+        for (auto* c : cityBuildings().measureCanvases[size_t(k) + 1]->children())
             if (auto* sr = c->getComponent<eng::SpriteRenderer>())
                 keepClear.push_back({"label " + std::to_string(k), onScreen(sr->worldBounds())});
     }
-    for (eng::GameObject* arrow : {pm().leftBtn, pm().rightBtn, pm().upBtn, pm().downBtn}) {
+    for (eng::GameObject* arrow :
+         {cityView().leftBtn, cityView().rightBtn, cityView().upBtn, cityView().downBtn}) {
         const eng::Rect a = arrow->getComponent<eng::RectTransform>()->screenRect();
         for (const auto& [name, r] : keepClear)
             EXPECT_FALSE(overlap(a, r)) << arrow->name() << " over " << name;
     }
     // Scrolled up, the shop can still be opened with the down arrow shown.
-    holdArrow(pm().upBtn, 6);
-    ASSERT_TRUE(isShown(pm().downBtn));
+    holdArrow(cityView().upBtn, 6);
+    ASSERT_TRUE(isShown(cityView().downBtn));
     press("openShopPanel");
-    EXPECT_TRUE(pm().shopPanelShown());
+    EXPECT_TRUE(runPhase().shopPanelShown());
 }
 
 class Arrows : public CityFixture {
@@ -137,7 +150,7 @@ protected:
         CityFixture::SetUp();
         // The whole city scrolls once the second district is bought.
         store().setInt(keys::city1, 1);
-        pm().city1 = true;
+        secondDistrict().city1 = true;
         press("openCityView");
         step();
         start = camPos();
@@ -148,44 +161,44 @@ protected:
 TEST_F(Arrows, HoldingAnArrowTenFramesMovesFiveUnitsAtAnyFrameRate) {
     for (float frameTime : {1.f / 60, 1.f / 20}) {
         dt = frameTime;
-        holdArrow(pm().rightBtn, 10);
+        holdArrow(cityView().rightBtn, 10);
         EXPECT_EQ(camPos().x, start.x + 5) << frameTime;
         EXPECT_EQ(camPos().y, start.y);
-        ASSERT_TRUE(isShown(pm().leftBtn));
-        holdArrow(pm().leftBtn, 10);
+        ASSERT_TRUE(isShown(cityView().leftBtn));
+        holdArrow(cityView().leftBtn, 10);
         EXPECT_EQ(camPos().x, start.x);
     }
 }
 
 TEST_F(Arrows, LeftAndDownStopAtTheStartingPoint) {
-    holdArrow(pm().rightBtn, 6);
-    holdArrow(pm().leftBtn, 30);
+    holdArrow(cityView().rightBtn, 6);
+    holdArrow(cityView().leftBtn, 30);
     EXPECT_EQ(camPos(), start);
-    EXPECT_FALSE(isShown(pm().leftBtn));
+    EXPECT_FALSE(isShown(cityView().leftBtn));
     // Up only shows when there is a roof to look at: give lot 2 a tall building.
-    EXPECT_FALSE(isShown(pm().upBtn));
+    EXPECT_FALSE(isShown(cityView().upBtn));
     auto b = makeBuilding(2, 0, 120);
-    pm().buildings[2] = b;
-    pm().BuildABuilding(b, false, -1);
+    cityBuildings().buildings[2] = b;
+    cityBuildings().BuildABuilding(b, false, -1);
     step();
-    ASSERT_TRUE(isShown(pm().upBtn));
-    holdArrow(pm().upBtn, 8);
-    ASSERT_TRUE(isShown(pm().downBtn));
-    holdArrow(pm().downBtn, 30);
+    ASSERT_TRUE(isShown(cityView().upBtn));
+    holdArrow(cityView().upBtn, 8);
+    ASSERT_TRUE(isShown(cityView().downBtn));
+    holdArrow(cityView().downBtn, 30);
     EXPECT_EQ(camPos(), start);
-    EXPECT_FALSE(isShown(pm().downBtn));
+    EXPECT_FALSE(isShown(cityView().downBtn));
 }
 
 TEST_F(Arrows, UpStopsOnceTheSkyAboveTheHighestRoofIsInView) {
     auto b = makeBuilding(3, 0, 200);
-    pm().buildings[3] = b;
-    pm().BuildABuilding(b, false, -1);
+    cityBuildings().buildings[3] = b;
+    cityBuildings().BuildABuilding(b, false, -1);
     step();
     eng::Camera* cam = eng::Camera::main();
-    const float roofY = pm().top->transform().position().y;
-    holdArrow(pm().upBtn, 2000);
-    EXPECT_FALSE(isShown(pm().upBtn));
-    EXPECT_TRUE(pm().topVisible);
+    const float roofY = cityBuildings().top->transform().position().y;
+    holdArrow(cityView().upBtn, 2000);
+    EXPECT_FALSE(isShown(cityView().upBtn));
+    EXPECT_TRUE(cityView().topVisible);
     // Within one step of the limit.
     const float viewTop = camPos().y + cam->orthographicSize;
     EXPECT_GT(viewTop, roofY + 10);
@@ -193,31 +206,31 @@ TEST_F(Arrows, UpStopsOnceTheSkyAboveTheHighestRoofIsInView) {
 }
 
 TEST_F(Arrows, RightStopsWhenTheCitysEndComesInView) {
-    holdArrow(pm().rightBtn, 2000);
-    EXPECT_FALSE(isShown(pm().rightBtn));
-    EXPECT_TRUE(pm().right->isVisible());
+    holdArrow(cityView().rightBtn, 2000);
+    EXPECT_FALSE(isShown(cityView().rightBtn));
+    EXPECT_TRUE(cityView().right->isVisible());
     // One step back and the end is out of view again.
     eng::Camera* cam = eng::Camera::main();
     const float viewRight = camPos().x + cam->orthographicSize * cam->aspect();
-    EXPECT_LE(viewRight - cameraDrag::kStep, pm().right->worldBounds().minX);
+    EXPECT_LE(viewRight - cameraDrag::kStep, cityView().right->worldBounds().minX);
     // The lot 9 building would be in view there.
     EXPECT_GT(viewRight, 9 * 9 + 10 + 2.8f);
 }
 
 TEST_F(Arrows, TheReplaceDialogHidesThemAll) {
-    holdArrow(pm().rightBtn, 4);
+    holdArrow(cityView().rightBtn, 4);
     auto b = makeBuilding(2, 0, 120);
-    pm().buildings[2] = b;
-    pm().BuildABuilding(b, false, -1);
+    cityBuildings().buildings[2] = b;
+    cityBuildings().BuildABuilding(b, false, -1);
     step();
-    pm().openDialog(2);
+    lots().openDialog(2);
     step();
-    for (auto* a : {pm().leftBtn, pm().rightBtn, pm().upBtn, pm().downBtn})
+    for (auto* a : {cityView().leftBtn, cityView().rightBtn, cityView().upBtn, cityView().downBtn})
         EXPECT_FALSE(isShown(a)) << a->name();
     press("closeDialog");
     step();
-    EXPECT_TRUE(isShown(pm().leftBtn));
-    EXPECT_TRUE(isShown(pm().upBtn));
+    EXPECT_TRUE(isShown(cityView().leftBtn));
+    EXPECT_TRUE(isShown(cityView().upBtn));
 }
 
 }  // namespace

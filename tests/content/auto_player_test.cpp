@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -89,8 +91,8 @@ TEST_F(PlayerModelTest, WithoutNoiseEveryCutIsPerfect) {
         frame(in);
     }
     EXPECT_EQ(player->runsDone, 0);
-    EXPECT_GT(pm().countNumber, 10);
-    EXPECT_GE(pm().strike, 8);
+    EXPECT_GT(heightReadout().countNumber, 10);
+    EXPECT_GE(perfectStreak().strike, 8);
 }
 
 }  // namespace

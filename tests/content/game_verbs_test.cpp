@@ -1,7 +1,12 @@
 // The cut verbs of the scripts report exactly what happened.
 #include "content/game_verbs.h"
 
+#include "run/beam_walk.h"
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -26,24 +31,24 @@ protected:
 TEST_F(CutVerbTest, AtTheFirstMoveHintTheCutVerbsTapThere) {
     press("startGame");
     step(300);
-    ASSERT_TRUE(isShown(pm().firstMoveText));
+    ASSERT_TRUE(isShown(beamWalk().firstMoveText));
     // A distance the held hero never reaches: at the hint it taps at once, a Perfect.
     EXPECT_EQ(run({"cut", "0.05"}).status, content::VerbStep::Done);
-    EXPECT_EQ(pm().countNumber, 1);
-    EXPECT_EQ(pm().strike, 1);
+    EXPECT_EQ(heightReadout().countNumber, 1);
+    EXPECT_EQ(perfectStreak().strike, 1);
 }
 
 TEST_F(CutVerbTest, ATapInTheFrameHeWalkedOffIsAFailure) {
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     ASSERT_EQ(run({"cut", "1"}).status, content::VerbStep::Done);
-    const int count = pm().countNumber;
+    const int count = heightReadout().countNumber;
     // Nearer than his end point reaches: he steps off in the tap's frame.
     content::VerbStep st = run({"cut", "0.01"});
     EXPECT_EQ(st.status, content::VerbStep::Failed);
     EXPECT_NE(st.message.find("walked off"), std::string::npos) << st.message;
-    EXPECT_EQ(pm().countNumber, count);
-    EXPECT_TRUE(pm().isFalling);
+    EXPECT_EQ(heightReadout().countNumber, count);
+    EXPECT_TRUE(runPhase().isFalling);
 }
 
 }  // namespace

@@ -15,13 +15,23 @@
 #include <string>
 #include <vector>
 
+#include "audio/menus.h"
+#include "city/lots.h"
 #include "economy/chest_script.h"
+#include "economy/skins.h"
 #include "platform/ad_network.h"
 #include "platform/data_dir.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "support/game_fixture.h"
 #include "support/screen_checks.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -63,18 +73,20 @@ protected:
 
     void frame(eng::RawInput in) override {
         PlayerManager* before = &pm();
-        const eng::Vec3 heroAt = pm().heroPosition();
+        const eng::Vec3 heroAt = runPhase().heroPosition();
         const bool held = ModalStack::runHeld();
-        const int skin = pm().skin;  // a new skin stands the hero at its own height
+        const int skin = skins().skin;  // a new skin stands the hero at its own height
         const int money = store().getInt(keys::money), diamonds = store().getInt(keys::diamonds);
         GameFixture::frame(in);
         ++frames_;
         if (HasFatalFailure()) return;
         const std::string where = std::string(name(GetParam())) + " / " + pressing_ + ": ";
         expectOneLayerOnTop(where);
-        EXPECT_FALSE(isShown(pm().logo) && pm().cityPanelShown()) << where << "the logo over the city view";
-        if (held && ModalStack::runHeld() && &pm() == before && pm().skin == skin) {
-            EXPECT_EQ(pm().heroPosition(), heroAt) << where << "the hero moved under " << screens::topName();
+        EXPECT_FALSE(isShown(menus().logo) && runPhase().cityPanelShown())
+            << where << "the logo over the city view";
+        if (held && ModalStack::runHeld() && &pm() == before && skins().skin == skin) {
+            EXPECT_EQ(runPhase().heroPosition(), heroAt)
+                << where << "the hero moved under " << screens::topName();
         }
         const bool paid = store().getInt(keys::money) < money || store().getInt(keys::diamonds) < diamonds;
         if (paid) {
@@ -128,12 +140,12 @@ protected:
     bool purchaseInView() {
         for (chestScript* c : chests())
             if (isShown(c->chestPanel) && !c->pickedItems.empty()) return true;
-        return pm().shopPanelShown() || pm().cityPanelShown();
+        return runPhase().shopPanelShown() || runPhase().cityPanelShown();
     }
     bool atTitle() {
-        return !pm().started && !pm().ready && !pm().isFalling && !pm().built && !ModalStack::top() &&
-               !pm().cityPanelShown() && isShown(pm().instructionText) &&
-               !eng::ads::MobileAds::overlayShown();
+        return !runPhase().started && !runPhase().ready && !runPhase().isFalling && !runPhase().built &&
+               !ModalStack::top() && !runPhase().cityPanelShown() &&
+               isShown(continueAndReplay().instructionText) && !eng::ads::MobileAds::overlayShown();
     }
 
     // --- What is on screen --------------------------------------------------------------
@@ -183,7 +195,7 @@ protected:
             if (r.w <= 0 || r.h <= 0 || !onScreen(screens::centreOf(o)) || !screens::takesTap(o)) continue;
             out.push_back({o->name()});
         }
-        if (isShown(pm().buildingPlacers))
+        if (isShown(lots().buildingPlacers))
             for (int k = 0; k < kCityLots; ++k)
                 if (onScreen(lotPoint(k)) && !eng::uiHitTest(lotPoint(k)))
                     out.push_back({"Lot" + std::to_string(k), true});
@@ -194,17 +206,17 @@ protected:
     // --- Reaching a view and getting back ------------------------------------------------
 
     void cutTo(int floors) {
-        for (int i = 0; i < 20000 && pm().countNumber < floors && !HasFatalFailure(); ++i) {
-            ASSERT_FALSE(pm().isFalling) << "fell on the way to " << floors << " floors";
-            if (tapWouldCut(pm()) && drillToBeamEndAfterStep(pm(), dt) <= pm().perfectCriteria * 0.5f)
+        for (int i = 0; i < 20000 && heightReadout().countNumber < floors && !HasFatalFailure(); ++i) {
+            ASSERT_FALSE(runPhase().isFalling) << "fell on the way to " << floors << " floors";
+            if (tapWouldCut() && drillToBeamEndAfterStep(dt) <= perfectStreak().perfectCriteria * 0.5f)
                 tapAt({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
             else
                 step();
         }
     }
     void untilFalling() {
-        for (int i = 0; i < 20000 && !pm().isFalling && !HasFatalFailure(); ++i) step();
-        ASSERT_TRUE(pm().isFalling);
+        for (int i = 0; i < 20000 && !runPhase().isFalling && !HasFatalFailure(); ++i) step();
+        ASSERT_TRUE(runPhase().isFalling);
     }
     void reach(View v) {
         pressing_ = "(reaching the view)";
@@ -220,15 +232,16 @@ protected:
                 // Enough floors for the offer: above half the best.
                 cutTo(store().getInt(keys::highScore) / 2 + 1);
                 untilFalling();
-                ASSERT_TRUE(isShown(pm().fallPanel));
+                ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
                 break;
             case View::GameOver:
             case View::Placing:
                 pressOp("startGame");
                 cutTo(1);
                 untilFalling();
-                for (int i = 0; i < 2000 && !pm().gameOverPanelShown() && !HasFatalFailure(); ++i) step();
-                ASSERT_TRUE(pm().gameOverPanelShown());
+                for (int i = 0; i < 2000 && !runPhase().gameOverPanelShown() && !HasFatalFailure(); ++i)
+                    step();
+                ASSERT_TRUE(runPhase().gameOverPanelShown());
                 if (v == View::Placing) pressOp("buyBuilding");
                 break;
             case View::CityView:
@@ -283,7 +296,7 @@ protected:
                 tapAt(screens::centreOf(close->gameObject()));
             } else if (eng::Button* sell = uncovered("sellBuilding")) {
                 tapAt(screens::centreOf(sell->gameObject()));
-            } else if (pm().ready && !ModalStack::top()) {
+            } else if (runPhase().ready && !ModalStack::top()) {
                 tapAt({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
             } else {
                 step();  // a run in play ends when he walks off the beam
@@ -343,7 +356,7 @@ protected:
         city[1] = b;
         SaveSystem::SaveBuildings(city);
         boot();
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
     }
     void TearDown() override {
         GameFixture::TearDown();

@@ -12,13 +12,18 @@
 #include <tuple>
 #include <vector>
 
+#include "city/city_buildings.h"
 #include "city/city_test_support.h"
+#include "city/city_view.h"
+#include "city/second_district.h"
 #include "effects/cover_camera.h"
 #include "effects/star_field.h"
 #include "platform/letterbox.h"
 #include "platform/sprite_renderer.h"
 #include "platform/sprite_strip.h"
+#include "run/height_readout.h"
 #include "saved/keys.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -73,7 +78,7 @@ protected:
     using Key = std::tuple<const eng::Texture*, float, float, float, float>;
     std::map<Key, Seen> owners() {
         std::map<Key, Seen> out;
-        const eng::GameObject* city = pm().cityRoot;
+        const eng::GameObject* city = cityBuildings().cityRoot;
         std::vector<eng::GameObject*> stack = engine->scene().roots();
         while (!stack.empty()) {
             eng::GameObject* o = stack.back();
@@ -165,7 +170,7 @@ protected:
         eng::Camera* cam = eng::Camera::main();
         const eng::Bounds v = cam->viewBounds();
         eng::Bounds ruler{1e9f, 1e9f, -1e9f, -1e9f};
-        for (eng::GameObject* marks : pm().hightMarks) {
+        for (eng::GameObject* marks : heightReadout().hightMarks) {
             if (!marks || !marks->activeInHierarchy()) continue;
             for (eng::GameObject* strip : marks->children()) {
                 if (!strip->activeInHierarchy()) continue;
@@ -214,12 +219,12 @@ TEST_F(ScreenShapes, TheCityShowsOnlyItselfAtEitherEnd) {
     for (Shape s : kShapes) {
         bootShape(s);
         store().setInt(keys::city1, 1);  // the district bought, so that the view scrolls right freely
-        pm().city1 = true;
+        secondDistrict().city1 = true;
         press("openCityView");
         step(5);
         expectEdges("city, left end", World::City, World::City);
-        holdArrow(pm().rightBtn, 400);
-        ASSERT_FALSE(isShown(pm().rightBtn)) << where_ << ": the right end was not reached";
+        holdArrow(cityView().rightBtn, 400);
+        ASSERT_FALSE(isShown(cityView().rightBtn)) << where_ << ": the right end was not reached";
         expectEdges("city, right end", World::City, World::City);
     }
 }

@@ -2,9 +2,15 @@
 // ribbon, the quest badge above its text, the item cards' marks above their pictures, names
 // inside their cards, balances inside their pills, the chest's prize names on their cards,
 // and the city's labels over the forest and clear of the city-limit sign.
+#include "city/city_buildings.h"
 #include "city/city_test_support.h"
 #include "economy/chest_script.h"
+#include "economy/items_and_quests.h"
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
 #include "support/screen_checks.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -33,7 +39,7 @@ TEST_F(TextClearance, TheBestHeightStaysAboveTheGameOverRibbon) {
          {eng::Vec2{1080, 1920}, eng::Vec2{720, 1280}, eng::Vec2{1170, 2532}, eng::Vec2{1536, 2048}}) {
         boot(int(size.x), int(size.y));
         endRun(4);
-        ASSERT_TRUE(isShown(pm().highscoreTexts[0]->gameObject()));
+        ASSERT_TRUE(isShown(heightReadout().highscoreTexts[0]->gameObject()));
         EXPECT_FALSE(overlap(rect("highscoreText"), rect("gameOverPanelRibbon"))) << size.x;
         EXPECT_FALSE(overlap(rect("countText"), rect("gameOverPanelRibbon"))) << size.x;
         // And the panel ends above the bottom bar.
@@ -42,12 +48,12 @@ TEST_F(TextClearance, TheBestHeightStaysAboveTheGameOverRibbon) {
 }
 
 TEST_F(TextClearance, TheOffersCountdownStandsClearOfItsTextAndButtons) {
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     cut(1.0f);
     walkOff();
-    for (int i = 0; i < 600 && !isShown(pm().fallPanel); ++i) step();
-    ASSERT_TRUE(isShown(pm().fallPanel));
+    for (int i = 0; i < 600 && !isShown(fallAndGameOver().fallPanel); ++i) step();
+    ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     const eng::Rect ring = rect("offerCountdown");
     for (const char* other : {"fallText", "continueButton", "fallPanelRibbon"})
         EXPECT_FALSE(overlap(ring, rect(other))) << other;
@@ -57,7 +63,7 @@ TEST_F(TextClearance, TheOffersCountdownStandsClearOfItsTextAndButtons) {
 
 TEST_F(TextClearance, MarksAndNamesKeepToTheirPlaces) {
     // The quest badges sit above their texts.
-    for (size_t q = 1; q <= pm().questDialogs.size(); ++q) {
+    for (size_t q = 1; q <= itemsAndQuests().questDialogs.size(); ++q) {
         const std::string n = std::to_string(q);
         EXPECT_FALSE(overlap(rect("questBadge" + n), rect("questText" + n))) << q;
     }
@@ -113,15 +119,15 @@ TEST_F(TextClearance, CityLabelsShowOverTheForestAndClearOfTheSign) {
     ASSERT_FALSE(forest.empty());
     const int forestOrder = forest[0]->getComponent<eng::SpriteRenderer>()->sortingOrder;
     const eng::SpriteRenderer* plate4 =
-        pm().measureCanvases[5]->children().front()->getComponent<eng::SpriteRenderer>();
+        cityBuildings().measureCanvases[5]->children().front()->getComponent<eng::SpriteRenderer>();
     ASSERT_NE(plate4, nullptr);
     EXPECT_GT(plate4->worldBounds().maxX, forest[0]->getComponent<eng::SpriteRenderer>()->worldBounds().minX);
     EXPECT_LT(forestOrder, plate4->sortingOrder);
-    EXPECT_LT(forestOrder, pm().measureTexts[5]->sortingOrder);
+    EXPECT_LT(forestOrder, heightReadout().measureTexts[5]->sortingOrder);
     // Lot 9's label ends left of the sign.
     const eng::Bounds sign = obj("cityLimit")->getComponent<eng::SpriteRenderer>()->worldBounds();
     const eng::SpriteRenderer* plate9 =
-        pm().measureCanvases[10]->children().front()->getComponent<eng::SpriteRenderer>();
+        cityBuildings().measureCanvases[10]->children().front()->getComponent<eng::SpriteRenderer>();
     ASSERT_NE(plate9, nullptr);
     EXPECT_LT(plate9->worldBounds().maxX, sign.minX);
 }

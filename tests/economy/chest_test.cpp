@@ -1,10 +1,13 @@
 #include <algorithm>
 
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
 #include "economy/chest_script.h"
+#include "economy/wallet.h"
 #include "platform/random.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -105,7 +108,7 @@ TEST_F(ChestTest, PriceIsChargedOnlyWhenAffordable) {
     press("openChestPanel");
     chestScript& c = chest(0);
     ASSERT_TRUE(isShown(c.chestPanel));
-    EXPECT_FALSE(isShown(pm().shopBtn));  // the main buttons hide behind the panel
+    EXPECT_FALSE(isShown(menus().shopBtn));  // the main buttons hide behind the panel
     c.chestPrice = 100;
     store().setInt(keys::money, 99);
     sounds();
@@ -117,7 +120,7 @@ TEST_F(ChestTest, PriceIsChargedOnlyWhenAffordable) {
     store().setInt(keys::money, 100);
     press("open");
     EXPECT_EQ(store().getInt(keys::money), 0);
-    EXPECT_EQ(pm().moneyTexts[0]->text(), "0");
+    EXPECT_EQ(wallet().moneyTexts[0]->text(), "0");
     ASSERT_EQ(c.pickedItems.size(), 1u);
     const chestItem& prize = c.items[size_t(c.pickedItems[0])];
     EXPECT_TRUE(isShown(prize.gameObject));
@@ -129,7 +132,7 @@ TEST_F(ChestTest, PriceIsChargedOnlyWhenAffordable) {
     EXPECT_FALSE(isShown(c.tierTexts[prize.legendary ? 0 : 1]));
     press("closeChestPanel");
     EXPECT_FALSE(isShown(c.chestPanel));
-    EXPECT_TRUE(isShown(pm().shopBtn));
+    EXPECT_TRUE(isShown(menus().shopBtn));
 }
 
 TEST_F(ChestTest, AnOpeningRunsToItsRevealBeforeThePanelGivesWay) {

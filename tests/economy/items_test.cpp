@@ -2,8 +2,17 @@
 
 #include "audio/sound_maker.h"
 #include "economy/item.h"
+#include "economy/items_and_quests.h"
+#include "economy/shop.h"
+#include "economy/skins.h"
+#include "economy/wallet.h"
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -27,15 +36,15 @@ protected:
 TEST_F(ItemsTest, FirstStartUpWearsEachTypesFirstItemAndClosesTheShopQuietly) {
     Strings atStart = sounds();
     EXPECT_EQ(std::count(atStart.begin(), atStart.end(), "click"), 0);
-    EXPECT_TRUE(pm().allSet);
-    EXPECT_FALSE(pm().shopPanelShown());
+    EXPECT_TRUE(itemsAndQuests().allSet);
+    EXPECT_FALSE(runPhase().shopPanelShown());
     for (int t = 0; t < item::kTypes; ++t) {
         EXPECT_EQ(stateOf(t, 0), 2) << t;
         EXPECT_EQ(item::currentItems[size_t(t)], &entry(t, 0));
         EXPECT_TRUE(worn(entry(t, 0))) << t;
         EXPECT_FALSE(worn(entry(t, 1))) << t;
     }
-    EXPECT_EQ(pm().drillSound, entry(0, 0).drillSound);
+    EXPECT_EQ(beamWalk().drillSound, entry(0, 0).drillSound);
     // The hero's item sprites are children of the hero.
     EXPECT_EQ(entry(1, 0).realItem->gameObject()->parent(), pm().gameObject());
     // An entry marked unlocked became owned when the shop closed.
@@ -44,7 +53,7 @@ TEST_F(ItemsTest, FirstStartUpWearsEachTypesFirstItemAndClosesTheShopQuietly) {
             if (entry(t, i).unlocked) {
                 EXPECT_EQ(stateOf(t, i), 1);
             }
-    EXPECT_GE(pm().rewardItems.size(), 7u);
+    EXPECT_GE(fallAndGameOver().rewardItems.size(), 7u);
 }
 
 TEST_F(ItemsTest, WearingAnotherDrillSwapsTheSlotAndTheCutSound) {
@@ -58,7 +67,7 @@ TEST_F(ItemsTest, WearingAnotherDrillSwapsTheSlotAndTheCutSound) {
     EXPECT_EQ(sounds(), Strings{"popUp"});
     EXPECT_EQ(stateOf(0, 1), 2);
     EXPECT_EQ(stateOf(0, 0), 1);
-    EXPECT_EQ(pm().drillSound, Sound::FlameHit);
+    EXPECT_EQ(beamWalk().drillSound, Sound::FlameHit);
     EXPECT_TRUE(worn(other));
     EXPECT_FALSE(worn(plain));
     EXPECT_EQ(item::currentItems[0], &other);
@@ -68,11 +77,11 @@ TEST_F(ItemsTest, WearingAnotherDrillSwapsTheSlotAndTheCutSound) {
     EXPECT_EQ(other.itemButton->listenerCount(), 0u);
     plain.itemButton->click();
     EXPECT_EQ(stateOf(0, 0), 2);
-    EXPECT_EQ(pm().drillSound, plain.drillSound);
+    EXPECT_EQ(beamWalk().drillSound, plain.drillSound);
 
     // The cut plays the worn drill's sound.
     other.itemButton->click();
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     sounds();
     cut(1.0f);
@@ -107,8 +116,8 @@ TEST_F(ItemsTest, HatRules) {
     cap.itemButton->click();
     EXPECT_EQ(store().getInt(keys::noHat), 1);
     boot();
-    EXPECT_TRUE(pm().allSet);
-    EXPECT_FALSE(pm().shopPanelShown());
+    EXPECT_TRUE(itemsAndQuests().allSet);
+    EXPECT_FALSE(runPhase().shopPanelShown());
     EXPECT_EQ(item::currentItems[1], nullptr);
     EXPECT_EQ(stateOf(1, 0), 1);
     EXPECT_EQ(stateOf(1, 1), 1);
@@ -148,19 +157,19 @@ TEST_F(ItemsTest, LockedItemDialogPaysDiamonds) {
     it.legendary = true;
     it.questNumber = 0;
     ASSERT_EQ(it.state(), 0);
-    pm().openShopPanel();
+    shop().openShopPanel();
     store().setInt(keys::diamonds, 29);
     sounds();
     it.itemButton->click();
     EXPECT_EQ(sounds(), Strings{"click"});
-    EXPECT_TRUE(isShown(pm().itemDialog));
-    EXPECT_EQ(pm().lockedItem, &it);
-    EXPECT_EQ(pm().itemCost, 30);
-    EXPECT_EQ(pm().costText->text(), "30");
+    EXPECT_TRUE(isShown(itemsAndQuests().itemDialog));
+    EXPECT_EQ(itemsAndQuests().lockedItem, &it);
+    EXPECT_EQ(itemsAndQuests().itemCost, 30);
+    EXPECT_EQ(itemsAndQuests().costText->text(), "30");
 
     press("Unlock");  // one short: the diamonds panel opens over the dialog
-    EXPECT_TRUE(isShown(pm().diamondsPanel));
-    EXPECT_TRUE(isShown(pm().itemDialog));
+    EXPECT_TRUE(isShown(wallet().diamondsPanel));
+    EXPECT_TRUE(isShown(itemsAndQuests().itemDialog));
     EXPECT_EQ(store().getInt(keys::diamonds), 29);
     EXPECT_EQ(it.state(), 0);
     press("closeDiamondsPanel");
@@ -171,7 +180,7 @@ TEST_F(ItemsTest, LockedItemDialogPaysDiamonds) {
     EXPECT_EQ(sounds(), (Strings{"money", "ChestOpenLegendary"}));
     EXPECT_EQ(store().getInt(keys::diamonds), 0);
     EXPECT_EQ(it.state(), 1);
-    EXPECT_FALSE(isShown(pm().itemDialog));
+    EXPECT_FALSE(isShown(itemsAndQuests().itemDialog));
 
     // An ordinary item costs 10 and sounds ordinary.
     item& cheap = entry(3, 1);
@@ -179,11 +188,11 @@ TEST_F(ItemsTest, LockedItemDialogPaysDiamonds) {
     cheap.questNumber = 0;
     store().setInt(keys::diamonds, 10);
     cheap.openPopUp();
-    EXPECT_EQ(pm().costText->text(), "10");
+    EXPECT_EQ(itemsAndQuests().costText->text(), "10");
     sounds();
-    pm().Unlock();
+    itemsAndQuests().Unlock();
     EXPECT_EQ(sounds(), (Strings{"money", "ChestOpenNormal"}));
-    EXPECT_FALSE(isShown(pm().itemDialog));
+    EXPECT_FALSE(isShown(itemsAndQuests().itemDialog));
 }
 
 TEST_F(ItemsTest, QuestItemsShowTheirQuestDialog) {
@@ -191,19 +200,20 @@ TEST_F(ItemsTest, QuestItemsShowTheirQuestDialog) {
     it.questNumber = 2;
     it.legendary = false;
     it.openPopUp();
-    EXPECT_FALSE(isShown(pm().itemDialog));
-    for (size_t q = 0; q < pm().questDialogs.size(); ++q) EXPECT_EQ(isShown(pm().questDialogs[q]), q == 1);
-    EXPECT_EQ(pm().costText->text(), "10");
+    EXPECT_FALSE(isShown(itemsAndQuests().itemDialog));
+    for (size_t q = 0; q < itemsAndQuests().questDialogs.size(); ++q)
+        EXPECT_EQ(isShown(itemsAndQuests().questDialogs[q]), q == 1);
+    EXPECT_EQ(itemsAndQuests().costText->text(), "10");
     sounds();
     press("closeQuestDialogs");
     EXPECT_EQ(sounds(), Strings{"click"});
-    for (auto* q : pm().questDialogs) EXPECT_FALSE(isShown(q));
+    for (auto* q : itemsAndQuests().questDialogs) EXPECT_FALSE(isShown(q));
     // A quest number beyond the dialogs, or a negative one, shows nothing.
     for (int n : {99, -1}) {
         it.questNumber = n;
         it.openPopUp();
-        for (auto* q : pm().questDialogs) EXPECT_FALSE(isShown(q));
-        EXPECT_FALSE(isShown(pm().itemDialog));
+        for (auto* q : itemsAndQuests().questDialogs) EXPECT_FALSE(isShown(q));
+        EXPECT_FALSE(isShown(itemsAndQuests().itemDialog));
     }
 }
 
@@ -262,8 +272,8 @@ TEST_F(ItemsTest, StoredValuesTheGameNeverWritesFallBack) {
     boot();
     eng::setLogSink(nullptr);
     // The drill slot cannot be filled, so the pass never succeeds: the shop is closed anyway.
-    EXPECT_FALSE(pm().shopPanelShown());
-    EXPECT_FALSE(pm().allSet);
+    EXPECT_FALSE(runPhase().shopPanelShown());
+    EXPECT_FALSE(itemsAndQuests().allSet);
     EXPECT_EQ(item::currentItems[0], nullptr);
     EXPECT_NE(std::find_if(
                   lines.begin(), lines.end(),
@@ -272,16 +282,16 @@ TEST_F(ItemsTest, StoredValuesTheGameNeverWritesFallBack) {
     item& odd = entry(0, 0);
     EXPECT_EQ(odd.itemButton->listenerCount(), 0u);  // "any other value": nothing to tap
     EXPECT_FALSE(odd.realItem->enabled());
-    EXPECT_EQ(pm().skin, 0);
+    EXPECT_EQ(skins().skin, 0);
     press("openShopPanel");
-    EXPECT_TRUE(isShown(pm().shopPanels[0]));
+    EXPECT_TRUE(isShown(shop().shopPanels[0]));
     press("closeShopPanel");
     press("SwitchBackground");
     EXPECT_EQ(store().getInt(keys::background), 1);
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     cut(1.0f);
-    EXPECT_EQ(pm().countNumber, 1);
+    EXPECT_EQ(heightReadout().countNumber, 1);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "city/city_test_support.h"
+#include "city/second_district.h"
 #include "economy/item.h"
+#include "economy/shop.h"
 #include "economy/shop_item.h"
 #include "support/scene_json.h"
 
@@ -46,7 +48,7 @@ TEST_F(Prices, WhatAnOfferSaysIsWhatTheWalletChanges) {
         };
     };
     Step endRun13 = [this] { endRun(13); };
-    Step openDistrict = [this] { pm().openCityDialog(); };
+    Step openDistrict = [this] { secondDistrict().openCityDialog(); };
     Step openReplace = [this] {
         City city{};
         city[1] = citytest::makeBuilding(1, 0, 4);
@@ -58,7 +60,7 @@ TEST_F(Prices, WhatAnOfferSaysIsWhatTheWalletChanges) {
     auto openItem = [this](std::string name) -> Step {
         return [this, name] {
             press("openShopPanel");
-            pm().openPanel(3);
+            shop().openPanel(3);
             step(2);
             object(name)->getComponent<item>()->itemButton->click();
         };

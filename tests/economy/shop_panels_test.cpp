@@ -1,6 +1,10 @@
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "economy/shop.h"
+#include "economy/wallet.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -20,14 +24,14 @@ int shownPage(PlayerManager& p) {
 TEST_F(ShopPanelsTest, OpensOnTheRememberedPageAcrossRestarts) {
     keepStore = true;
     boot();
-    ASSERT_GE(pm().shopPanels.size(), 5u);
+    ASSERT_GE(shop().shopPanels.size(), 5u);
     SoundMaker::instance->takePlayed();
     press("openShopPanel");
     EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{"click"});
     EXPECT_EQ(shownPage(pm()), 0);
-    for (size_t i = 0; i < pm().shopPanelBtnImages.size(); ++i)
-        EXPECT_EQ(pm().shopPanelBtnImages[i]->color, i == 0 ? pm().selected : pm().normal);
-    EXPECT_FALSE(isShown(pm().logo));
+    for (size_t i = 0; i < shop().shopPanelBtnImages.size(); ++i)
+        EXPECT_EQ(shop().shopPanelBtnImages[i]->color, i == 0 ? shop().selected : shop().normal);
+    EXPECT_FALSE(isShown(menus().logo));
 
     tapAt([&] {
         auto r = engine->scene().find("shopTab2")->getComponent<eng::RectTransform>()->screenRect();
@@ -37,58 +41,58 @@ TEST_F(ShopPanelsTest, OpensOnTheRememberedPageAcrossRestarts) {
     EXPECT_EQ(shownPage(pm()), 2);
     EXPECT_EQ(store().getInt(keys::shopPanel), 2);
     press("closeShopPanel");
-    EXPECT_TRUE(isShown(pm().logo));
+    EXPECT_TRUE(isShown(menus().logo));
 
     boot();
     press("openShopPanel");
     EXPECT_EQ(shownPage(pm()), 2);
-    EXPECT_EQ(pm().shopPanelBtnImages[2]->color, pm().selected);
+    EXPECT_EQ(shop().shopPanelBtnImages[2]->color, shop().selected);
 }
 
 TEST_F(ShopPanelsTest, AStoredPageOutOfRangeFallsBackToTheFirst) {
     for (int stored : {-1, 99}) {
         store().setInt(keys::shopPanel, stored);
-        pm().openShopPanel();
+        shop().openShopPanel();
         EXPECT_EQ(shownPage(pm()), 0) << stored;
         EXPECT_EQ(store().getInt(keys::shopPanel), 0);
-        pm().closeShopPanel(false);
+        shop().closeShopPanel(false);
     }
 }
 
 TEST_F(ShopPanelsTest, ClosingRewritesCoinsAndRecoloursValueTexts) {
     // The scene's counters sit on dark plates, so it lists no value texts; the rule is
     // checked on a text of the test's own.
-    eng::Text* value = pm().moneyTexts[0];
-    pm().valueTexts = {value};
-    pm().openShopPanel();
+    eng::Text* value = wallet().moneyTexts[0];
+    shop().valueTexts = {value};
+    shop().openShopPanel();
     EXPECT_EQ(value->color, eng::Color::white());
     store().setInt(keys::money, 123);  // as a skin purchase writes it
     SoundMaker::instance->takePlayed();
-    pm().closeShopPanel(true);
+    shop().closeShopPanel(true);
     EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{"click"});
     EXPECT_EQ(value->text(), "123");
     EXPECT_EQ(value->color, eng::Color::black());
-    pm().openShopPanel();
+    shop().openShopPanel();
     SoundMaker::instance->takePlayed();
-    pm().closeShopPanel(false);
+    shop().closeShopPanel(false);
     EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{});
 
     // After a run has started the logo stays hidden.
     press("startGame");
-    pm().openShopPanel();
-    pm().closeShopPanel(true);
-    EXPECT_FALSE(isShown(pm().logo));
+    shop().openShopPanel();
+    shop().closeShopPanel(true);
+    EXPECT_FALSE(isShown(menus().logo));
 }
 
 TEST_F(ShopPanelsTest, BackgroundSwitchWrapsAndSurvivesBadStoredValues) {
-    auto& bgs = pm().backgrounds;
+    auto& bgs = shop().backgrounds;
     ASSERT_EQ(bgs.size(), 3u);
     struct Case {
         int stored, next;
     } cases[] = {{0, 1}, {2, 0}, {12, 1}, {-5, 2}, {INT32_MAX, 2}};
     for (auto c : cases) {
         store().setInt(keys::background, c.stored);
-        pm().SwitchBackground();
+        shop().SwitchBackground();
         EXPECT_EQ(store().getInt(keys::background), c.next) << c.stored;
         for (size_t i = 0; i < bgs.size(); ++i) EXPECT_EQ(isShown(bgs[i]), int(i) == c.next) << c.stored;
     }
@@ -97,7 +101,7 @@ TEST_F(ShopPanelsTest, BackgroundSwitchWrapsAndSurvivesBadStoredValues) {
 }
 
 TEST_F(ShopPanelsTest, SwitchBuildingsFlipsEverySetByItself) {
-    auto& sets = pm().backgroundBuildings;
+    auto& sets = shop().backgroundBuildings;
     ASSERT_EQ(sets.size(), 2u);
     ASSERT_TRUE(isShown(sets[0]));
     ASSERT_FALSE(isShown(sets[1]));
@@ -105,7 +109,7 @@ TEST_F(ShopPanelsTest, SwitchBuildingsFlipsEverySetByItself) {
     EXPECT_FALSE(isShown(sets[0]));
     EXPECT_TRUE(isShown(sets[1]));
     sets[1]->setActive(false);  // both hidden: both come back
-    pm().SwitchBuildings();
+    shop().SwitchBuildings();
     EXPECT_TRUE(isShown(sets[0]));
     EXPECT_TRUE(isShown(sets[1]));
 }

@@ -1,6 +1,12 @@
+#include "economy/skins.h"
+
 #include "audio/sound_maker.h"
 #include "economy/coin_animator.h"
+#include "economy/shop.h"
 #include "economy/shop_item.h"
+#include "economy/wallet.h"
+#include "run/fall_and_game_over.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 
@@ -25,16 +31,16 @@ protected:
         return shown;
     }
     int colourIndex(shopItem& e) {
-        for (size_t i = 0; i < pm().colors.size(); ++i)
-            if (e.buttonimg->color == pm().colors[i]) return int(i);
+        for (size_t i = 0; i < skins().colors.size(); ++i)
+            if (e.buttonimg->color == skins().colors[i]) return int(i);
         return -1;
     }
     Strings sounds() { return SoundMaker::instance->takePlayed(); }
 };
 
 TEST_F(SkinsTest, ButtonStateForEveryKindOfSkin) {
-    ASSERT_GE(pm().colors.size(), 4u);
-    ASSERT_EQ(pm().colors.size(), 4u);
+    ASSERT_GE(skins().colors.size(), 4u);
+    ASSERT_EQ(skins().colors.size(), 4u);
     struct Case {
         const char* what;
         int skin, price;
@@ -81,7 +87,7 @@ TEST_F(SkinsTest, BuyingPaysEquipsAndReopensTheShop) {
     shopItem& e = entry(1);
     e.price = 300;
     store().setInt(keys::money, 300);
-    pm().openShopPanel();
+    shop().openShopPanel();
     e.setButton();
     sounds();
     e.button->click();
@@ -89,16 +95,16 @@ TEST_F(SkinsTest, BuyingPaysEquipsAndReopensTheShop) {
     EXPECT_EQ(store().getInt(keys::money), 0);
     EXPECT_EQ(store().getInt("1"), 1);
     EXPECT_EQ(store().getInt(keys::equipedSkin), 1);
-    EXPECT_EQ(pm().skin, 1);
-    EXPECT_EQ(pm().spriteRenderer->sprite(), pm().skinSprites[1]);
-    EXPECT_EQ(pm().animator->current(), pm().skinStateNames[1]);
-    EXPECT_TRUE(pm().shopPanelShown());
+    EXPECT_EQ(skins().skin, 1);
+    EXPECT_EQ(skins().spriteRenderer->sprite(), skins().skinSprites[1]);
+    EXPECT_EQ(fallAndGameOver().animator->current(), skins().skinStateNames[1]);
+    EXPECT_TRUE(runPhase().shopPanelShown());
     EXPECT_EQ(shownLabel(e), 2);         // worn now
     EXPECT_EQ(shownLabel(entry(0)), 1);  // skin 0 offers to be worn again
     // The purchase wrote the store directly: the counters catch up when the shop closes.
-    EXPECT_EQ(pm().moneyTexts[0]->text(), "500");
-    pm().closeShopPanel(true);
-    EXPECT_EQ(pm().moneyTexts[0]->text(), "0");
+    EXPECT_EQ(wallet().moneyTexts[0]->text(), "500");
+    shop().closeShopPanel(true);
+    EXPECT_EQ(wallet().moneyTexts[0]->text(), "0");
 }
 
 TEST_F(SkinsTest, TheSkinPageIsSetUpWhenShown) {
@@ -171,11 +177,11 @@ TEST_F(SkinsTest, AStoredSkinTheGameNeverWroteFallsBackToTheFirst) {
     boot();
     store().setInt(keys::equipedSkin, 99);
     boot();
-    EXPECT_EQ(pm().skin, 0);
-    EXPECT_EQ(pm().spriteRenderer->sprite(), pm().skinSprites[0]);
+    EXPECT_EQ(skins().skin, 0);
+    EXPECT_EQ(skins().spriteRenderer->sprite(), skins().skinSprites[0]);
     store().setInt(keys::equipedSkin, -3);
-    pm().changeSkin();
-    EXPECT_EQ(pm().skin, 0);
+    skins().changeSkin();
+    EXPECT_EQ(skins().skin, 0);
     press("openShopPanel");  // the entries set themselves up without one shown as worn
     EXPECT_EQ(shownLabel(entry(0)), 1);
 }

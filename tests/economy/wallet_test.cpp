@@ -1,8 +1,15 @@
+#include "economy/wallet.h"
+
 #include <climits>
 
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
+#include "economy/shop.h"
+#include "run/fall_and_game_over.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -11,15 +18,15 @@ using Strings = std::vector<std::string>;
 class WalletTest : public GameFixture {
 protected:
     Strings sounds() { return SoundMaker::instance->takePlayed(); }
-    std::string moneyText() { return pm().moneyTexts.at(0)->text(); }
-    std::string diamondText() { return pm().diamondTexts.at(0)->text(); }
+    std::string moneyText() { return wallet().moneyTexts.at(0)->text(); }
+    std::string diamondText() { return wallet().diamondTexts.at(0)->text(); }
 };
 
 TEST_F(WalletTest, FirstRunGrantAndLaterStartUps) {
     EXPECT_EQ(store().getInt(keys::money), 500);
     EXPECT_EQ(store().getInt(keys::diamonds), 30);
-    for (auto* t : pm().moneyTexts) EXPECT_EQ(t->text(), "500");
-    for (auto* t : pm().diamondTexts) EXPECT_EQ(t->text(), "30");
+    for (auto* t : wallet().moneyTexts) EXPECT_EQ(t->text(), "500");
+    for (auto* t : wallet().diamondTexts) EXPECT_EQ(t->text(), "30");
 
     // A later start-up keeps the balances, even at 0.
     keepStore = true;
@@ -34,48 +41,48 @@ TEST_F(WalletTest, FirstRunGrantAndLaterStartUps) {
 
 TEST_F(WalletTest, ChangesRewriteTheTextsAndOnlyDiamondsSound) {
     sounds();
-    pm().changeMoney(0);
+    wallet().changeMoney(0);
     EXPECT_EQ(moneyText(), "500");
     EXPECT_EQ(sounds(), Strings{});
-    pm().changeDiamonds(0);
+    wallet().changeDiamonds(0);
     EXPECT_EQ(diamondText(), "30");
     EXPECT_EQ(sounds(), Strings{"money"});
-    pm().changeDiamonds(-30);
+    wallet().changeDiamonds(-30);
     EXPECT_EQ(store().getInt(keys::diamonds), 0);
     EXPECT_EQ(diamondText(), "0");
     EXPECT_EQ(sounds(), Strings{"money"});  // spending sounds too
-    pm().changeMoney(-505);
+    wallet().changeMoney(-505);
     EXPECT_EQ(moneyText(), "-5");
-    EXPECT_EQ(PlayerManager::WriteAmount(INT_MIN), "-2147483648");
+    EXPECT_EQ(Wallet::WriteAmount(INT_MIN), "-2147483648");
 }
 
 TEST_F(WalletTest, BalancesWrapAt32Bits) {
     store().setInt(keys::money, INT_MAX);
-    pm().changeMoney(1);
+    wallet().changeMoney(1);
     EXPECT_EQ(store().getInt(keys::money), INT_MIN);
     store().setInt(keys::diamonds, INT_MIN);
-    pm().changeDiamonds(-1);
+    wallet().changeDiamonds(-1);
     EXPECT_EQ(store().getInt(keys::diamonds), INT_MAX);
 }
 
 TEST_F(WalletTest, EmptyTextListsStillPersist) {
-    pm().moneyTexts.clear();
-    pm().diamondTexts.clear();
-    pm().changeMoney(7);
-    pm().changeDiamonds(3);
+    wallet().moneyTexts.clear();
+    wallet().diamondTexts.clear();
+    wallet().changeMoney(7);
+    wallet().changeDiamonds(3);
     EXPECT_EQ(store().getInt(keys::money), 507);
     EXPECT_EQ(store().getInt(keys::diamonds), 33);
 }
 
 TEST_F(WalletTest, AddCoinsAndAddDiamondsOrder) {
     sounds();
-    pm().addCoins();
+    wallet().addCoins();
     EXPECT_EQ(store().getInt(keys::money), 1000);
     EXPECT_EQ(sounds(), Strings{"money"});
-    setShown(pm().diamondsPanel, true);
-    pm().addDiamonds();
+    setShown(wallet().diamondsPanel, true);
+    wallet().addDiamonds();
     EXPECT_EQ(store().getInt(keys::diamonds), 35);
-    EXPECT_FALSE(isShown(pm().diamondsPanel));
+    EXPECT_FALSE(isShown(wallet().diamondsPanel));
     EXPECT_EQ(sounds(), (Strings{"money", "click"}));
 }
 
@@ -88,14 +95,14 @@ TEST_F(WalletTest, DiamondsPanelOpensOnlyOutsideARun) {
         {true, false, false, true, true},
     };
     for (const auto& c : cases) {
-        setShown(pm().diamondsPanel, false);
-        pm().started = c.started;
-        setShown(pm().cityPanel, c.city);
-        setShown(pm().shopPanel, c.shop);
-        setShown(pm().gameOverPanel, c.gameOver);
+        setShown(wallet().diamondsPanel, false);
+        runPhase().started = c.started;
+        setShown(cityView().cityPanel, c.city);
+        setShown(shop().shopPanel, c.shop);
+        setShown(fallAndGameOver().gameOverPanel, c.gameOver);
         sounds();
-        pm().openDiamondsPanel();
-        EXPECT_EQ(isShown(pm().diamondsPanel), c.opens) << c.started << c.city << c.shop << c.gameOver;
+        wallet().openDiamondsPanel();
+        EXPECT_EQ(isShown(wallet().diamondsPanel), c.opens) << c.started << c.city << c.shop << c.gameOver;
         EXPECT_EQ(sounds(), c.opens ? Strings{"click"} : Strings{});
     }
 }
@@ -103,17 +110,17 @@ TEST_F(WalletTest, DiamondsPanelOpensOnlyOutsideARun) {
 TEST_F(WalletTest, DiamondsPanelAdPaysFiveAndCloses) {
     press("openShopPanel");
     press("openDiamondsPanel");
-    ASSERT_TRUE(isShown(pm().diamondsPanel));
+    ASSERT_TRUE(isShown(wallet().diamondsPanel));
     sounds();
     press("ShowRewardedAdCoins");
     watchAd();
     EXPECT_EQ(store().getInt(keys::diamonds), 35);
     EXPECT_EQ(diamondText(), "35");
-    EXPECT_FALSE(isShown(pm().diamondsPanel));
+    EXPECT_FALSE(isShown(wallet().diamondsPanel));
     EXPECT_EQ(sounds(), (Strings{"money", "click"}));
     press("openDiamondsPanel");
     press("closeDiamondsPanel");
-    EXPECT_FALSE(isShown(pm().diamondsPanel));
+    EXPECT_FALSE(isShown(wallet().diamondsPanel));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "effects/cut_haptics.h"
 
 #include "platform/haptics.h"
+#include "run/beam_walk.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "support/screen_checks.h"
@@ -15,7 +17,7 @@ protected:
         eng::setVibrator([this](int ms) { pulses.push_back(ms); });
         keepStore = true;
         boot();
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
     }
     void TearDown() override {
         GameFixture::TearDown();
@@ -23,7 +25,7 @@ protected:
     }
     std::vector<int> take() { return std::exchange(pulses, {}); }
     void untilRisen() {
-        while (pm().heroPosition().y < pm().targetHeight) step();
+        while (runPhase().heroPosition().y < beamWalk().targetHeight) step();
     }
     eng::Image* switchImage() {
         return engine->scene().findAny("muteHapticsSwitch")->getComponent<eng::Image>();

@@ -4,6 +4,7 @@
 // holds the city the game has in memory.
 #include <gtest/gtest.h>
 
+#include "city/city_buildings.h"
 #include "content/auto_player.h"
 #include "endurance/endurance_support.h"
 #include "saved/keys.h"
@@ -42,12 +43,13 @@ TEST_F(AutoplayEndurance, ManyRunsKeepCoinsAndCityInStep) {
     EXPECT_GT(player->coinsFromSales, 0);
 
     // The file on disk is the city in memory, lot for lot.
-    std::optional<City> saved = SaveSystem::LoadBuildings(int(pm().textures.size()));
+    std::optional<City> saved = SaveSystem::LoadBuildings(int(cityBuildings().textures.size()));
     ASSERT_TRUE(saved.has_value()) << "buildings.fun does not load";
-    EXPECT_TRUE(endurance::sameCity(*saved, pm().buildings))
-        << "file:" << endurance::describe(*saved) << "\nmemory:" << endurance::describe(pm().buildings);
+    EXPECT_TRUE(endurance::sameCity(*saved, cityBuildings().buildings))
+        << "file:" << endurance::describe(*saved)
+        << "\nmemory:" << endurance::describe(cityBuildings().buildings);
     int built = 0;
-    for (const BuildingPtr& b : pm().buildings) built += b ? 1 : 0;
+    for (const BuildingPtr& b : cityBuildings().buildings) built += b ? 1 : 0;
     EXPECT_GT(built, 0);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "endurance/endurance_support.h"
+#include "run/run_phase.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -35,8 +36,8 @@ protected:
         tapAt({r.x + r.w / 2, r.y + r.h / 2});
     }
     bool idle() {
-        return !pm().started && !pm().gameOverPanelShown() && !pm().cityPanelShown() &&
-               !pm().shopPanelShown() && !eng::ads::MobileAds::overlayShown() &&
+        return !runPhase().started && !runPhase().gameOverPanelShown() && !runPhase().cityPanelShown() &&
+               !runPhase().shopPanelShown() && !eng::ads::MobileAds::overlayShown() &&
                !shownButtonStarting("close");
     }
     // The way out a player would take; the frames it took, or -1 if it never got there.
@@ -53,7 +54,7 @@ protected:
                 for (eng::Button* b : shownButtons())
                     if (b->operation().rfind("close", 0) == 0) closes.push_back(b);
                 tapButton(closes[size_t(f) % closes.size()]);
-            } else if (pm().gameOverPanelShown() && shownButtonStarting("sellBuilding")) {
+            } else if (runPhase().gameOverPanelShown() && shownButtonStarting("sellBuilding")) {
                 tapButton(shownButtonStarting("sellBuilding"));
             } else {
                 step();  // a run in play ends when he walks off the beam
@@ -62,10 +63,10 @@ protected:
         return idle() ? limit : -1;
     }
     std::string describe() {
-        std::string s = "started " + std::to_string(pm().started) + " gameOver " +
-                        std::to_string(pm().gameOverPanelShown()) + " city " +
-                        std::to_string(pm().cityPanelShown()) + " shop " +
-                        std::to_string(pm().shopPanelShown()) + " ad " +
+        std::string s = "started " + std::to_string(runPhase().started) + " gameOver " +
+                        std::to_string(runPhase().gameOverPanelShown()) + " city " +
+                        std::to_string(runPhase().cityPanelShown()) + " shop " +
+                        std::to_string(runPhase().shopPanelShown()) + " ad " +
                         std::to_string(eng::ads::MobileAds::overlayShown()) + "; shown buttons:";
         for (eng::Button* b : shownButtons()) s += " " + b->operation();
         return s;

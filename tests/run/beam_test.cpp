@@ -1,8 +1,13 @@
 #include <cmath>
 
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
 #include "run/falling_script.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -19,25 +24,25 @@ TEST_F(RunTest, FreshInstallStoresTheFirstRunValues) {
     EXPECT_EQ(store().getInt(keys::money), 500);
     EXPECT_EQ(store().getInt(keys::diamonds), 30);
     EXPECT_EQ(store().getInt("0"), 1);
-    EXPECT_TRUE(pm().firstMove);
-    EXPECT_FALSE(pm().started);
-    EXPECT_TRUE(isShown(pm().instructionText));
-    EXPECT_FALSE(isShown(pm().counterTextObject));
+    EXPECT_TRUE(beamWalk().firstMove);
+    EXPECT_FALSE(runPhase().started);
+    EXPECT_TRUE(isShown(continueAndReplay().instructionText));
+    EXPECT_FALSE(isShown(heightReadout().counterTextObject));
 }
 
 TEST_F(RunTest, TapsBeforeTheStartButtonDoNothing) {
     tapAt({540, 1500});
     tapAt({300, 700});
-    EXPECT_FALSE(pm().started);
-    EXPECT_EQ(pm().countNumber, 0);
+    EXPECT_FALSE(runPhase().started);
+    EXPECT_EQ(heightReadout().countNumber, 0);
     press("startGame");
-    EXPECT_TRUE(pm().started);
-    EXPECT_TRUE(isShown(pm().counterTextObject));
-    EXPECT_FALSE(isShown(pm().instructionText));
+    EXPECT_TRUE(runPhase().started);
+    EXPECT_TRUE(isShown(heightReadout().counterTextObject));
+    EXPECT_FALSE(isShown(continueAndReplay().instructionText));
 }
 
 TEST_F(RunTest, BeamCropTable) {
-    auto tex = pm().blockTextures[0];
+    auto tex = beamWalk().blockTextures[0];
     ASSERT_EQ(tex->width, 560);
     struct Case {
         float w, c, left, width;
@@ -48,8 +53,8 @@ TEST_F(RunTest, BeamCropTable) {
         {1.0f, 0.5f, 279.6454f, 100.f},
     };
     for (auto& c : cases) {
-        pm().applyBeamCrop(pm().metalPart, tex, c.w, c.c);
-        auto sprite = pm().metalPart->getComponent<eng::SpriteRenderer>()->sprite();
+        beamWalk().applyBeamCrop(beamWalk().metalPart, tex, c.w, c.c);
+        auto sprite = beamWalk().metalPart->getComponent<eng::SpriteRenderer>()->sprite();
         EXPECT_NEAR(sprite->rect.x, c.left, 1e-3) << c.w << " at " << c.c;
         EXPECT_NEAR(sprite->rect.w, c.width, 1e-3);
         EXPECT_EQ(sprite->rect.y, 0);
@@ -181,10 +186,10 @@ TEST_F(RunTest, FirstMoveHintStopsTheHeroUntilTheFirstCut) {
 TEST_F(RunTest, TapsDuringTheRiseAreIgnored) {
     press("startGame");
     cut(1.0f);
-    int count = pm().countNumber;
-    ASSERT_LT(pm().heroPosition().y, pm().targetHeight);
+    int count = heightReadout().countNumber;
+    ASSERT_LT(runPhase().heroPosition().y, beamWalk().targetHeight);
     tap();
-    EXPECT_EQ(pm().countNumber, count);
+    EXPECT_EQ(heightReadout().countNumber, count);
 }
 
 TEST_F(RunTest, CutWalkingLeftMirrorsThePiece) {
@@ -193,7 +198,7 @@ TEST_F(RunTest, CutWalkingLeftMirrorsThePiece) {
     auto right = engine->scene().findAll("piece");
     ASSERT_EQ(right.size(), 1u);
     EXPECT_EQ(right[0]->transform().localEulerAngles().y, 0);
-    EXPECT_GT(right[0]->transform().position().x, pm().rightBoundary->transform().position().x);
+    EXPECT_GT(right[0]->transform().position().x, beamWalk().rightBoundary->transform().position().x);
     float y0 = right[0]->transform().position().y;
     step(10);
     EXPECT_LT(right[0]->transform().position().y, y0);  // falling away
@@ -201,7 +206,7 @@ TEST_F(RunTest, CutWalkingLeftMirrorsThePiece) {
     auto both = engine->scene().findAll("piece");
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[1]->transform().localEulerAngles().y, 180);
-    EXPECT_LT(both[1]->transform().position().x, pm().leftBoundary->transform().position().x);
+    EXPECT_LT(both[1]->transform().position().x, beamWalk().leftBoundary->transform().position().x);
     // A piece is destroyed when its time runs out.
     both[0]->getComponent<fallingScript>()->time = 0.01f;
     step(3);
@@ -209,20 +214,20 @@ TEST_F(RunTest, CutWalkingLeftMirrorsThePiece) {
 }
 
 TEST_F(RunTest, RowPoolIsReusedByTheNextRun) {
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     for (int i = 0; i < 4; ++i) cut(0.5f);
-    std::vector<eng::GameObject*> rows = pm().allBlocks;
+    std::vector<eng::GameObject*> rows = beamWalk().allBlocks;
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(pm().constsructionBlocks.size(), 4u);
-    pm().ReplayLevel();
+    EXPECT_EQ(beamWalk().constsructionBlocks.size(), 4u);
+    continueAndReplay().ReplayLevel();
     step();
     press("startGame");
     for (int i = 0; i < 4; ++i) cut(0.5f);
-    EXPECT_EQ(pm().allBlocks, rows);
-    EXPECT_EQ(pm().constsructionBlocks[0], rows[1]);
+    EXPECT_EQ(beamWalk().allBlocks, rows);
+    EXPECT_EQ(beamWalk().constsructionBlocks[0], rows[1]);
     cut(0.5f);
-    EXPECT_EQ(pm().allBlocks.size(), 6u);
+    EXPECT_EQ(beamWalk().allBlocks.size(), 6u);
 }
 
 TEST_F(RunTest, CameraRisesAtHalfSpeedBelowTheFollowHeight) {
@@ -243,12 +248,12 @@ protected:
 
 TEST_P(FrameRateTest, SameRunAtAnyFrameRate) {
     boot(1080, 1920, 1.f / GetParam());
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     for (int i = 0; i < 8; ++i) cutPerfect();
-    EXPECT_EQ(pm().countNumber, 14);
-    ASSERT_EQ(pm().floors->size(), 15u);
-    for (auto& f : pm().floors->items) {
+    EXPECT_EQ(heightReadout().countNumber, 14);
+    ASSERT_EQ(beamWalk().floors->size(), 15u);
+    for (auto& f : beamWalk().floors->items) {
         EXPECT_NEAR(f.size, 5.6f / 0.3f, 1e-3);
         EXPECT_NEAR(f.pos, 0.f, 1e-4);
     }

@@ -1,6 +1,10 @@
 // The continue offer a player can take: the fall runs slowly while it waits (the same time
 // at any frame rate), "No thanks" ends the run at once, and a paid continue always continues.
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
+#include "run/run_phase.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -8,11 +12,11 @@ class ContinueOfferTest : public GameFixture {
 protected:
     // A first floor, then a walk off the beam: the offer shows (the best is 0).
     void fallWithTheOffer() {
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
         cut(1.0f);
         walkOff();
-        ASSERT_TRUE(isShown(pm().fallPanel));
+        ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     }
 };
 
@@ -40,9 +44,9 @@ TEST_F(ContinueOfferTest, TheOfferWaitsItsTimeAtAnyFrameRate) {
 TEST_F(ContinueOfferTest, NoThanksEndsTheRunAtOnce) {
     fallWithTheOffer();
     press("declineContinue");
-    EXPECT_TRUE(pm().built);
-    EXPECT_TRUE(isShown(pm().gameOverPanel));
-    EXPECT_FALSE(isShown(pm().fallPanel));
+    EXPECT_TRUE(runPhase().built);
+    EXPECT_TRUE(isShown(fallAndGameOver().gameOverPanel));
+    EXPECT_FALSE(isShown(fallAndGameOver().fallPanel));
     EXPECT_EQ(store().getInt("deathsN"), 1);
 }
 

@@ -1,6 +1,14 @@
+#include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "economy/items_and_quests.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -19,31 +27,31 @@ TEST_F(FallTest, ContinueOfferThresholds) {
     for (auto& c : cases) {
         boot();
         store().setInt(keys::highScore, c.highScore);
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
-        pm().countNumber = c.count;
+        heightReadout().countNumber = c.count;
         walkOff();
-        EXPECT_EQ(isShown(pm().fallPanel), c.offered) << c.highScore << " / " << c.count;
+        EXPECT_EQ(isShown(fallAndGameOver().fallPanel), c.offered) << c.highScore << " / " << c.count;
     }
 }
 
 TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
     // The ground first: the timer running out later changes nothing.
-    pm().firstMove = false;
-    pm().startFallingCounter = 100;
+    beamWalk().firstMove = false;
+    fallAndGameOver().startFallingCounter = 100;
     press("startGame");
     walkOff();
     untilGameOver();
     EXPECT_EQ(store().getInt(keys::deathsN), 1);
-    EXPECT_TRUE(isShown(pm().gameOverPanel));
-    EXPECT_FALSE(pm().animator->enabled());
-    pm().fallCounter = 0.01f;
+    EXPECT_TRUE(isShown(fallAndGameOver().gameOverPanel));
+    EXPECT_FALSE(fallAndGameOver().animator->enabled());
+    fallAndGameOver().fallCounter = 0.01f;
     step(5);
     EXPECT_EQ(store().getInt(keys::deathsN), 1);
 
     // A frame longer than the whole timer ends the run once too.
     boot(1080, 1920, 1.f / 60);
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     walkOff();
     dt = 1.f / 3;
@@ -52,66 +60,66 @@ TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
 }
 
 TEST_F(FallTest, GameOverRecordsTheRunAndTheHighScore) {
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();
     untilGameOver();
-    EXPECT_EQ(pm().floors->size(), 4u);  // one per row and the beam he fell from
-    EXPECT_EQ(pm().earnedText->text(), "Earned: 15");
+    EXPECT_EQ(beamWalk().floors->size(), 4u);  // one per row and the beam he fell from
+    EXPECT_EQ(fallAndGameOver().earnedText->text(), "Earned: 15");
     EXPECT_EQ(store().getInt(keys::highScore), 3);
-    EXPECT_TRUE(isShown(pm().newHighscore));
-    EXPECT_EQ(pm().highscoreTexts[0]->text(), "Highscore: 15m");
+    EXPECT_TRUE(isShown(fallAndGameOver().newHighscore));
+    EXPECT_EQ(heightReadout().highscoreTexts[0]->text(), "Highscore: 15m");
 
     // The same count again is no new high score.
-    pm().ReplayLevel();
+    continueAndReplay().ReplayLevel();
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();
     untilGameOver();
-    EXPECT_FALSE(isShown(pm().newHighscore));
+    EXPECT_FALSE(isShown(fallAndGameOver().newHighscore));
 }
 
 TEST_F(FallTest, RewardGoalsAreGrantedOncePerInstall) {
-    pm().rewardGoals = {2, 3, 100, 200};
-    pm().deathsGoal = 2;
-    pm().firstMove = false;
+    fallAndGameOver().rewardGoals = {2, 3, 100, 200};
+    fallAndGameOver().deathsGoal = 2;
+    beamWalk().firstMove = false;
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();
     untilGameOver();
-    EXPECT_EQ(pm().rewardsList, (std::vector<int>{0, 1}));
+    EXPECT_EQ(fallAndGameOver().rewardsList, (std::vector<int>{0, 1}));
     EXPECT_EQ(store().getInt("250"), 1);
     EXPECT_EQ(store().getInt("500"), 1);
     EXPECT_EQ(store().getInt("1000"), 0);
 
-    pm().ReplayLevel();
-    EXPECT_TRUE(pm().rewardsList.empty());
-    for (int i = 0; i < int(pm().rewardPanels.size()); ++i) pm().closeRewardPanel(i);
+    continueAndReplay().ReplayLevel();
+    EXPECT_TRUE(fallAndGameOver().rewardsList.empty());
+    for (int i = 0; i < int(itemsAndQuests().rewardPanels.size()); ++i) itemsAndQuests().closeRewardPanel(i);
     step();
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();
     untilGameOver();
-    EXPECT_EQ(pm().rewardsList, (std::vector<int>{4}));  // only the deaths goal is new
+    EXPECT_EQ(fallAndGameOver().rewardsList, (std::vector<int>{4}));  // only the deaths goal is new
     EXPECT_EQ(store().getInt("zombie"), 1);
 }
 
 TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
     for (bool walkingRight : {true, false}) {
         boot();
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
         cut(1.2f);  // narrow the beam a little
         if (walkingRight) cut(0.4f);
         step(60);
-        ASSERT_EQ(pm().myBool, walkingRight);
-        float left = xOf(pm().leftBoundary), right = xOf(pm().rightBoundary);
-        int count = pm().countNumber;
+        ASSERT_EQ(runPhase().myBool, walkingRight);
+        float left = xOf(beamWalk().leftBoundary), right = xOf(beamWalk().rightBoundary);
+        int count = heightReadout().countNumber;
         walkOff();
-        float fellAt = pm().lastPos;
+        float fellAt = fallAndGameOver().lastPos;
         step(10);
-        ASSERT_TRUE(isShown(pm().fallPanel));
+        ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
         press("ShowRewardedAdSaveTovik");
         watchAd();
         PlayerManager& p = pm();
@@ -189,8 +197,8 @@ TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
     step(3);
     ASSERT_NE(PlayerManager::instance, nullptr);
     EXPECT_EQ(engine->scene().loadCount(), loads + 1);
-    EXPECT_EQ(pm().countNumber, 0);
-    EXPECT_FALSE(pm().started);
+    EXPECT_EQ(heightReadout().countNumber, 0);
+    EXPECT_FALSE(runPhase().started);
     EXPECT_EQ(engine->scene().findAll("Tovik").size(), 1u);
     EXPECT_EQ(engine->scene().findAll("SoundMaker").size(), 1u);
 }
@@ -222,7 +230,7 @@ TEST_F(FallTest, SkyTrafficFiresOnlyWhileRising) {
 TEST_F(FallTest, SoundOrderOfCutsFallAndGameOver) {
     auto* sm = SoundMaker::instance;
     ASSERT_NE(sm, nullptr);
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     sm->takePlayed();
     cut(0.8f);
@@ -277,12 +285,12 @@ TEST_F(FallTest, SoundMenuTogglesWithOneClick) {
     auto* sm = SoundMaker::instance;
     sm->takePlayed();
     press("openSoundMenu");
-    EXPECT_TRUE(isShown(pm().soundMenu));
-    EXPECT_FALSE(isShown(pm().shopBtn));
+    EXPECT_TRUE(isShown(menus().soundMenu));
+    EXPECT_FALSE(isShown(menus().shopBtn));
     sm->takePlayed();
-    pm().openSoundMenu();
-    EXPECT_FALSE(isShown(pm().soundMenu));
-    EXPECT_TRUE(isShown(pm().logo));
+    menus().openSoundMenu();
+    EXPECT_FALSE(isShown(menus().soundMenu));
+    EXPECT_TRUE(isShown(menus().logo));
     EXPECT_EQ(sm->takePlayed(), (std::vector<std::string>{"click"}));
 }
 

@@ -3,6 +3,7 @@
 #include "effects/hero_motion.h"
 #include "effects/hint_pointer.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 

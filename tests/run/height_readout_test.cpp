@@ -1,6 +1,9 @@
+#include "run/height_readout.h"
+
 #include "run/height_text.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -23,37 +26,37 @@ TEST(HeightText, MetreAndFootTable) {
 using HeightReadoutTest = GameFixture;
 
 TEST_F(HeightReadoutTest, CountModeShowsThePlainCount) {
-    pm().countMode = true;
-    EXPECT_EQ(heightText(pm(), 12), "12");
-    EXPECT_EQ(highscoreText(pm(), 12), "Highscore: 12");
-    pm().countMode = false;
-    EXPECT_EQ(heightText(pm(), 12), "60m");
-    EXPECT_EQ(highscoreText(pm(), 12), "Highscore: 60m");
+    heightReadout().countMode = true;
+    EXPECT_EQ(heightText(12), "12");
+    EXPECT_EQ(highscoreText(12), "Highscore: 12");
+    heightReadout().countMode = false;
+    EXPECT_EQ(heightText(12), "60m");
+    EXPECT_EQ(highscoreText(12), "Highscore: 60m");
 }
 
 TEST_F(HeightReadoutTest, SwappingTwiceRestoresEveryText) {
     store().setInt(keys::highScore, 3);
-    pm().countNumber = 2;
-    pm().swapMetrics();
+    heightReadout().countNumber = 2;
+    heightReadout().swapMetrics();
     EXPECT_EQ(store().getInt(keys::ft), 1);
-    EXPECT_EQ(pm().countText->text(), "33ft");
-    EXPECT_EQ(pm().highscoreTexts[0]->text(), "Highscore: 49ft");
-    EXPECT_EQ(pm().ftTexts[0]->text(), "ft/m");
-    EXPECT_TRUE(isShown(pm().hightMarks[1]));
-    EXPECT_FALSE(isShown(pm().hightMarks[0]));
-    pm().swapMetrics();
+    EXPECT_EQ(heightReadout().countText->text(), "33ft");
+    EXPECT_EQ(heightReadout().highscoreTexts[0]->text(), "Highscore: 49ft");
+    EXPECT_EQ(heightReadout().ftTexts[0]->text(), "ft/m");
+    EXPECT_TRUE(isShown(heightReadout().hightMarks[1]));
+    EXPECT_FALSE(isShown(heightReadout().hightMarks[0]));
+    heightReadout().swapMetrics();
     EXPECT_EQ(store().getInt(keys::ft), 0);
-    EXPECT_EQ(pm().countText->text(), "10m");
-    EXPECT_EQ(pm().ftTexts[0]->text(), "m/ft");
-    EXPECT_TRUE(isShown(pm().hightMarks[0]));
+    EXPECT_EQ(heightReadout().countText->text(), "10m");
+    EXPECT_EQ(heightReadout().ftTexts[0]->text(), "m/ft");
+    EXPECT_TRUE(isShown(heightReadout().hightMarks[0]));
 }
 
 TEST_F(HeightReadoutTest, StoredUnitOutOfRangeShowsMetres) {
     store().setInt(keys::ft, 7);
     pm().start();  // start-up again with the edited store
-    EXPECT_FALSE(pm().ft);
-    EXPECT_TRUE(isShown(pm().hightMarks[0]));
-    EXPECT_FALSE(isShown(pm().hightMarks[1]));
+    EXPECT_FALSE(heightReadout().ft);
+    EXPECT_TRUE(isShown(heightReadout().hightMarks[0]));
+    EXPECT_FALSE(isShown(heightReadout().hightMarks[1]));
 }
 
 TEST_F(HeightReadoutTest, ScreenFitInterpolatesAndHolds) {
@@ -101,8 +104,8 @@ TEST_F(ScoreTest, TheJumpButtonCountsIntoItsOwnTexts) {
     auto* count = engine->scene().findAny("jumpCount")->getComponent<eng::Text>();
     EXPECT_EQ(count->text(), "3");
     // The run's own counter is not the Jump button's.
-    EXPECT_EQ(pm().countNumber, 0);
-    EXPECT_EQ(pm().countText->text(), "0m");
+    EXPECT_EQ(heightReadout().countNumber, 0);
+    EXPECT_EQ(heightReadout().countText->text(), "0m");
 }
 
 }  // namespace

@@ -2,12 +2,21 @@
 // "Paused" and goes on after its tap and a 3-2-1, the tap cutting nothing; other screens
 // simply come back; the ad network hears of it all, and the sound fades out and in.
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
+#include "economy/shop.h"
 #include "effects/resume_countdown.h"
 #include "platform/app_pause.h"
 #include "platform/audio_mixer.h"
 #include "platform/platform_test_support.h"
+#include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/run_pause.h"
+#include "run/run_phase.h"
 #include "support/game_fixture.h"
 #include "ui/modal_stack.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -29,84 +38,84 @@ protected:
         cutPerfect();
         cut(1.f);
         step(10);
-        ASSERT_TRUE(pm().started);
-        ASSERT_FALSE(pm().isFalling);
+        ASSERT_TRUE(runPhase().started);
+        ASSERT_FALSE(runPhase().isFalling);
     }
     // Steps until the 3-2-1 is over, the hero standing still all along; the numbers it
     // showed, in order.
     std::vector<std::string> countdown() {
         std::vector<std::string> shown;
         eng::Text* number = pausePanel()->getComponent<ResumeCountdown>()->number;
-        const eng::Vec3 hero = pm().heroPosition();
-        for (int i = 0; i < 600 && isShown(pm().pausePanel); ++i) {
-            EXPECT_EQ(pm().heroPosition(), hero) << "frame " << i << " of the 3-2-1";
+        const eng::Vec3 hero = runPhase().heroPosition();
+        for (int i = 0; i < 600 && isShown(runPause().pausePanel); ++i) {
+            EXPECT_EQ(runPhase().heroPosition(), hero) << "frame " << i << " of the 3-2-1";
             if (isShown(number->gameObject()) && (shown.empty() || shown.back() != number->text()))
                 shown.push_back(number->text());
             step();
         }
         return shown;
     }
-    eng::GameObject* pausePanel() { return pm().pausePanel; }
+    eng::GameObject* pausePanel() { return runPause().pausePanel; }
 
     eng::test::LogCapture log;  // the ad network's lines
 };
 
 TEST_F(PauseTest, AwayTheRunStandsStillAndBackItWaitsForATapThatOnlyResumes) {
     walking();
-    const eng::Vec3 hero = pm().heroPosition();
-    const int floors = pm().countNumber, cuts = pm().cutCount;
+    const eng::Vec3 hero = runPhase().heroPosition();
+    const int floors = heightReadout().countNumber, cuts = beamWalk().cutCount;
     const eng::Vec3 camera = eng::Camera::main()->transform().position();
     background();
-    EXPECT_TRUE(pm().paused());
+    EXPECT_TRUE(runPause().paused());
     step(600);
     foreground();
     // Back in front: "Paused" on top, holding the run; the hero has not moved.
-    EXPECT_TRUE(pm().paused());
+    EXPECT_TRUE(runPause().paused());
     EXPECT_EQ(ModalStack::top(), pausePanel()->getComponent<ModalLayer>());
     EXPECT_TRUE(ModalStack::runHeld());
     step(120);
-    EXPECT_EQ(pm().heroPosition(), hero);
+    EXPECT_EQ(runPhase().heroPosition(), hero);
     EXPECT_EQ(eng::Camera::main()->transform().position(), camera);
 
     // The tap anywhere resumes and cuts nothing; the 3-2-1 runs with the hero still standing.
     tap();
-    EXPECT_FALSE(pm().paused());
-    EXPECT_EQ(pm().countNumber, floors);
-    EXPECT_EQ(pm().cutCount, cuts);
+    EXPECT_FALSE(runPause().paused());
+    EXPECT_EQ(heightReadout().countNumber, floors);
+    EXPECT_EQ(beamWalk().cutCount, cuts);
     EXPECT_EQ(countdown(), (std::vector<std::string>{"3", "2", "1"}));
-    EXPECT_EQ(pm().countNumber, floors);
+    EXPECT_EQ(heightReadout().countNumber, floors);
     EXPECT_FALSE(ModalStack::runHeld());
     step(5);
-    EXPECT_NE(pm().heroPosition().x, hero.x);  // he walks on
+    EXPECT_NE(runPhase().heroPosition().x, hero.x);  // he walks on
     // A tap now is a cut again.
     cut(1.f);
-    EXPECT_EQ(pm().cutCount, cuts + 1);
+    EXPECT_EQ(beamWalk().cutCount, cuts + 1);
 }
 
 TEST_F(PauseTest, AFallingHeroStaysInTheAirAndTheOfferKeepsItsTime) {
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     cut(1.f);
     walkOff();
     step(20);
-    ASSERT_TRUE(isShown(pm().fallPanel));
-    const eng::Vec3 hero = pm().heroPosition();
-    const float offerLeft = pm().offerTimeLeft, fallCounter = pm().fallCounter;
+    ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
+    const eng::Vec3 hero = runPhase().heroPosition();
+    const float offerLeft = fallAndGameOver().offerTimeLeft, fallCounter = fallAndGameOver().fallCounter;
     const float camSize = eng::Camera::main()->orthographicSize;
     background();
     step(600);
     foreground();
     step(60);
-    EXPECT_EQ(pm().heroPosition(), hero);
-    EXPECT_EQ(pm().offerTimeLeft, offerLeft);
-    EXPECT_EQ(pm().fallCounter, fallCounter);
+    EXPECT_EQ(runPhase().heroPosition(), hero);
+    EXPECT_EQ(fallAndGameOver().offerTimeLeft, offerLeft);
+    EXPECT_EQ(fallAndGameOver().fallCounter, fallCounter);
     EXPECT_EQ(eng::Camera::main()->orthographicSize, camSize);
     EXPECT_EQ(ModalStack::top(), pausePanel()->getComponent<ModalLayer>());  // over the offer
     tap();
     countdown();
-    EXPECT_TRUE(isShown(pm().fallPanel));
+    EXPECT_TRUE(isShown(fallAndGameOver().fallPanel));
     step(10);
-    EXPECT_LT(pm().heroPosition().y, hero.y);  // the fall goes on
+    EXPECT_LT(runPhase().heroPosition().y, hero.y);  // the fall goes on
 }
 
 TEST_F(PauseTest, AwayAgainDuringTheCountdownWaitsForANewTap) {
@@ -115,12 +124,12 @@ TEST_F(PauseTest, AwayAgainDuringTheCountdownWaitsForANewTap) {
     foreground();
     tap();
     step(30);
-    ASSERT_GT(pm().resumeTimeLeft, 0.f);
+    ASSERT_GT(runPause().resumeTimeLeft, 0.f);
     background();
     step(10);
     foreground();
-    EXPECT_TRUE(pm().paused());
-    EXPECT_EQ(pm().resumeTimeLeft, 0.f);
+    EXPECT_TRUE(runPause().paused());
+    EXPECT_EQ(runPause().resumeTimeLeft, 0.f);
     step(300);
     EXPECT_TRUE(isShown(pausePanel()));  // still waiting
     tap();
@@ -134,9 +143,9 @@ TEST_F(PauseTest, TheTitleTheCityAndTheShopSimplyComeBack) {
         eng::GameObject* PlayerManager::*panel;
     };
     const Case cases[] = {
-        {nullptr, &PlayerManager::instructionText},
-        {"openCityView", &PlayerManager::cityPanel},
-        {"openShopPanel", &PlayerManager::shopPanel},
+        {nullptr, &ContinueAndReplay::instructionText},
+        {"openCityView", &CityView::cityPanel},
+        {"openShopPanel", &Shop::shopPanel},
     };
     for (const Case& c : cases) {
         boot();
@@ -146,13 +155,13 @@ TEST_F(PauseTest, TheTitleTheCityAndTheShopSimplyComeBack) {
         step(100);
         foreground();
         step(5);
-        EXPECT_FALSE(pm().paused()) << (c.open ? c.open : "title");
+        EXPECT_FALSE(runPause().paused()) << (c.open ? c.open : "title");
         EXPECT_FALSE(isShown(pausePanel())) << (c.open ? c.open : "title");
         EXPECT_TRUE(isShown(pm().*c.panel)) << (c.open ? c.open : "title");
     }
     // A run's end is no run under way either.
     boot();
-    pm().firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     cut(1.f);
     walkOff();

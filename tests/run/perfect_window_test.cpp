@@ -2,6 +2,10 @@
 // by tapping in each frame of the first walk on a fresh run, at three frame rates.
 #include <cmath>
 
+#include "run/beam_walk.h"
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -16,24 +20,24 @@ protected:
     // walk (0: the first frame after the hero has risen) and reports what the tap did.
     Outcome tapInFrame(float fps, int frame) {
         boot(1080, 1920, 1.f / fps);
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
-        while (!tapWouldCut(pm())) step();
+        while (!tapWouldCut()) step();
         step(frame);
-        if (pm().isFalling) return Outcome::Fell;
+        if (runPhase().isFalling) return Outcome::Fell;
         tap();
-        if (pm().isFalling && pm().countNumber == 0) return Outcome::Fell;
-        if (pm().countNumber == 0) return Outcome::Rising;
-        return pm().strike == 1 ? Outcome::Perfect : Outcome::Imperfect;
+        if (runPhase().isFalling && heightReadout().countNumber == 0) return Outcome::Fell;
+        if (heightReadout().countNumber == 0) return Outcome::Rising;
+        return perfectStreak().strike == 1 ? Outcome::Perfect : Outcome::Imperfect;
     }
     // The first frame of the walk whose tap would be judged within `distance` of the end.
     int firstFrameWithin(float fps, float distance) {
         boot(1080, 1920, 1.f / fps);
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
-        while (!tapWouldCut(pm())) step();
+        while (!tapWouldCut()) step();
         int frame = 0;
-        while (drillToBeamEndAfterStep(pm(), dt) > distance) {
+        while (drillToBeamEndAfterStep(dt) > distance) {
             step();
             ++frame;
         }
@@ -52,7 +56,7 @@ TEST_F(PerfectWindowTest, SameSpanOfTimeAtThirtySixtyAndOneFortyFourFps) {
         const float fallAt = p.end->transform().localPosition().x - p.drill->transform().localPosition().x;
         // The window in time: the width of the zone at the walking pace.
         const float windowSeconds =
-            (p.perfectCriteria - std::fabs(fallAt)) / (p.speed / PlayerManager::kMotionTick);
+            (p.perfectCriteria - std::fabs(fallAt)) / (p.speed / BeamWalk::kMotionTick);
         // Start a couple of frames before the zone and tap in every frame until he falls.
         const int from = std::max(0, firstFrameWithin(c.fps, p.perfectCriteria) - 2);
         int perfect = 0, firstPerfect = -1, lastPerfect = -1;

@@ -17,7 +17,9 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "run/cut_prediction.h"
+#include "run/perfect_streak.h"
 #include "run/player_manager.h"
+#include "run/run_phase.h"
 
 // Boots the real scene headless: in-memory store, a temporary data directory, a fixed
 // seed; steps frames and taps like a player.
@@ -101,7 +103,7 @@ protected:
         for (int i = 0; i < 20000; ++i) {
             PlayerManager& p = pm();
             ASSERT_FALSE(p.isFalling) << "fell before the cut";
-            if (tapWouldCut(p) && drillToBeamEndAfterStep(p, dt) <= d) {
+            if (tapWouldCut() && drillToBeamEndAfterStep(dt) <= d) {
                 tap();
                 return;
             }
@@ -109,15 +111,15 @@ protected:
         }
         FAIL() << "no cut within 20000 frames";
     }
-    void cutPerfect() { cut(pm().perfectCriteria * 0.98f); }
+    void cutPerfect() { cut(perfectStreak().perfectCriteria * 0.98f); }
     // Walks until the hero steps off the beam.
     void walkOff() {
-        for (int i = 0; i < 20000 && !pm().isFalling; ++i) step();
-        ASSERT_TRUE(pm().isFalling);
+        for (int i = 0; i < 20000 && !runPhase().isFalling; ++i) step();
+        ASSERT_TRUE(runPhase().isFalling);
     }
     void untilGameOver() {
-        for (int i = 0; i < 20000 && !pm().built; ++i) step();
-        ASSERT_TRUE(pm().built);
+        for (int i = 0; i < 20000 && !runPhase().built; ++i) step();
+        ASSERT_TRUE(runPhase().built);
     }
 
     // Steps while a shown ad plays to its end (or closes it early when skip is set), then

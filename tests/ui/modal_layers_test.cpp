@@ -1,9 +1,18 @@
 // One modal layer on top at a time, the one dimmer right under it over everything else,
 // and the run held under every full-screen panel.
+#include "audio/menus.h"
 #include "economy/chest_script.h"
+#include "economy/items_and_quests.h"
+#include "economy/shop.h"
+#include "economy/wallet.h"
+#include "run/beam_walk.h"
+#include "run/fall_and_game_over.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "support/screen_checks.h"
+#include "ui/shown.h"
 
 namespace {
 
@@ -40,18 +49,18 @@ TEST_F(ModalLayers, TheDiamondsOfferOverAnItemDialogCoversTheDialogAndItsCloseBu
     store().setInt(keys::diamonds, 0);
     press("openShopPanel");
     press("openPanel");  // any page first, then the faces
-    pm().openPanel(3);
+    shop().openPanel(3);
     step();
     tapObject("item2_1");  // a locked item sold for diamonds
-    ASSERT_TRUE(isShown(pm().itemDialog));
+    ASSERT_TRUE(isShown(itemsAndQuests().itemDialog));
     EXPECT_EQ(topName(), "itemDialog");
     expectDimmerUnderTop();
     EXPECT_EQ(ModalStack::covering(find("shopClose")), ModalStack::top());
     EXPECT_FALSE(takesTap(find("shopClose")));
 
     press("Unlock");  // too few diamonds: the offer opens over the dialog
-    ASSERT_TRUE(isShown(pm().diamondsPanel));
-    EXPECT_TRUE(isShown(pm().itemDialog));
+    ASSERT_TRUE(isShown(wallet().diamondsPanel));
+    EXPECT_TRUE(isShown(itemsAndQuests().itemDialog));
     EXPECT_EQ(topName(), "diamondsPanel");
     expectDimmerUnderTop();
     EXPECT_EQ(ModalStack::instance->layers().size(), 3u);
@@ -60,8 +69,8 @@ TEST_F(ModalLayers, TheDiamondsOfferOverAnItemDialogCoversTheDialogAndItsCloseBu
     EXPECT_TRUE(takesTap(find("diamondsPanelClose")));
     // A tap where the dialog's close button lies lands on the offer's (they share the corner).
     tapAt(screens::centreOf(find("itemDialogClose")));
-    EXPECT_FALSE(isShown(pm().diamondsPanel));
-    EXPECT_TRUE(isShown(pm().itemDialog));
+    EXPECT_FALSE(isShown(wallet().diamondsPanel));
+    EXPECT_TRUE(isShown(itemsAndQuests().itemDialog));
     EXPECT_EQ(topName(), "itemDialog");
     expectDimmerUnderTop();
     EXPECT_TRUE(takesTap(find("itemDialogClose")));
@@ -111,7 +120,7 @@ TEST_F(ModalLayers, ASecondTapOnTheSettingsButtonClosesTheMenuItOpened) {
     EXPECT_EQ(screens::centreOf(find("soundMenuToggle")), gear);
     EXPECT_TRUE(takesTap(find("soundMenuToggle")));
     tapAt(gear);
-    EXPECT_FALSE(isShown(pm().soundMenu));
+    EXPECT_FALSE(isShown(menus().soundMenu));
     EXPECT_EQ(ModalStack::top(), nullptr);
     EXPECT_TRUE(takesTap(find("shopBtn"))) << "the bar's buttons are back";
 }
@@ -120,7 +129,7 @@ class HeldRun : public ModalLayers {
 protected:
     void SetUp() override {
         ModalLayers::SetUp();
-        pm().firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
     }
 };
@@ -128,39 +137,39 @@ protected:
 TEST_F(HeldRun, EveryFullScreenPanelStopsTheWalk) {
     for (const screens::PanelOps& c : screens::kBarPanels) {
         press(c.open);
-        const eng::Vec3 at = pm().heroPosition();
+        const eng::Vec3 at = runPhase().heroPosition();
         step(600);  // long enough to walk off the beam twice
-        EXPECT_EQ(pm().heroPosition(), at) << c.open;
-        EXPECT_FALSE(pm().isFalling) << c.open;
+        EXPECT_EQ(runPhase().heroPosition(), at) << c.open;
+        EXPECT_FALSE(runPhase().isFalling) << c.open;
         press(c.close);
         step(3);
-        EXPECT_NE(pm().heroPosition().x, at.x) << c.close;
+        EXPECT_NE(runPhase().heroPosition().x, at.x) << c.close;
     }
 }
 
 TEST_F(HeldRun, AFallStandsStillUnderThePanelAndEndsAfterIt) {
     walkOff();  // before the first cut: no continue offer
-    ASSERT_FALSE(isShown(pm().fallPanel));
+    ASSERT_FALSE(isShown(fallAndGameOver().fallPanel));
     step(5);
     press("openChestPanel");
-    const eng::Vec3 at = pm().heroPosition();
+    const eng::Vec3 at = runPhase().heroPosition();
     step(600);
-    EXPECT_EQ(pm().heroPosition(), at);
-    EXPECT_FALSE(pm().built);
+    EXPECT_EQ(runPhase().heroPosition(), at);
+    EXPECT_FALSE(runPhase().built);
     press("closeChestPanel");
     untilGameOver();
-    EXPECT_TRUE(pm().gameOverPanelShown());
+    EXPECT_TRUE(runPhase().gameOverPanelShown());
 }
 
 TEST_F(HeldRun, TheContinueOfferAndTheGameOverLetTheFallGoOn) {
-    pm().countNumber = 5;  // enough for the offer on a fresh install
+    heightReadout().countNumber = 5;  // enough for the offer on a fresh install
     walkOff();
-    ASSERT_TRUE(isShown(pm().fallPanel));
+    ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     EXPECT_EQ(topName(), "fallPanel");
     EXPECT_FALSE(ModalStack::runHeld());
-    const float y = pm().heroPosition().y;
+    const float y = runPhase().heroPosition().y;
     step(10);
-    EXPECT_LT(pm().heroPosition().y, y);
+    EXPECT_LT(runPhase().heroPosition().y, y);
     untilGameOver();
     EXPECT_EQ(topName(), "gameOverPanel");
     EXPECT_FALSE(ModalStack::runHeld());

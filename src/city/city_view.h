@@ -1,0 +1,31 @@
+#pragma once
+// The game controller's city view and camera: its state and operations (city/city_view.cpp).
+// The controller (run/player_manager.h) owns this part; other code reaches it through
+// cityView() below and includes only the parts it uses.
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/sprite_renderer.h"
+
+struct CityView {
+    eng::GameObject* cityPanel = nullptr;  // the city view's panel; the view is open while it shows (scene)
+    eng::GameObject* downBtn = nullptr;    // arrow: shows while the camera is above its start (scene)
+    eng::GameObject* upBtn = nullptr;      // arrow: shows while topVisible is false (scene)
+    eng::GameObject* leftBtn = nullptr;    // arrow: shows while the camera is right of its start (scene)
+    eng::GameObject* rightBtn = nullptr;   // arrow: shows until the city's right end is in sight (scene)
+    eng::SpriteRenderer* right = nullptr;  // the city's right end; the right arrow hides once seen (scene)
+    bool topVisible = false;               // the space above the highest roof is on screen (cityStep)
+    eng::Vec3 normalCameraPos;             // camera position when the view opened (openCityView)
+    float normalCameraSize = 0;            // camera view size when the view opened (openCityView)
+    eng::Color cityBackgroundColor;        // camera background of the city view (scene)
+    eng::Color normalColor;                // camera background when the view opened (openCityView)
+
+    /// Moves the camera to the city, switches the background and shows the city panel.
+    void openCityView();
+    /// Puts the camera back, or starts the next run once the run's building was placed.
+    void closeCityView();
+    /// While the city view is open: the arrows' visibility and the rise and sink speeding up.
+    void cityStep();
+};
+
+/// The controller's city view and camera (a controller must be in the scene).
+CityView& cityView();

@@ -1,0 +1,28 @@
+#pragma once
+// The game controller's skins: its state and operations (economy/skins.cpp).
+// The controller (run/player_manager.h) owns this part; other code reaches it through
+// skins() below and includes only the parts it uses.
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sprite.h"
+#include "platform/sprite_renderer.h"
+
+struct Skins {
+    int skin = 0;                                   // number of the skin on the hero (changeSkin)
+    std::vector<float> skinY;                       // the hero's standing y in each skin (scene)
+    std::vector<eng::SpritePtr> skinSprites;        // the hero's sprite in each skin (scene)
+    std::vector<std::string> skinStateNames;        // the animator state of each skin (scene)
+    eng::SpriteRenderer* spriteRenderer = nullptr;  // the hero's sprite (scene)
+    // Skin button colours: [0] neutral or worn, [1] affordable, [2] too dear, [3] owned (scene).
+    std::vector<eng::Color> colors;
+
+    /// Applies the worn skin (the key "equipedSkin") to the hero.
+    void changeSkin();
+    /// The skin ad was watched to the end: counts it towards the ad skin.
+    void skinReward();
+};
+
+/// The controller's skins (a controller must be in the scene).
+Skins& skins();

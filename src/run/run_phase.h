@@ -1,0 +1,34 @@
+#pragma once
+// The game controller's run state, start-up and the frame step: its state and operations (run/player_manager.cpp).
+// The controller (run/player_manager.h) owns this part; other code reaches it through
+// runPhase() below and includes only the parts it uses.
+#include "platform/game_object.h"
+#include "platform/math.h"
+
+struct RunPhase {
+    // Together the flags give the run's state: idle, walking, falling, over or resumable.
+    bool started = false;     // a run is under way (startGame, resume tap; off: saveTovik, ReplayLevel)
+    bool ready = false;       // waiting for the tap that resumes a continued run (saveTovik; off: that tap)
+    bool firstStart = false;  // a run began since the load: menus show the readout, not the logo (startGame)
+    bool isFalling = false;   // the hero has stepped off the beam (fall test; off: saveTovik, ReplayLevel)
+    bool built = false;       // GameOver has run; it runs once per run (GameOver; off: ReplayLevel)
+    bool saved = false;       // the continue was used; no second offer this run (saveTovik; off: ReplayLevel)
+    bool myBool = true;       // walking towards +x (rightBoundary), else -x; every cut turns it back
+
+    /// The start button: hides the instructions, closes the sound menu, shows the readout.
+    void startGame();
+    /// Stands the hero at the height of the worn skin; sets targetHeight and florDistance.
+    void placeHeroForSkin();
+    /// The hero's world position (the controller sits on the hero's object).
+    eng::Vec3 heroPosition() const;
+    bool cityPanelShown() const;
+    bool shopPanelShown() const;
+    bool gameOverPanelShown() const;
+};
+
+/// The controller's run state, start-up and the frame step (a controller must be in the scene).
+RunPhase& runPhase();
+/// The hero's object, which carries the controller (a controller must be in the scene).
+eng::GameObject& hero();
+/// Whether the scene has a controller (a trimmed-down test scene may have none).
+bool controllerPresent();
