@@ -13,25 +13,24 @@
 #include "platform/log.h"
 #include "run/beam_walk.h"
 #include "run/perfect_streak.h"
-#include "run/player_manager.h"
 #include "run/run_phase.h"
 
 namespace bench {
 
 // One perfect cut at the end he walks to, then straight to his new height, without
 // waiting for the walk and the rise.
-inline void cutOnce(PlayerManager& pm) {
+inline void cutOnce() {
     auto hp = runPhase().heroPosition();
     float drillOffset = beamWalk().drill->transform().position().x - hp.x;
     float endX =
         runPhase().myBool
             ? beamWalk().rightBoundary->transform().position().x - perfectStreak().perfectCriteria * 0.5f
             : beamWalk().leftBoundary->transform().position().x + perfectStreak().perfectCriteria * 0.5f;
-    pm.transform().setPosition({endX - drillOffset, hp.y, hp.z});
+    hero().transform().setPosition({endX - drillOffset, hp.y, hp.z});
     beamWalk().cutStep();
     hp = runPhase().heroPosition();
     float rise = beamWalk().targetHeight - hp.y;
-    pm.transform().setPosition({hp.x, beamWalk().targetHeight, hp.z});
+    hero().transform().setPosition({hp.x, beamWalk().targetHeight, hp.z});
     if (auto* cam = eng::Camera::main()) cam->transform().translate({0, rise, 0});
     beamWalk().rowSnapStep();
     beamWalk().blocksNum = 1;  // one floor per cut keeps the count equal to the floors
@@ -39,10 +38,10 @@ inline void cutOnce(PlayerManager& pm) {
 }
 
 // Lays `floors` rows the way cuts do.
-inline void buildTower(PlayerManager& pm, int floors) {
+inline void buildTower(int floors) {
     beamWalk().firstMove = false;
     runPhase().startGame();
-    for (int i = 0; i < floors; ++i) cutOnce(pm);
+    for (int i = 0; i < floors; ++i) cutOnce();
 }
 
 // The floors of a building as a run of that height leaves them: widths and centres vary.
@@ -95,7 +94,6 @@ struct Game {
         if (!content::setupGame(engine, o, err)) std::abort();
         for (int i = 0; i < 3; ++i) engine.frame(1.f / 60, {});
     }
-    PlayerManager& pm() const { return *PlayerManager::instance; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.f / 60, {});
     }

@@ -23,8 +23,7 @@ void softwareDraw(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    PlayerManager& pm = g.pm();
-    if (view == View::TallRun) bench::buildTower(pm, 200);
+    if (view == View::TallRun) bench::buildTower(200);
     if (view == View::City) {
         bench::buildCity(200);
         cityView().openCityView();

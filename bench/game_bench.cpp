@@ -19,7 +19,6 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "run/height_readout.h"
-#include "run/player_manager.h"
 #include "saved/save_system.h"
 
 namespace {
@@ -31,9 +30,8 @@ using bench::Game;
 
 void wholeFrame(benchmark::State& state) {
     Game g;
-    PlayerManager& pm = *PlayerManager::instance;
     buildCity(int(state.range(1)));
-    buildTower(pm, int(state.range(0)));
+    buildTower(int(state.range(0)));
     for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
     // The frames of a run in play: he keeps cutting (between timed frames), so the camera
     // stays at the top of the tower instead of drawing back over the whole of it after a fall.
@@ -44,7 +42,7 @@ void wholeFrame(benchmark::State& state) {
         if (++sinceCut == 20) {
             sinceCut = 0;
             state.PauseTiming();
-            cutOnce(pm);
+            cutOnce();
             state.ResumeTiming();
         }
         g.engine.frame(1.f / 60, {});
@@ -73,9 +71,8 @@ void peakMemory(benchmark::State& state) {
     std::ofstream("/proc/self/clear_refs") << "5";
     for (auto _ : state) {
         Game g;
-        PlayerManager& pm = *PlayerManager::instance;
         buildCity(1000);
-        buildTower(pm, 10000);
+        buildTower(10000);
         for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
     }
     state.counters["peakMB"] = double(residentKb()) / 1024.0;
@@ -93,9 +90,8 @@ void placementSave(benchmark::State& state) {
     double placeMax = 0, afterMax = 0, saveMax = 0;
     for (auto _ : state) {
         Game g;
-        PlayerManager& pm = *PlayerManager::instance;
         buildCity(500);
-        buildTower(pm, 500);
+        buildTower(500);
         for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
         for (int lot = 0; lot < kCityLots; ++lot) {
             auto t0 = std::chrono::steady_clock::now();

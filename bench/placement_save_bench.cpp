@@ -25,7 +25,7 @@
 #include "platform/durable_file_writer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "run/player_manager.h"
+#include "run/beam_walk.h"
 #include "saved/save_system.h"
 
 namespace {
@@ -73,8 +73,7 @@ void placingFrame(benchmark::State& state) {
             return;
         }
         for (int i = 0; i < 3; ++i) engine.frame(1.f / 60, {});
-        PlayerManager& pm = *PlayerManager::instance;
-        const int styles = int(pm.textures.size());
+        const int styles = int(cityBuildings().textures.size());
         // The city a session starts on: saved by an earlier one, read at start-up.
         City tall{};
         for (int lot = 0; lot < kCityLots; ++lot) tall[size_t(lot)] = tallBuilding(lot, styles);
@@ -86,14 +85,15 @@ void placingFrame(benchmark::State& state) {
             state.SkipWithError("the tall city does not load");
             return;
         }
-        pm.buildings = *loaded;
-        pm.floors = std::make_shared<FloorList>();
-        for (int i = 0; i < kRunFloors; ++i) pm.floors->add({14.f - 0.01f * float(i), 0.02f * float(i % 4)});
+        cityBuildings().buildings = *loaded;
+        beamWalk().floors = std::make_shared<FloorList>();
+        for (int i = 0; i < kRunFloors; ++i)
+            beamWalk().floors->add({14.f - 0.01f * float(i), 0.02f * float(i % 4)});
 
         for (int round = 0; round < kRounds; ++round) {
             for (int lot = 0; lot < kCityLots; ++lot) {
                 auto t0 = std::chrono::steady_clock::now();
-                pm.addBuilding(lot, true);  // the save is asked for here
+                lots().addBuilding(lot, true);  // the save is asked for here
                 placing.push_back(msSince(t0));
                 engine.frame(1.f / 60, {});
                 frames.push_back(msSince(t0));

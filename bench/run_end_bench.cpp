@@ -15,8 +15,7 @@ void endOfRun(benchmark::State& state) {
     double worst = 0;
     for (auto _ : state) {
         bench::Game g("tovik-run-end-bench");
-        PlayerManager& pm = g.pm();
-        bench::buildTower(pm, floors);
+        bench::buildTower(floors);
         g.frames(2);
         auto t0 = std::chrono::steady_clock::now();
         fallAndGameOver().GameOver();

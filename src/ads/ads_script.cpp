@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "run/continue_and_replay.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
 
 using eng::ads::MobileAdsEventExecutor;
 
@@ -146,16 +146,16 @@ void AdsScript::ShowRewardedAdCoins() { show(&AdsScript::coinsAd); }
 void AdsScript::ShowRewardedAdSkin() { show(&AdsScript::skinAd); }
 
 void AdsScript::paySaveTovik() {
-    if (PlayerManager::instance) continueAndReplay().saveTovik();
+    if (controllerPresent()) continueAndReplay().saveTovik();
 }
 void AdsScript::payReplaceBuilding() {
-    if (PlayerManager::instance) lots().RemoveBuilding(false);
+    if (controllerPresent()) lots().RemoveBuilding(false);
 }
 void AdsScript::payCoins() {
-    if (!PlayerManager::instance) return;
+    if (!controllerPresent()) return;
     wallet().changeDiamonds(kAdDiamonds);
     wallet().closeDiamondsPanel();
 }
 void AdsScript::paySkin() {
-    if (PlayerManager::instance) skins().skinReward();
+    if (controllerPresent()) skins().skinReward();
 }

@@ -35,7 +35,6 @@
 #include "run/beam_walk.h"
 #include "run/cut_prediction.h"
 #include "run/height_readout.h"
-#include "run/player_manager.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
@@ -233,7 +232,7 @@ EMSCRIPTEN_KEEPALIVE int tovik_object_point(const char* name, float* out) {
 }
 
 // The floor count of the run (the height readout's number).
-EMSCRIPTEN_KEEPALIVE int tovik_count() { return PlayerManager::instance ? heightReadout().countNumber : -1; }
+EMSCRIPTEN_KEEPALIVE int tovik_count() { return controllerPresent() ? heightReadout().countNumber : -1; }
 // Floor records of the run.
 EMSCRIPTEN_KEEPALIVE int tovik_floors() {
     return controllerPresent() && beamWalk().floors ? int(beamWalk().floors->size()) : -1;

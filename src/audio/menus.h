@@ -1,6 +1,6 @@
 #pragma once
-// The game controller's menus: its state and operations (audio/sound_menu.cpp; the shop's hideButtons and RevealButtons too).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
+// The game controller's menus: its state and operations (audio/sound_menu.cpp; the shop's hideButtons and
+// RevealButtons too). The controller (run/player_manager.h) owns this part; other code reaches it through
 // menus() below and includes only the parts it uses.
 #include <vector>
 

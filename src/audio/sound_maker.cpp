@@ -2,6 +2,7 @@
 // switches (music, effects, click).
 #include "audio/sound_maker.h"
 
+#include "audio/sound.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -28,9 +29,12 @@ void SoundMaker::onDestroy() {
 
 eng::AudioSource* SoundMaker::source(Sound s) const {
     const int slot = int(s);
-    if (slot < 0 || slot >= kSoundCount) return nullptr;
+    if (slot < 0 || size_t(slot) >= audioSources.size()) return nullptr;
     return audioSources[size_t(slot)];
 }
+
+void SoundMaker::playClickSound() { playSound(Sound::click); }
+void SoundMaker::playMoneySound() { playSound(Sound::money); }
 
 void SoundMaker::play(Sound sound) {
     if (instance) instance->playSound(sound);
@@ -70,9 +74,9 @@ void SoundMaker::setSwitchImage(int index, bool off) {
 }
 
 void SoundMaker::muteEffectSources(bool mute) {
-    for (int i = 0; i < kSoundCount; ++i) {
-        if (i == int(Sound::click) || i == int(Sound::music)) continue;
-        if (audioSources[size_t(i)]) audioSources[size_t(i)]->setMute(mute);
+    for (size_t i = 0; i < audioSources.size(); ++i) {
+        if (int(i) == int(Sound::click) || int(i) == int(Sound::music)) continue;
+        if (audioSources[i]) audioSources[i]->setMute(mute);
     }
 }
 

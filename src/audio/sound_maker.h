@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound.h"
 #include "platform/audio_source.h"
 #include "platform/ui.h"
+
+enum class Sound : int;  // audio/sound.h: the slots, named where a sound is played
 
 // All sound of the game: one audio source per slot, the rising score ladder and the
 // three stored switches.
@@ -13,7 +14,7 @@ class SoundMaker : public eng::Behaviour<SoundMaker> {
 public:
     static SoundMaker* instance;
 
-    std::array<eng::AudioSource*, kSoundCount> audioSources{};  // one source per slot, indexed by Sound
+    std::vector<eng::AudioSource*> audioSources;  // one source per slot, indexed by Sound (scene)
     std::vector<eng::AudioClipPtr> scoreSounds;   // the score ladder: clips of rising pitch for perfect cuts
     std::array<eng::Image*, 3> buttonRenderer{};  // the switches' images: music, effects, click
     eng::SpritePtr onSprite, offSprite;           // a switch's image when on and when off
@@ -31,8 +32,8 @@ public:
 
     void playSound(Sound sound);
     void stopSound(Sound sound);
-    void playClickSound() { playSound(Sound::click); }
-    void playMoneySound() { playSound(Sound::money); }
+    void playClickSound();
+    void playMoneySound();
     void IncrementSound();
     void resetSound();
     void muteMusic();

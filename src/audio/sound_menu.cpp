@@ -1,5 +1,6 @@
 // The sound menu: it takes the place of the main buttons while it is open.
 #include "audio/menus.h"
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "run/height_readout.h"
 #include "run/run_phase.h"

@@ -7,13 +7,11 @@
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/ui.h"
-#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/modal_stack.h"
 #include "ui/shown.h"
 
 void buildingPlacer::onPointerDrag() {
-    if (!controllerPresent()) return;
     // Any dialog or panel over the city takes the press (its dimmer lies over the lots).
     if (ModalStack::top() || isShown(lots().replaceDialog) || isShown(secondDistrict().newCityDialog)) {
         isOverButton = true;
@@ -30,7 +28,7 @@ void buildingPlacer::onPointerDown() {
 }
 
 void buildingPlacer::onPointerClick() {
-    if (!controllerPresent() || isOverButton || ModalStack::top()) return;
+    if (isOverButton || ModalStack::top()) return;
     if (pos >= 5 && eng::store().getInt(keys::city1) == 0) {
         secondDistrict().openCityDialog();
     } else if (lots().checkForBuilding(pos)) {

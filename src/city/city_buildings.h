@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's building assembly and the city save: its state and operations (city/building_assembly.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// cityBuildings() below and includes only the parts it uses.
+// The game controller's building assembly and the city save: its state and operations
+// (city/building_assembly.cpp). The controller (run/player_manager.h) owns this part; other code reaches it
+// through cityBuildings() below and includes only the parts it uses.
 #include <array>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // City files in the browser: "Save city file" hands the saved city to the downloads, and
 // "Load city file" takes a file from the picker, asks before its city replaces this one and
 // then saves it like any city; a file the reader cannot use is refused with the reason.
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/city_buildings.h"
 #include "city/city_sharing.h"
@@ -9,7 +10,6 @@
 #include "platform/notice.h"
 #include "platform/player_files.h"
 #include "platform/scene.h"
-#include "run/player_manager.h"
 #include "run/run_phase.h"
 #include "saved/city_transfer.h"
 #include "saved/keys.h"
@@ -57,7 +57,7 @@ void CitySharing::saveCityFile() {
 void CitySharing::loadCityFile() {
     SoundMaker::play(Sound::click);
     eng::pickFile(".fun,application/octet-stream", [](std::vector<uint8_t> bytes, std::string name) {
-        if (PlayerManager::instance) citySharing().cityFileChosen(bytes, name);
+        if (controllerPresent()) citySharing().cityFileChosen(bytes, name);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game controller's taking the city along: its state and operations (city/share_city.cpp, city/city_file.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
+// The game controller's taking the city along: its state and operations (city/share_city.cpp,
+// city/city_file.cpp). The controller (run/player_manager.h) owns this part; other code reaches it through
 // citySharing() below and includes only the parts it uses.
 #include <cstdint>
 #include <optional>

@@ -2,6 +2,7 @@
 #include "city/city_view.h"
 
 #include "audio/menus.h"
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/city_buildings.h"
 #include "city/lots.h"

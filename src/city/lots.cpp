@@ -2,6 +2,7 @@
 // building there), and the rise and sink of the buildings.
 #include "city/lots.h"
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/city_buildings.h"
 #include "city/city_view.h"
@@ -13,7 +14,6 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/height_readout.h"
-#include "run/player_manager.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"

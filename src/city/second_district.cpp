@@ -1,6 +1,7 @@
 // The second district: lots 5 to 9 under the forest, bought once for diamonds (kDistrictPrice).
 #include "city/second_district.h"
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/city_view.h"
 #include "city/lots.h"

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <vector>
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/building_assembly.h"
 #include "city/city_buildings.h"

@@ -31,17 +31,17 @@ using eng::Bindings;
 
 void pm(const std::string& name, void (PlayerManager::*op)()) {
     Bindings::add(name, [op] {
-        if (PlayerManager::instance) (PlayerManager::instance->*op)();
+        if (controllerPresent()) (PlayerManager::instance->*op)();
     });
 }
 void pmInt(const std::string& name, void (PlayerManager::*op)(int)) {
     Bindings::addInt(name, [op](int a) {
-        if (PlayerManager::instance) (PlayerManager::instance->*op)(a);
+        if (controllerPresent()) (PlayerManager::instance->*op)(a);
     });
 }
 void pmBool(const std::string& name, void (PlayerManager::*op)(bool)) {
     Bindings::addBool(name, [op](bool a) {
-        if (PlayerManager::instance) (PlayerManager::instance->*op)(a);
+        if (controllerPresent()) (PlayerManager::instance->*op)(a);
     });
 }
 void sound(const std::string& name, void (SoundMaker::*op)()) {

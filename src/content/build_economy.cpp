@@ -14,7 +14,7 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
-#include "run/player_manager.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/modal_stack.h"
 #include "ui/show_while.h"

@@ -30,7 +30,6 @@
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
-#include "run/player_manager.h"
 #include "run/run_phase.h"
 #include "run/score.h"
 

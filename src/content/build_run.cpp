@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <random>
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/screen_fit.h"
 #include "content/build_effects.h"
@@ -308,7 +309,7 @@ void soundSources(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
             src->playOnAwake = v.sound.musicPlayOnAwake;
             src->volume = v.sound.musicVolume;
         }
-        sm->audioSources[size_t(i)] = src;
+        sm->audioSources.push_back(src);
     }
     sm->scoreSounds = a.sound.scoreLadder;
 }

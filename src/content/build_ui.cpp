@@ -17,7 +17,6 @@
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
-#include "run/player_manager.h"
 #include "run/run_phase.h"
 #include "ui/modal_stack.h"
 #include "ui/show_while.h"
@@ -66,7 +65,7 @@ void runReadouts(eng::GameObject* normalPanel, const art::UiArt& ui) {
     eng::GameObject* normal = uiObject(holder, "runReadoutsGroup", fill());
     auto* outsideCity = holder->addComponent<ShowWhile>();
     outsideCity->group = normal;
-    outsideCity->rule = [] { return !(PlayerManager::instance && runPhase().cityPanelShown()); };
+    outsideCity->rule = [] { return !(runPhase().cityPanelShown()); };
     auto* best = label(normal, "highscoreText", at({0.5f, 1}, {0, -370}, {700, 80}, {0.5f, 1}),
                        "Highscore: 0m", 52, kGold);
     heightReadout().highscoreTexts.push_back(best);

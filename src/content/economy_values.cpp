@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "audio/sound.h"
+
 namespace content {
 
 bool soundByName(const std::string& name, Sound& out) {
@@ -57,6 +59,7 @@ void readItems(JsonReader& in, EconomyValues& v) {
             it.legendary = in.boolean(ip + ".legendary");
             it.unlocked = in.boolean(ip + ".unlocked");
             it.quest = in.integer(ip + ".quest");
+            it.sound = Sound::NormalHit;
             if (t == 0) {
                 std::string s = in.str(ip + ".sound");
                 if (in.has(ip + ".sound") && !soundByName(s, it.sound))

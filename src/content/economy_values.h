@@ -2,9 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound.h"
 #include "content/json_reader.h"
 #include "platform/math.h"
+
+enum class Sound : int;  // audio/sound.h
 
 namespace content {
 
@@ -25,9 +26,9 @@ struct EconomyValues {
     struct Item {
         std::string name;
         bool legendary = false;
-        bool unlocked = false;           // owned as soon as its entry is first hidden
-        int quest = 0;                   // 0: bought with diamonds; n: shows quest n
-        Sound sound = Sound::NormalHit;  // the cut sound (drills only)
+        bool unlocked = false;  // owned as soon as its entry is first hidden
+        int quest = 0;          // 0: bought with diamonds; n: shows quest n
+        Sound sound{};          // the cut sound (drills only; the reader sets NormalHit unless told)
     };
     struct ItemType {
         std::string name;

@@ -3,7 +3,6 @@
 #include "content/build_notice.h"
 #include "content/build_parts.h"
 #include "platform/wiring_check.h"
-#include "run/player_manager.h"
 
 namespace content {
 

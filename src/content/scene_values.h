@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "city/screen_fit.h"
 #include "content/city_values.h"
 #include "content/economy_values.h"
 #include "content/json_reader.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "economy/shop.h"
 #include "economy/wallet.h"
@@ -13,7 +14,6 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/time.h"
-#include "run/player_manager.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
@@ -152,14 +152,14 @@ void chestScript::openChestPanel() {
     for (auto* b : chestButtons) setShown(b, false);
     setShown(chestButtons[count != 0 ? 1 : 0], true);
     for (auto* w : wayOut) setShown(w, true);
-    if (PlayerManager::instance) shop().hideButtons();
+    shop().hideButtons();
     SoundMaker::play(Sound::click);
 }
 
 void chestScript::closeChestPanel() {
     if (opening()) return;  // the reveal comes first
     setShown(chestPanel, false);
-    if (PlayerManager::instance) shop().RevealButtons();
+    shop().RevealButtons();
     SoundMaker::play(Sound::click);
 }
 
@@ -209,7 +209,7 @@ void chestScript::openChest() {
             setProbabilities();
         }
     }
-    if (PlayerManager::instance) wallet().changeMoney(-chestPrice);
+    wallet().changeMoney(-chestPrice);
 }
 
 void chestScript::closeChest() {

@@ -1,9 +1,8 @@
 #include "economy/figure_skin.h"
 
 #include "economy/skins.h"
-#include "run/run_phase.h"
 
 void FigureSkin::update() {
-    if (controllerPresent() && image && skins().skin >= 0 && skins().skin < int(looks.size()))
+    if (image && skins().skin >= 0 && skins().skin < int(looks.size()))
         image->sprite = looks[size_t(skins().skin)];
 }

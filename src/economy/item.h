@@ -1,11 +1,12 @@
 #pragma once
 #include <array>
 
-#include "audio/sound.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui.h"
+
+enum class Sound : int;  // audio/sound.h
 
 // A wearable item's shop entry. Its state lives in the store under "shop" + its item
 // number (itemIndex + 100 * itemType): 0 locked, 1 owned, 2 worn. One item per type is
@@ -27,12 +28,14 @@ public:
     eng::Button* itemButton = nullptr;
     bool legendary = false;
     bool unlocked = false;  // owned as soon as the entry is first hidden
-    Sound drillSound = Sound::NormalHit;
-    int questNumber = 0;  // 0: the item dialog; n: quest dialog n
+    Sound drillSound;       // the cut sound while worn (drills); NormalHit until the builder sets it
+    int questNumber = 0;    // 0: the item dialog; n: quest dialog n
 
     // The item recorded as worn in each slot, shared by all entries (a destroyed entry
     // leaves its slot empty).
     static std::array<item*, kTypes> currentItems;
+
+    item();
 
     bool ticks() const override { return true; }
     void onEnable() override;

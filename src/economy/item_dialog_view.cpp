@@ -2,10 +2,9 @@
 
 #include "economy/item.h"
 #include "economy/items_and_quests.h"
-#include "run/run_phase.h"
 
 void ItemDialogView::onEnable() {
-    item* it = controllerPresent() ? itemsAndQuests().lockedItem : nullptr;
+    item* it = itemsAndQuests().lockedItem;
     if (!it) return;
     if (icon && it->itemImage) icon->sprite = it->itemImage->sprite;
     if (name)

@@ -2,6 +2,7 @@
 // quest dialogs, and the reward panels of the goals reached in a run.
 #include <algorithm>
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "economy/item.h"
 #include "economy/items_and_quests.h"
@@ -11,12 +12,12 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "run/beam_walk.h"
-#include "run/player_manager.h"
-#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
 std::array<item*, item::kTypes> item::currentItems{};
+
+item::item() : drillSound(Sound::NormalHit) {}
 
 int item::itemNumber() const { return keys::itemNumber(itemType, itemIndex); }
 int item::state() const { return eng::store().getInt(keys::itemState(itemNumber())); }
@@ -39,7 +40,7 @@ void item::start() {
     auto& st = eng::store();
     if (itemIndex == 0 && st.getInt(keys::itemState(100 * itemType)) == 0) Equip();
     setItem();
-    if (!controllerPresent() || itemsAndQuests().allSet) return;
+    if (itemsAndQuests().allSet) return;
     bool filled = true;
     // The hat slot may be empty while the hat is taken off.
     for (int type = 0; type < kTypes; ++type)
@@ -59,7 +60,7 @@ void item::setItem() {
             if (itemButton) itemButton->addListener([this] { openPopUp(); });
             if (itemImage) itemImage->color = hiddenColor;
             // Quiet during the set-up pass of every start, which would say it for each locked item.
-            if (PlayerManager::instance && itemsAndQuests().allSet) eng::logLine("hidden");
+            if (itemsAndQuests().allSet) eng::logLine("hidden");
             break;
         case 1:
             if (itemButton) {
@@ -72,7 +73,7 @@ void item::setItem() {
             setShown(shopItem, true);
             if (shopBackground) shopBackground->color = selectedBackgroundColor;
             if (hasSlot()) currentItems[size_t(itemType)] = this;
-            if (itemType == 0 && PlayerManager::instance) beamWalk().drillSound = drillSound;
+            if (itemType == 0) beamWalk().drillSound = drillSound;
             if (itemType == kHat && itemButton) itemButton->addListener([this] { takeOffHat(); });
             break;
         default:
@@ -97,7 +98,7 @@ void item::Equip() {
         item* worn = currentItems[size_t(itemType)];
         if (worn && worn != this) worn->Unequip();
     }
-    if (itemType == 0 && PlayerManager::instance) beamWalk().drillSound = drillSound;
+    if (itemType == 0) beamWalk().drillSound = drillSound;
     setItem();
 }
 
@@ -124,7 +125,6 @@ void item::Lock() { eng::store().setInt(keys::itemState(itemNumber()), 0); }
 
 void item::openPopUp() {
     SoundMaker::play(Sound::click);
-    if (!controllerPresent()) return;
     itemsAndQuests().lockedItem = this;
     itemsAndQuests().itemCost = itemPrice(legendary);
     if (questNumber == 0) {

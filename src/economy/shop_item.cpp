@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "economy/coin_animator.h"
 #include "economy/shop.h"
@@ -11,7 +12,6 @@
 #include "platform/bindings.h"
 #include "platform/key_value_store.h"
 #include "platform/time.h"
-#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
@@ -43,7 +43,7 @@ void shopItem::refreshAll() {
 }
 
 void shopItem::setColor(int index) {
-    if (!buttonimg || !controllerPresent() || index >= int(skins().colors.size())) return;
+    if (!buttonimg || index >= int(skins().colors.size())) return;
     buttonimg->color = skins().colors[size_t(index)];
 }
 
@@ -114,9 +114,7 @@ void shopItem::buySkin() {
 
 void shopItem::EquipSkin() {
     eng::store().setInt(keys::equipedSkin, skinNum);
-    if (controllerPresent()) {
-        shop().openShopPanel();
-        skins().changeSkin();
-    }
+    shop().openShopPanel();
+    skins().changeSkin();
     refreshAll();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "audio/menus.h"
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "economy/items_and_quests.h"
 #include "economy/shop.h"

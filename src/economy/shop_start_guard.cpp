@@ -6,7 +6,7 @@
 #include "run/run_phase.h"
 
 void ShopStartGuard::start() {
-    if (!controllerPresent() || itemsAndQuests().allSet || !runPhase().shopPanelShown()) return;
+    if (itemsAndQuests().allSet || !runPhase().shopPanelShown()) return;
     eng::logLine("shop: an item slot has nothing to wear; the start-up closes the shop anyway");
     shop().closeShopPanel(false);
 }

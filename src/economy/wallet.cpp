@@ -1,6 +1,7 @@
 // The wallet: coins and diamonds in the store, the texts that show them, the diamonds offer.
 #include "economy/wallet.h"
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "economy/prices.h"
 #include "platform/key_value_store.h"

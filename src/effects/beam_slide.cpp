@@ -6,10 +6,9 @@
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "run/beam_walk.h"
-#include "run/run_phase.h"
 
 void BeamSlide::update() {
-    if (!controllerPresent() || !beamWalk().leftBoundary || !beamWalk().rightBoundary) return;
+    if (!beamWalk().leftBoundary || !beamWalk().rightBoundary) return;
     const float left = beamWalk().leftBoundary->transform().position().x;
     const float right = beamWalk().rightBoundary->transform().position().x;
     if (beamWalk().cutCount != seenCuts_) {

@@ -9,7 +9,7 @@
 
 void CameraKick::update() {
     eng::Camera* cam = eng::Camera::main();
-    if (!cam || !controllerPresent()) return;
+    if (!cam) return;
     if (beamWalk().cutCount != seenCuts_) {
         seenCuts_ = beamWalk().cutCount;
         if (!beamWalk().lastCutPerfect)

@@ -5,10 +5,9 @@
 
 #include "platform/game_object.h"
 #include "run/fall_and_game_over.h"
-#include "run/run_phase.h"
 
 void ContinueCountdown::update() {
-    if (!controllerPresent() || pips.empty()) return;
+    if (pips.empty()) return;
     const float share =
         fallAndGameOver().offerSeconds > 0
             ? std::clamp(fallAndGameOver().offerTimeLeft / fallAndGameOver().offerSeconds, 0.f, 1.f)

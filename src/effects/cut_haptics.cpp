@@ -1,5 +1,6 @@
 #include "effects/cut_haptics.h"
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "platform/haptics.h"
 #include "platform/key_value_store.h"
@@ -31,7 +32,6 @@ void CutHaptics::muteHaptics() {
 }
 
 void CutHaptics::update() {
-    if (!controllerPresent()) return;
     // What happened before this component's first frame is not felt.
     if (seenCuts_ < 0) seenCuts_ = beamWalk().cutCount;
     const bool cut = beamWalk().cutCount != seenCuts_;

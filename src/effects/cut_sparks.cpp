@@ -6,13 +6,12 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "run/beam_walk.h"
-#include "run/run_phase.h"
 
 void CutSparks::start() { pool_.create(*gameObject()->scene(), "spark", gameObject(), sprite, 28, 8, -2); }
 
 void CutSparks::update() {
     pool_.step(eng::Time::deltaTime());
-    if (!controllerPresent() || beamWalk().cutCount == seenCuts_) return;
+    if (beamWalk().cutCount == seenCuts_) return;
     seenCuts_ = beamWalk().cutCount;
     // The sparks fly back over the beam and up, away from the end that was cut.
     const float away = beamWalk().lastCutWalkedRight ? -1.f : 1.f;

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "run/beam_walk.h"
-#include "run/run_phase.h"
 
 void DoubleFlash::update() {
-    if (!controllerPresent()) return;
     if (beamWalk().blocksNum == 2 && lastBlocks_ != 2) {
         age_ = -eng::Time::deltaTime();  // this frame shows its first moment
         SoundMaker::play(Sound::doubleRows);

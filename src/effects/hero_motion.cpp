@@ -17,7 +17,6 @@ void HeroMotion::start() {
 }
 
 void HeroMotion::update() {
-    if (!controllerPresent()) return;
     const float dt = eng::Time::deltaTime();
     const float x = transform().position().x;
     const float walked = std::fabs(x - lastX_);

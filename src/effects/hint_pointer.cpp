@@ -6,12 +6,11 @@
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "run/beam_walk.h"
-#include "run/run_phase.h"
 #include "ui/shown.h"
 
 void HintPointer::update() {
     auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
-    if (!controllerPresent() || !sr) return;
+    if (!sr) return;
     shown_ = beamWalk().firstMove && isShown(beamWalk().firstMoveText) && beamWalk().drill;
     sr->color.a = shown_ ? 1.f : 0.f;
     if (!shown_) {

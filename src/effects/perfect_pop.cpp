@@ -8,7 +8,6 @@
 #include "platform/ui.h"
 #include "run/beam_walk.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
 
 std::string PerfectPop::textFor(int strike) {
     return strike <= 1 ? "Perfect!" : "Perfect x" + std::to_string(strike);
@@ -18,7 +17,7 @@ float PerfectPop::growthFor(int strike) { return 1 + 0.05f * float(std::clamp(st
 
 void PerfectPop::update() {
     auto* text = gameObject()->getComponent<eng::Text>();
-    if (!controllerPresent() || !text) return;
+    if (!text) return;
     if (beamWalk().cutCount != seenCuts_) {
         seenCuts_ = beamWalk().cutCount;
         if (beamWalk().lastCutPerfect) {

@@ -5,7 +5,6 @@
 
 #include "platform/game_object.h"
 #include "run/run_pause.h"
-#include "run/run_phase.h"
 
 int ResumeCountdown::stepFor(float left, float total) {
     if (!(left > 0) || !(total > 0)) return 0;
@@ -13,7 +12,6 @@ int ResumeCountdown::stepFor(float left, float total) {
 }
 
 void ResumeCountdown::update() {
-    if (!controllerPresent()) return;
     const int step = stepFor(runPause().resumeTimeLeft, runPause().resumeSeconds);
     if (card && card->activeSelf() != (step == 0)) card->setActive(step == 0);
     if (!number) return;

@@ -9,7 +9,6 @@
 #include "run/run_phase.h"
 
 void RowSquash::update() {
-    if (!controllerPresent()) return;
     const bool rising =
         runPhase().started && !runPhase().isFalling && runPhase().heroPosition().y < beamWalk().targetHeight;
     if (rising_ && !rising && beamWalk().metalPart) {

@@ -18,7 +18,6 @@ void RunFade::start() {
 }
 
 void RunFade::update() {
-    if (!controllerPresent()) return;
     // A run is under way from the start button until the game is over.
     const bool running =
         (runPhase().started || runPhase().ready || runPhase().isFalling) && !runPhase().built;

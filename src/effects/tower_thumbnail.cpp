@@ -9,7 +9,7 @@
 #include "run/run_phase.h"
 
 void TowerThumbnail::update() {
-    if (!controllerPresent() || !beamWalk().floors || bars.empty()) return;
+    if (!beamWalk().floors || bars.empty()) return;
     const auto& floors = beamWalk().floors->items;
     const int n = int(floors.size());
     // The facade of the building the run became (chosen at game over), once there is one.

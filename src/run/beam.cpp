@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"

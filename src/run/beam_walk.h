@@ -49,7 +49,7 @@ struct BeamWalk {
     bool firstMove = false;                   // first play: the first-move hint is armed (start-up; off: cut)
     eng::GameObject* firstMovePos = nullptr;  // its x is where the hint stops the hero (scene)
     eng::GameObject* firstMoveText = nullptr;  // the first-move hint (scene; shown by walk, hidden by cut)
-    Sound drillSound;  // sound of every cut: NormalHit, then the worn drill item's (item::setItem)
+    Sound drillSound;        // sound of every cut: NormalHit, then the worn drill item's (item::setItem)
     float maxYPosition = 0;  // hero's y below which the camera rises at half pace (SetCameraSize)
     // What the latest cut did, for the effects that play on it (sparks, recoil, camera kick).
     int cutCount = 0;                // cuts made since the scene loaded; effects watch it change (cut)

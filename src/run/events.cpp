@@ -4,7 +4,6 @@
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "run/fall_and_game_over.h"
-#include "run/run_phase.h"
 
 std::vector<int>& Events::carriedRewards() {
     static std::vector<int> rewards;
@@ -14,7 +13,7 @@ std::vector<int>& Events::carriedRewards() {
 void Events::ReplayLevel() {
     eng::Scene* s = eng::Scene::current();
     if (!s) return;
-    if (controllerPresent()) carriedRewards() = fallAndGameOver().rewardsList;
+    carriedRewards() = fallAndGameOver().rewardsList;
     s->requestReload();
 }
 
@@ -23,6 +22,6 @@ void Events::start() {
     rewards.swap(carriedRewards());
     // A scene's first load is a new game (or a new engine): nothing is carried into it.
     eng::Scene* s = gameObject()->scene();
-    if (!s || s->loadCount() <= 1 || !controllerPresent()) return;
+    if (!s || s->loadCount() <= 1) return;
     for (int ind : rewards) itemsAndQuests().openRewardPanel(ind);
 }

@@ -1,5 +1,6 @@
 // The end of a run: the fall off the beam, the continue offer, the spin and zoom-out while
 // falling, and the game over with its rewards, building, earnings and high score.
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/city_buildings.h"
 #include "economy/item.h"
@@ -12,7 +13,6 @@
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
 #include "run/height_text.h"
-#include "run/player_manager.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
@@ -108,10 +108,6 @@ void FallAndGameOver::fallingStep() {
     eng::Vec3 angles = hero().transform().localEulerAngles();
     angles.z += (runPhase().myBool ? -1.f : 1.f) * pace;
     hero().transform().setLocalEulerAngles(angles);
-}
-
-void PlayerManager::onCollisionEnter2D(eng::GameObject* other) {
-    if (other && other->name() == "ground" && !built && isFalling && !adHoldsFall) GameOver();
 }
 
 void FallAndGameOver::GameOver() {

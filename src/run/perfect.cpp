@@ -1,4 +1,5 @@
 // Perfect cuts: the streaks they build, the widening of the beam and the "Perfect!" flash.
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "platform/time.h"
 #include "run/beam_walk.h"

@@ -6,9 +6,16 @@
 
 #include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "city/city_buildings.h"
+#include "city/city_sharing.h"
 #include "city/city_view.h"
+#include "city/lots.h"
+#include "city/screen_fit.h"
+#include "city/second_district.h"
+#include "economy/items_and_quests.h"
 #include "economy/shop.h"
 #include "economy/skins.h"
+#include "economy/wallet.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -19,7 +26,10 @@
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
 #include "run/height_text.h"
+#include "run/perfect_streak.h"
+#include "run/run_pause.h"
 #include "run/run_phase.h"
+#include "run/sky_traffic.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "ui/modal_stack.h"
@@ -75,6 +85,10 @@ bool RunPhase::shopPanelShown() const { return isShown(shop().shopPanel); }
 bool RunPhase::gameOverPanelShown() const { return isShown(fallAndGameOver().gameOverPanel); }
 
 void PlayerManager::awake() { instance = this; }
+
+void PlayerManager::onCollisionEnter2D(eng::GameObject* other) {
+    if (other && other->name() == "ground" && !built && isFalling && !adHoldsFall) GameOver();
+}
 
 void PlayerManager::onDestroy() {
     if (instance == this) instance = nullptr;

@@ -3,6 +3,7 @@
 // (platform/app_pause.h); this is what the player finds on coming back.
 #include "run/run_pause.h"
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "platform/app_pause.h"
 #include "platform/time.h"

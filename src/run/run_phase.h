@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's run state, start-up and the frame step: its state and operations (run/player_manager.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// runPhase() below and includes only the parts it uses.
+// The game controller's run state, start-up and the frame step: its state and operations
+// (run/player_manager.cpp). The controller (run/player_manager.h) owns this part; other code reaches it
+// through runPhase() below and includes only the parts it uses.
 #include "platform/game_object.h"
 #include "platform/math.h"
 

@@ -1,6 +1,7 @@
 // The aeroplane and the zeppelin that cross the sky as the tower passes set heights.
 #include "run/sky_traffic.h"
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "run/run_phase.h"
 

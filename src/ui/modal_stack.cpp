@@ -8,7 +8,6 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "run/beam_walk.h"
-#include "run/run_phase.h"
 
 ModalStack* ModalStack::instance = nullptr;
 
@@ -70,8 +69,7 @@ void ModalStack::restack() {
 
 void ModalStack::holdHero(bool held) {
     // Gravity would carry a falling hero on under the panel.
-    if (controllerPresent())
-        if (beamWalk().rb) beamWalk().rb->setEnabled(!held);
+    if (beamWalk().rb) beamWalk().rb->setEnabled(!held);
 }
 
 void ModalLayer::onEnable() {

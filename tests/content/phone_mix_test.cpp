@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/sound.h"
 #include "content/sfx/sound_bank.h"
 #include "content/sfx/synth.h"
 #include "platform/audio_mixer.h"

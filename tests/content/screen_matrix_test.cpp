@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio/menus.h"
+#include "city/city_view.h"
 #include "city/lots.h"
 #include "economy/chest_script.h"
 #include "economy/skins.h"
@@ -23,6 +24,7 @@
 #include "platform/data_dir.h"
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
+#include "run/cut_prediction.h"
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
@@ -72,7 +74,7 @@ protected:
     // --- Frames, each one checked -------------------------------------------------------
 
     void frame(eng::RawInput in) override {
-        PlayerManager* before = &pm();
+        const eng::GameObject* before = &hero();
         const eng::Vec3 heroAt = runPhase().heroPosition();
         const bool held = ModalStack::runHeld();
         const int skin = skins().skin;  // a new skin stands the hero at its own height
@@ -84,7 +86,7 @@ protected:
         expectOneLayerOnTop(where);
         EXPECT_FALSE(isShown(menus().logo) && runPhase().cityPanelShown())
             << where << "the logo over the city view";
-        if (held && ModalStack::runHeld() && &pm() == before && skins().skin == skin) {
+        if (held && ModalStack::runHeld() && &hero() == before && skins().skin == skin) {
             EXPECT_EQ(runPhase().heroPosition(), heroAt)
                 << where << "the hero moved under " << screens::topName();
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound.h"
 #include "content/sfx/sound_bank.h"
 
 using namespace sfx;

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "audio/sound.h"
 #include "content/scene_values.h"
 #include "support/scene_json.h"
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "economy/item.h"
 #include "economy/items_and_quests.h"
@@ -7,6 +8,7 @@
 #include "economy/skins.h"
 #include "economy/wallet.h"
 #include "run/beam_walk.h"
+#include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
 #include "run/run_phase.h"
@@ -46,7 +48,7 @@ TEST_F(ItemsTest, FirstStartUpWearsEachTypesFirstItemAndClosesTheShopQuietly) {
     }
     EXPECT_EQ(beamWalk().drillSound, entry(0, 0).drillSound);
     // The hero's item sprites are children of the hero.
-    EXPECT_EQ(entry(1, 0).realItem->gameObject()->parent(), pm().gameObject());
+    EXPECT_EQ(entry(1, 0).realItem->gameObject()->parent(), &hero());
     // An entry marked unlocked became owned when the shop closed.
     for (int t = 0; t < item::kTypes; ++t)
         for (int i = 0; engine->scene().findAny("item" + std::to_string(t) + "_" + std::to_string(i)); ++i)
@@ -218,46 +220,46 @@ TEST_F(ItemsTest, QuestItemsShowTheirQuestDialog) {
 }
 
 TEST_F(ItemsTest, RewardGoalsUnlockTheirItemsAndOpenTheirPanels) {
-    PlayerManager& p = pm();
-    p.rewardGoals = {50, 100, 200, 1000};
-    p.deathsGoal = 1000;
-    p.firstMove = false;
+    fallAndGameOver().rewardGoals = {50, 100, 200, 1000};
+    fallAndGameOver().deathsGoal = 1000;
+    beamWalk().firstMove = false;
     std::vector<int> before;
-    for (auto* it : p.rewardItems) before.push_back(it->state());
+    for (auto* it : fallAndGameOver().rewardItems) before.push_back(it->state());
     ASSERT_EQ(before, std::vector<int>(7, 0));
     press("startGame");
-    p.countNumber = 260;
+    heightReadout().countNumber = 260;
     walkOff();
     untilGameOver();
-    EXPECT_EQ(p.rewardsList, (std::vector<int>{0, 1, 2}));
-    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(p.rewardItems[i]->state(), i < 3 ? 1 : 0) << i;
+    EXPECT_EQ(fallAndGameOver().rewardsList, (std::vector<int>{0, 1, 2}));
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(fallAndGameOver().rewardItems[i]->state(), i < 3 ? 1 : 0) << i;
 
     sounds();
-    p.ReplayLevel();
+    continueAndReplay().ReplayLevel();
     Strings s = sounds();
     EXPECT_EQ(std::count(s.begin(), s.end(), "ChestOpenLegendary"), 3);
-    for (size_t i = 0; i < p.rewardPanels.size(); ++i) EXPECT_EQ(isShown(p.rewardPanels[i]), i == 2) << i;
+    for (size_t i = 0; i < itemsAndQuests().rewardPanels.size(); ++i)
+        EXPECT_EQ(isShown(itemsAndQuests().rewardPanels[i]), i == 2) << i;
     press("closeRewardPanel");
-    EXPECT_FALSE(isShown(p.rewardPanels[2]));
+    EXPECT_FALSE(isShown(itemsAndQuests().rewardPanels[2]));
 
     press("startGame");
-    p.countNumber = 260;
+    heightReadout().countNumber = 260;
     walkOff();
     untilGameOver();
-    EXPECT_TRUE(p.rewardsList.empty());
+    EXPECT_TRUE(fallAndGameOver().rewardsList.empty());
 
     // The deaths goal unlocks three items at once and opens panel 4.
-    p.deathsGoal = store().getInt(keys::deathsN) + 1;
-    p.ReplayLevel();
+    fallAndGameOver().deathsGoal = store().getInt(keys::deathsN) + 1;
+    continueAndReplay().ReplayLevel();
     press("startGame");
     walkOff();
     untilGameOver();
-    EXPECT_EQ(p.rewardsList, std::vector<int>{4});
-    for (size_t i = 4; i < 7; ++i) EXPECT_EQ(p.rewardItems[i]->state(), 1) << i;
-    p.ReplayLevel();
-    EXPECT_TRUE(isShown(p.rewardPanels[4]));
-    p.openRewardPanel(9);  // a panel that does not exist: only the sound and a log line
-    for (auto* r : p.rewardPanels) EXPECT_FALSE(isShown(r));
+    EXPECT_EQ(fallAndGameOver().rewardsList, std::vector<int>{4});
+    for (size_t i = 4; i < 7; ++i) EXPECT_EQ(fallAndGameOver().rewardItems[i]->state(), 1) << i;
+    continueAndReplay().ReplayLevel();
+    EXPECT_TRUE(isShown(itemsAndQuests().rewardPanels[4]));
+    itemsAndQuests().openRewardPanel(9);  // a panel that does not exist: only the sound and a log line
+    for (auto* r : itemsAndQuests().rewardPanels) EXPECT_FALSE(isShown(r));
 }
 
 TEST_F(ItemsTest, StoredValuesTheGameNeverWritesFallBack) {

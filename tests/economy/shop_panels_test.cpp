@@ -2,6 +2,8 @@
 #include "audio/sound_maker.h"
 #include "economy/shop.h"
 #include "economy/wallet.h"
+#include "run/height_readout.h"
+#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
@@ -11,10 +13,10 @@ namespace {
 using Strings = std::vector<std::string>;
 using ShopPanelsTest = GameFixture;
 
-int shownPage(PlayerManager& p) {
+int shownPage() {
     int shown = -1;
-    for (size_t i = 0; i < p.shopPanels.size(); ++i)
-        if (isShown(p.shopPanels[i])) {
+    for (size_t i = 0; i < shop().shopPanels.size(); ++i)
+        if (isShown(shop().shopPanels[i])) {
             EXPECT_EQ(shown, -1) << "two pages shown";
             shown = int(i);
         }
@@ -28,7 +30,7 @@ TEST_F(ShopPanelsTest, OpensOnTheRememberedPageAcrossRestarts) {
     SoundMaker::instance->takePlayed();
     press("openShopPanel");
     EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{"click"});
-    EXPECT_EQ(shownPage(pm()), 0);
+    EXPECT_EQ(shownPage(), 0);
     for (size_t i = 0; i < shop().shopPanelBtnImages.size(); ++i)
         EXPECT_EQ(shop().shopPanelBtnImages[i]->color, i == 0 ? shop().selected : shop().normal);
     EXPECT_FALSE(isShown(menus().logo));
@@ -38,14 +40,14 @@ TEST_F(ShopPanelsTest, OpensOnTheRememberedPageAcrossRestarts) {
         return eng::Vec2{r.x + r.w / 2, r.y + r.h / 2};
     }());
     EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{});  // choosing a page is silent
-    EXPECT_EQ(shownPage(pm()), 2);
+    EXPECT_EQ(shownPage(), 2);
     EXPECT_EQ(store().getInt(keys::shopPanel), 2);
     press("closeShopPanel");
     EXPECT_TRUE(isShown(menus().logo));
 
     boot();
     press("openShopPanel");
-    EXPECT_EQ(shownPage(pm()), 2);
+    EXPECT_EQ(shownPage(), 2);
     EXPECT_EQ(shop().shopPanelBtnImages[2]->color, shop().selected);
 }
 
@@ -53,7 +55,7 @@ TEST_F(ShopPanelsTest, AStoredPageOutOfRangeFallsBackToTheFirst) {
     for (int stored : {-1, 99}) {
         store().setInt(keys::shopPanel, stored);
         shop().openShopPanel();
-        EXPECT_EQ(shownPage(pm()), 0) << stored;
+        EXPECT_EQ(shownPage(), 0) << stored;
         EXPECT_EQ(store().getInt(keys::shopPanel), 0);
         shop().closeShopPanel(false);
     }
@@ -115,22 +117,22 @@ TEST_F(ShopPanelsTest, SwitchBuildingsFlipsEverySetByItself) {
 }
 
 TEST_F(ShopPanelsTest, HideAndRevealTheMainButtons) {
-    PlayerManager& p = pm();
-    p.hideButtons();
-    for (auto* o : {p.logo, p.counterTextObject, p.shopBtn, p.cityBtn}) EXPECT_FALSE(isShown(o)) << o->name();
-    for (auto* o : p.chestButtons) EXPECT_FALSE(isShown(o));
-    p.RevealButtons();
-    EXPECT_TRUE(isShown(p.shopBtn));
-    EXPECT_TRUE(isShown(p.cityBtn));
-    for (auto* o : p.chestButtons) EXPECT_TRUE(isShown(o));
-    EXPECT_TRUE(isShown(p.logo));
-    EXPECT_FALSE(isShown(p.counterTextObject));
+    shop().hideButtons();
+    for (auto* o : {menus().logo, heightReadout().counterTextObject, menus().shopBtn, menus().cityBtn})
+        EXPECT_FALSE(isShown(o)) << o->name();
+    for (auto* o : menus().chestButtons) EXPECT_FALSE(isShown(o));
+    shop().RevealButtons();
+    EXPECT_TRUE(isShown(menus().shopBtn));
+    EXPECT_TRUE(isShown(menus().cityBtn));
+    for (auto* o : menus().chestButtons) EXPECT_TRUE(isShown(o));
+    EXPECT_TRUE(isShown(menus().logo));
+    EXPECT_FALSE(isShown(heightReadout().counterTextObject));
 
-    p.firstStart = true;
-    p.hideButtons();
-    p.RevealButtons();
-    EXPECT_FALSE(isShown(p.logo));
-    EXPECT_TRUE(isShown(p.counterTextObject));
+    runPhase().firstStart = true;
+    shop().hideButtons();
+    shop().RevealButtons();
+    EXPECT_FALSE(isShown(menus().logo));
+    EXPECT_TRUE(isShown(heightReadout().counterTextObject));
 }
 
 }  // namespace

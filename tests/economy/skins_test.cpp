@@ -5,6 +5,7 @@
 #include "economy/shop.h"
 #include "economy/shop_item.h"
 #include "economy/wallet.h"
+#include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
@@ -156,20 +157,19 @@ TEST_F(SkinsTest, AdSkinCountsEveryRewardAndIsEarnedAtItsPrice) {
 }
 
 TEST_F(SkinsTest, EquippingDuringARunChangesOnlyTheLook) {
-    PlayerManager& p = pm();
-    p.skinY[1] = p.skinY[0] + 0.5f;
+    skins().skinY[1] = skins().skinY[0] + 0.5f;
     store().setInt("1", 1);
-    p.started = true;
-    float y = p.heroPosition().y;
+    runPhase().started = true;
+    float y = runPhase().heroPosition().y;
     entry(1).EquipSkin();
-    EXPECT_EQ(p.skin, 1);
-    EXPECT_EQ(p.spriteRenderer->sprite(), p.skinSprites[1]);
-    EXPECT_EQ(p.heroPosition().y, y);
-    p.started = false;
-    p.changeSkin();
-    EXPECT_EQ(p.heroPosition().y, p.skinY[1]);
-    EXPECT_EQ(p.targetHeight, p.skinY[1]);
-    EXPECT_FLOAT_EQ(p.florDistance, p.skinY[1] - p.startMetalPos);
+    EXPECT_EQ(skins().skin, 1);
+    EXPECT_EQ(skins().spriteRenderer->sprite(), skins().skinSprites[1]);
+    EXPECT_EQ(runPhase().heroPosition().y, y);
+    runPhase().started = false;
+    skins().changeSkin();
+    EXPECT_EQ(runPhase().heroPosition().y, skins().skinY[1]);
+    EXPECT_EQ(beamWalk().targetHeight, skins().skinY[1]);
+    EXPECT_FLOAT_EQ(beamWalk().florDistance, skins().skinY[1] - beamWalk().startMetalPos);
 }
 
 TEST_F(SkinsTest, AStoredSkinTheGameNeverWroteFallsBackToTheFirst) {

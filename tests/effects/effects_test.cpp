@@ -10,6 +10,9 @@
 #include "effects/perfect_pop.h"
 #include "effects/piece_landing.h"
 #include "effects/row_squash.h"
+#include "run/beam_walk.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -35,22 +38,21 @@ protected:
     Look look(float fps) {
         boot(1080, 1920, 1.f / fps);
         Look l;
-        PlayerManager& p = pm();
-        p.firstMove = false;
+        beamWalk().firstMove = false;
         press("startGame");
         run(0.5f);
-        l.beltAngle = p.gameObject()->getComponent<HeroMotion>()->beltAngle();
+        l.beltAngle = hero().getComponent<HeroMotion>()->beltAngle();
         cut(1.0f);  // a miss: sparks, dust, the kick, a piece
         run(0.15f);
         l.sparks = component<CutSparks>("cutSparks")->alive();
         l.kickY = component<CameraKick>("Main Camera")->offset().y;
         auto* squash = component<RowSquash>("rowEffects");
-        while (p.heroPosition().y < p.targetHeight) step();
+        while (runPhase().heroPosition().y < beamWalk().targetHeight) step();
         run(0.09f);
         l.squashMid = squash->squash();
         cutPerfect();
         run(0.1f);
-        l.popScale = p.perfectText->gameObject()->getComponent<PerfectPop>()->scale();
+        l.popScale = perfectStreak().perfectText->gameObject()->getComponent<PerfectPop>()->scale();
         return l;
     }
 };
@@ -73,8 +75,7 @@ TEST_F(EffectsTest, TheSameCutLooksTheSameAtAnyFrameRate) {
 
 TEST_F(EffectsTest, EveryEffectEndsWhereItBegan) {
     boot();
-    PlayerManager& p = pm();
-    p.firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
     auto* cam = eng::Camera::main();
     const float camX = cam->transform().position().x;
@@ -85,7 +86,7 @@ TEST_F(EffectsTest, EveryEffectEndsWhereItBegan) {
     EXPECT_EQ(component<CameraKick>("Main Camera")->offset().y, 0.f);
     EXPECT_NEAR(cam->transform().position().x, camX, 1e-5f);
     EXPECT_EQ(component<RowSquash>("rowEffects")->squash(), 0.f);
-    EXPECT_EQ(p.metalPart->transform().localScale().y, 1.f);
+    EXPECT_EQ(beamWalk().metalPart->transform().localScale().y, 1.f);
     EXPECT_EQ(component<CutSparks>("cutSparks")->alive(), 0);
     auto pieces = engine->scene().findAll("piece");
     ASSERT_EQ(pieces.size(), 1u);

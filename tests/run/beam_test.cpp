@@ -1,9 +1,11 @@
 #include <cmath>
 
+#include "economy/skins.h"
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/falling_script.h"
 #include "run/height_readout.h"
+#include "run/perfect_streak.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -64,8 +66,7 @@ TEST_F(RunTest, BeamCropTable) {
 }
 
 TEST_F(RunTest, WidenStepTable) {
-    PlayerManager& p = pm();
-    const float L0 = p.startLeftPos, R0 = p.startRightPos;
+    const float L0 = beamWalk().startLeftPos, R0 = beamWalk().startRightPos;
     struct Case {
         float left, right, amount, wantLeft, wantRight;
     } cases[] = {
@@ -76,110 +77,112 @@ TEST_F(RunTest, WidenStepTable) {
         {L0 + 1.f, R0 - 1.f, 0.25f, L0 + 0.75f, R0 - 0.75f},
     };
     for (auto& c : cases) {
-        setX(p.leftBoundary, c.left);
-        setX(p.rightBoundary, c.right);
-        p.widen(c.amount);
-        EXPECT_NEAR(xOf(p.leftBoundary), c.wantLeft, 1e-5);
-        EXPECT_NEAR(xOf(p.rightBoundary), c.wantRight, 1e-5);
-        EXPECT_GE(xOf(p.leftBoundary), L0);
-        EXPECT_LE(xOf(p.rightBoundary), R0);
+        setX(beamWalk().leftBoundary, c.left);
+        setX(beamWalk().rightBoundary, c.right);
+        perfectStreak().widen(c.amount);
+        EXPECT_NEAR(xOf(beamWalk().leftBoundary), c.wantLeft, 1e-5);
+        EXPECT_NEAR(xOf(beamWalk().rightBoundary), c.wantRight, 1e-5);
+        EXPECT_GE(xOf(beamWalk().leftBoundary), L0);
+        EXPECT_LE(xOf(beamWalk().rightBoundary), R0);
     }
     // Reaching both limits assigns the stored start values exactly.
-    setX(p.leftBoundary, L0 + 0.1f);
-    setX(p.rightBoundary, R0 - 0.1f);
-    p.widen(0.5f);
-    EXPECT_EQ(xOf(p.leftBoundary), L0);
-    EXPECT_EQ(xOf(p.rightBoundary), R0);
+    setX(beamWalk().leftBoundary, L0 + 0.1f);
+    setX(beamWalk().rightBoundary, R0 - 0.1f);
+    perfectStreak().widen(0.5f);
+    EXPECT_EQ(xOf(beamWalk().leftBoundary), L0);
+    EXPECT_EQ(xOf(beamWalk().rightBoundary), R0);
 }
 
 TEST_F(RunTest, ScriptedRunBuildsBothStreaks) {
-    PlayerManager& p = pm();
-    p.firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
-    float fullWidth = p.startRightPos - p.startLeftPos;
+    float fullWidth = beamWalk().startRightPos - beamWalk().startLeftPos;
 
     // Two perfect cuts at full width: the second lays two rows.
     cutPerfect();
-    EXPECT_EQ(p.countNumber, 1);
-    EXPECT_EQ(p.strike, 1);
-    EXPECT_EQ(p.perfectStrike, 1);
-    EXPECT_EQ(p.blocksNum, 1);
-    EXPECT_TRUE(isShown(p.perfectText->gameObject()));
-    EXPECT_FALSE(p.myBool);
+    EXPECT_EQ(heightReadout().countNumber, 1);
+    EXPECT_EQ(perfectStreak().strike, 1);
+    EXPECT_EQ(perfectStreak().perfectStrike, 1);
+    EXPECT_EQ(beamWalk().blocksNum, 1);
+    EXPECT_TRUE(isShown(perfectStreak().perfectText->gameObject()));
+    EXPECT_FALSE(runPhase().myBool);
     cutPerfect();
-    EXPECT_EQ(p.countNumber, 2);  // the count grows by the rows in force before the cut
-    EXPECT_EQ(p.blocksNum, 2);
-    EXPECT_EQ(p.floors->size(), 3u);  // the second cut laid two rows
-    EXPECT_NEAR(p.targetHeight, p.skinY[size_t(p.skin)] + 3 * p.floorHeight, 1e-4);
+    EXPECT_EQ(heightReadout().countNumber, 2);  // the count grows by the rows in force before the cut
+    EXPECT_EQ(beamWalk().blocksNum, 2);
+    EXPECT_EQ(beamWalk().floors->size(), 3u);  // the second cut laid two rows
+    EXPECT_NEAR(beamWalk().targetHeight, skins().skinY[size_t(skins().skin)] + 3 * beamWalk().floorHeight,
+                1e-4);
     cutPerfect();
-    EXPECT_EQ(p.countNumber, 4);
-    EXPECT_EQ(p.strike, 3);
+    EXPECT_EQ(heightReadout().countNumber, 4);
+    EXPECT_EQ(perfectStreak().strike, 3);
 
     // An imperfect cut: the beam shrinks, streaks end, one row, the count still grows by 2.
     cut(0.6f);
-    EXPECT_EQ(p.countNumber, 6);
-    EXPECT_EQ(p.strike, 0);
-    EXPECT_EQ(p.perfectStrike, 0);
-    EXPECT_EQ(p.blocksNum, 1);
-    float narrowed = xOf(p.rightBoundary) - xOf(p.leftBoundary);
+    EXPECT_EQ(heightReadout().countNumber, 6);
+    EXPECT_EQ(perfectStreak().strike, 0);
+    EXPECT_EQ(perfectStreak().perfectStrike, 0);
+    EXPECT_EQ(beamWalk().blocksNum, 1);
+    float narrowed = xOf(beamWalk().rightBoundary) - xOf(beamWalk().leftBoundary);
     EXPECT_LT(narrowed, fullWidth - 0.3f);
-    EXPECT_NEAR(p.floors->items.back().size, narrowed / 0.3f, 1e-3);
-    EXPECT_NEAR(p.floors->items.back().pos, (xOf(p.rightBoundary) + xOf(p.leftBoundary)) / 2, 1e-4);
+    EXPECT_NEAR(beamWalk().floors->items.back().size, narrowed / 0.3f, 1e-3);
+    EXPECT_NEAR(beamWalk().floors->items.back().pos,
+                (xOf(beamWalk().rightBoundary) + xOf(beamWalk().leftBoundary)) / 2, 1e-4);
 
     // Perfect cuts from the third on widen the beam back to its full width.
     for (int i = 0; i < 3; ++i) cutPerfect();
-    EXPECT_EQ(p.strike, 3);
-    EXPECT_NEAR(xOf(p.rightBoundary) - xOf(p.leftBoundary), narrowed + 2 * p.increse, 1e-4);
-    for (int i = 0; i < 40 && xOf(p.rightBoundary) - xOf(p.leftBoundary) < fullWidth; ++i) cutPerfect();
-    EXPECT_EQ(xOf(p.leftBoundary), p.startLeftPos);
-    EXPECT_EQ(xOf(p.rightBoundary), p.startRightPos);
-    int before = p.perfectStrike;
+    EXPECT_EQ(perfectStreak().strike, 3);
+    EXPECT_NEAR(xOf(beamWalk().rightBoundary) - xOf(beamWalk().leftBoundary),
+                narrowed + 2 * perfectStreak().increse, 1e-4);
+    for (int i = 0; i < 40 && xOf(beamWalk().rightBoundary) - xOf(beamWalk().leftBoundary) < fullWidth; ++i)
+        cutPerfect();
+    EXPECT_EQ(xOf(beamWalk().leftBoundary), beamWalk().startLeftPos);
+    EXPECT_EQ(xOf(beamWalk().rightBoundary), beamWalk().startRightPos);
+    int before = perfectStreak().perfectStrike;
     cutPerfect();
-    EXPECT_EQ(p.perfectStrike, before + 1);
+    EXPECT_EQ(perfectStreak().perfectStrike, before + 1);
 
     // The "Perfect!" text hides its time after the last perfect cut.
-    int frames = int(std::ceil(p.startPerfectTimer / dt)) + 2;
+    int frames = int(std::ceil(perfectStreak().startPerfectTimer / dt)) + 2;
     step(frames);
-    EXPECT_FALSE(isShown(p.perfectText->gameObject()));
+    EXPECT_FALSE(isShown(perfectStreak().perfectText->gameObject()));
 }
 
 TEST_F(RunTest, PerfectTestIsStrict) {
-    PlayerManager& p = pm();
-    p.firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
-    p.speed = 0;
+    beamWalk().speed = 0;
     auto placeDrill = [&](float drillX) {
-        auto hp = p.heroPosition();
-        float offset = xOf(p.drill) - hp.x;
-        p.transform().setPosition({drillX - offset, hp.y, hp.z});
+        auto hp = runPhase().heroPosition();
+        float offset = xOf(beamWalk().drill) - hp.x;
+        hero().transform().setPosition({drillX - offset, hp.y, hp.z});
     };
     // Walking right: a cut exactly perfectCriteria from the end is not perfect.
-    placeDrill(xOf(p.rightBoundary) - 0.3f);
-    p.perfectCriteria = std::fabs(xOf(p.rightBoundary) - xOf(p.drill));
+    placeDrill(xOf(beamWalk().rightBoundary) - 0.3f);
+    perfectStreak().perfectCriteria = std::fabs(xOf(beamWalk().rightBoundary) - xOf(beamWalk().drill));
     tap();
-    EXPECT_EQ(p.countNumber, 1);
-    EXPECT_EQ(p.strike, 0);
+    EXPECT_EQ(heightReadout().countNumber, 1);
+    EXPECT_EQ(perfectStreak().strike, 0);
     step(60);  // the rise
     // Walking left: one step inside it is.
     step(2);
-    placeDrill(xOf(p.leftBoundary) + 0.3f);
-    p.perfectCriteria = std::nextafter(std::fabs(xOf(p.drill) - xOf(p.leftBoundary)), 10.f);
+    placeDrill(xOf(beamWalk().leftBoundary) + 0.3f);
+    perfectStreak().perfectCriteria =
+        std::nextafter(std::fabs(xOf(beamWalk().drill) - xOf(beamWalk().leftBoundary)), 10.f);
     tap();
-    EXPECT_EQ(p.countNumber, 2);
-    EXPECT_EQ(p.strike, 1);
+    EXPECT_EQ(heightReadout().countNumber, 2);
+    EXPECT_EQ(perfectStreak().strike, 1);
 }
 
 TEST_F(RunTest, FirstMoveHintStopsTheHeroUntilTheFirstCut) {
     press("startGame");
-    PlayerManager& p = pm();
     step(400);
-    EXPECT_TRUE(isShown(p.firstMoveText));
-    EXPECT_NEAR(p.heroPosition().x, p.firstMovePos->transform().position().x, 0.1f);
-    EXPECT_FALSE(p.isFalling);
+    EXPECT_TRUE(isShown(beamWalk().firstMoveText));
+    EXPECT_NEAR(runPhase().heroPosition().x, beamWalk().firstMovePos->transform().position().x, 0.1f);
+    EXPECT_FALSE(runPhase().isFalling);
     tap();
-    EXPECT_EQ(p.countNumber, 1);
-    EXPECT_FALSE(p.firstMove);
-    EXPECT_FALSE(isShown(p.firstMoveText));
+    EXPECT_EQ(heightReadout().countNumber, 1);
+    EXPECT_FALSE(beamWalk().firstMove);
+    EXPECT_FALSE(isShown(beamWalk().firstMoveText));
     EXPECT_EQ(store().getInt(keys::firstMove), 1);
 }
 
@@ -232,13 +235,13 @@ TEST_F(RunTest, RowPoolIsReusedByTheNextRun) {
 
 TEST_F(RunTest, CameraRisesAtHalfSpeedBelowTheFollowHeight) {
     press("startGame");
-    PlayerManager& p = pm();
     auto* cam = eng::Camera::main();
-    float heroBefore = p.heroPosition().y, camBefore = cam->transform().position().y;
+    float heroBefore = runPhase().heroPosition().y, camBefore = cam->transform().position().y;
     cut(1.0f);
-    for (int i = 0; i < 100 && p.heroPosition().y < p.targetHeight; ++i) step();
-    ASSERT_LT(p.heroPosition().y, p.maxYPosition);
-    EXPECT_NEAR(cam->transform().position().y - camBefore, (p.heroPosition().y - heroBefore) / 2, 1e-3);
+    for (int i = 0; i < 100 && runPhase().heroPosition().y < beamWalk().targetHeight; ++i) step();
+    ASSERT_LT(runPhase().heroPosition().y, beamWalk().maxYPosition);
+    EXPECT_NEAR(cam->transform().position().y - camBefore, (runPhase().heroPosition().y - heroBefore) / 2,
+                1e-3);
 }
 
 class FrameRateTest : public GameFixture, public ::testing::WithParamInterface<float> {

@@ -24,20 +24,19 @@ TEST_F(ContinueOfferTest, TheOfferWaitsItsTimeAtAnyFrameRate) {
     for (float fps : {30.f, 60.f, 144.f}) {
         boot(1080, 1920, 1.f / fps);
         fallWithTheOffer();
-        PlayerManager& p = pm();
-        const float fellFrom = p.heroPosition().y;
+        const float fellFrom = runPhase().heroPosition().y;
         // 2.5 s later the player can still decide; the hero has fallen only a little.
         step(int(2.5f * fps));
-        EXPECT_TRUE(isShown(p.fallPanel)) << fps;
-        EXPECT_FALSE(p.built) << fps;
-        EXPECT_GT(p.heroPosition().y, fellFrom - 1.5f) << fps;
-        EXPECT_NEAR(p.offerTimeLeft, p.offerSeconds - 2.5f, 2.f / fps) << fps;
+        EXPECT_TRUE(isShown(fallAndGameOver().fallPanel)) << fps;
+        EXPECT_FALSE(runPhase().built) << fps;
+        EXPECT_GT(runPhase().heroPosition().y, fellFrom - 1.5f) << fps;
+        EXPECT_NEAR(fallAndGameOver().offerTimeLeft, fallAndGameOver().offerSeconds - 2.5f, 2.f / fps) << fps;
         // When the offer's time is out it goes and the fall runs at its full pace.
-        step(int((p.offerSeconds - 2.5f) * fps) + 2);
-        EXPECT_FALSE(isShown(p.fallPanel)) << fps;
-        EXPECT_EQ(p.fallTimeScale(), 1.f) << fps;
+        step(int((fallAndGameOver().offerSeconds - 2.5f) * fps) + 2);
+        EXPECT_FALSE(isShown(fallAndGameOver().fallPanel)) << fps;
+        EXPECT_EQ(fallAndGameOver().fallTimeScale(), 1.f) << fps;
         untilGameOver();
-        EXPECT_TRUE(isShown(p.gameOverPanel)) << fps;
+        EXPECT_TRUE(isShown(fallAndGameOver().gameOverPanel)) << fps;
     }
 }
 
@@ -52,7 +51,6 @@ TEST_F(ContinueOfferTest, NoThanksEndsTheRunAtOnce) {
 
 TEST_F(ContinueOfferTest, APaidContinueAlwaysContinues) {
     fallWithTheOffer();
-    PlayerManager& p = pm();
     // The fall timer would end the run in the very frame of the press (its click comes as
     // the pointer goes up).
     eng::Button* b = shownButton("ShowRewardedAdSaveTovik");
@@ -62,34 +60,33 @@ TEST_F(ContinueOfferTest, APaidContinueAlwaysContinues) {
     eng::RawInput down;
     down.pointerDown = down.pointerHeld = true;
     frame(down);
-    p.fallCounter = 1e-4f;
+    fallAndGameOver().fallCounter = 1e-4f;
     eng::RawInput up;
     up.pointerUp = true;
     frame(up);
-    EXPECT_FALSE(p.built);
-    EXPECT_TRUE(p.adHoldsFall);
-    const eng::Vec3 held = p.heroPosition();
+    EXPECT_FALSE(runPhase().built);
+    EXPECT_TRUE(fallAndGameOver().adHoldsFall);
+    const eng::Vec3 held = runPhase().heroPosition();
     watchAd();
-    EXPECT_FALSE(p.built);
-    EXPECT_TRUE(p.ready);
-    EXPECT_TRUE(p.saved);
-    EXPECT_FALSE(p.isFalling);
-    EXPECT_NEAR(p.heroPosition().y, p.lastPos, 1e-4f);
-    EXPECT_NE(p.heroPosition().y, held.y);
+    EXPECT_FALSE(runPhase().built);
+    EXPECT_TRUE(runPhase().ready);
+    EXPECT_TRUE(runPhase().saved);
+    EXPECT_FALSE(runPhase().isFalling);
+    EXPECT_NEAR(runPhase().heroPosition().y, fallAndGameOver().lastPos, 1e-4f);
+    EXPECT_NE(runPhase().heroPosition().y, held.y);
 }
 
 TEST_F(ContinueOfferTest, ASkippedAdLetsTheFallGoOn) {
     fallWithTheOffer();
-    PlayerManager& p = pm();
     press("ShowRewardedAdSaveTovik");
-    const float heldY = p.heroPosition().y;
+    const float heldY = runPhase().heroPosition().y;
     watchAd(true);
-    EXPECT_FALSE(p.built);
-    EXPECT_FALSE(p.adHoldsFall);
-    EXPECT_TRUE(isShown(p.fallPanel));  // the offer still waits
-    EXPECT_LT(p.heroPosition().y, heldY + 1e-4f);
+    EXPECT_FALSE(runPhase().built);
+    EXPECT_FALSE(fallAndGameOver().adHoldsFall);
+    EXPECT_TRUE(isShown(fallAndGameOver().fallPanel));  // the offer still waits
+    EXPECT_LT(runPhase().heroPosition().y, heldY + 1e-4f);
     untilGameOver();
-    EXPECT_FALSE(p.saved);
+    EXPECT_FALSE(runPhase().saved);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "audio/menus.h"
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "economy/items_and_quests.h"
+#include "economy/skins.h"
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
+#include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/sky_traffic.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
@@ -122,71 +126,71 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
         ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
         press("ShowRewardedAdSaveTovik");
         watchAd();
-        PlayerManager& p = pm();
-        EXPECT_TRUE(p.ready);
-        EXPECT_TRUE(p.saved);
-        EXPECT_FALSE(p.isFalling);
-        EXPECT_FALSE(isShown(p.fallPanel));
-        EXPECT_TRUE(isShown(p.continueText));
-        float nl = xOf(p.leftBoundary), nr = xOf(p.rightBoundary);
-        EXPECT_NEAR(nr - nl, std::min(p.startRightPos - p.startLeftPos, right - left + 2 * p.saveIncrese),
+        EXPECT_TRUE(runPhase().ready);
+        EXPECT_TRUE(runPhase().saved);
+        EXPECT_FALSE(runPhase().isFalling);
+        EXPECT_FALSE(isShown(fallAndGameOver().fallPanel));
+        EXPECT_TRUE(isShown(continueAndReplay().continueText));
+        float nl = xOf(beamWalk().leftBoundary), nr = xOf(beamWalk().rightBoundary);
+        EXPECT_NEAR(nr - nl,
+                    std::min(beamWalk().startRightPos - beamWalk().startLeftPos,
+                             right - left + 2 * continueAndReplay().saveIncrese),
                     1e-4);
-        EXPECT_NEAR(p.heroPosition().x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
-        EXPECT_NEAR(p.heroPosition().y, fellAt, 1e-4);
-        EXPECT_EQ(p.myBool, walkingRight);
-        EXPECT_EQ(p.countNumber, count);
+        EXPECT_NEAR(runPhase().heroPosition().x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
+        EXPECT_NEAR(runPhase().heroPosition().y, fellAt, 1e-4);
+        EXPECT_EQ(runPhase().myBool, walkingRight);
+        EXPECT_EQ(heightReadout().countNumber, count);
 
         // The first tap only resumes; the next one cuts.
         tap();
-        EXPECT_TRUE(p.started);
-        EXPECT_FALSE(p.ready);
-        EXPECT_EQ(p.countNumber, count);
-        EXPECT_FALSE(isShown(p.continueText));
+        EXPECT_TRUE(runPhase().started);
+        EXPECT_FALSE(runPhase().ready);
+        EXPECT_EQ(heightReadout().countNumber, count);
+        EXPECT_FALSE(isShown(continueAndReplay().continueText));
         cut(2.0f);
-        EXPECT_GT(p.countNumber, count);
+        EXPECT_GT(heightReadout().countNumber, count);
 
         // No second offer in the same run.
         walkOff();
         step(5);
-        EXPECT_FALSE(isShown(p.fallPanel));
+        EXPECT_FALSE(isShown(fallAndGameOver().fallPanel));
     }
 }
 
 TEST_F(FallTest, ReplayLevelResetsTheRun) {
-    PlayerManager& p = pm();
-    p.firstMove = false;
+    beamWalk().firstMove = false;
     press("startGame");
-    auto startPos = p.startPosition;
+    auto startPos = continueAndReplay().startPosition;
     for (int i = 0; i < 3; ++i) cut(0.5f);
-    auto pool = p.allBlocks;
+    auto pool = beamWalk().allBlocks;
     walkOff();
     untilGameOver();
-    p.ReplayLevel();
+    continueAndReplay().ReplayLevel();
     step();
-    EXPECT_FALSE(p.built);
-    EXPECT_FALSE(p.started);
-    EXPECT_FALSE(p.isFalling);
-    EXPECT_FALSE(p.saved);
-    EXPECT_TRUE(p.myBool);
-    EXPECT_EQ(p.countNumber, 0);
-    EXPECT_EQ(p.countText->text(), "0m");
-    EXPECT_EQ(p.strike, 0);
-    EXPECT_EQ(p.blocksNum, 1);
-    EXPECT_EQ(p.floors->size(), 0u);
-    EXPECT_TRUE(p.constsructionBlocks.empty());
-    EXPECT_EQ(xOf(p.leftBoundary), p.startLeftPos);
-    EXPECT_EQ(xOf(p.rightBoundary), p.startRightPos);
-    EXPECT_EQ(p.metalPart, p.startMetalPart);
-    EXPECT_TRUE(p.animator->enabled());
-    EXPECT_FALSE(isShown(p.gameOverPanel));
-    EXPECT_TRUE(isShown(p.instructionText));
-    EXPECT_NEAR(p.heroPosition().x, startPos.x, 1e-5);
-    EXPECT_EQ(p.heroPosition().y, p.skinY[size_t(p.skin)]);
-    EXPECT_EQ(p.allBlocks, pool);  // the pool is kept
-    EXPECT_TRUE(p.firstStart);     // and so is the first-start flag
+    EXPECT_FALSE(runPhase().built);
+    EXPECT_FALSE(runPhase().started);
+    EXPECT_FALSE(runPhase().isFalling);
+    EXPECT_FALSE(runPhase().saved);
+    EXPECT_TRUE(runPhase().myBool);
+    EXPECT_EQ(heightReadout().countNumber, 0);
+    EXPECT_EQ(heightReadout().countText->text(), "0m");
+    EXPECT_EQ(perfectStreak().strike, 0);
+    EXPECT_EQ(beamWalk().blocksNum, 1);
+    EXPECT_EQ(beamWalk().floors->size(), 0u);
+    EXPECT_TRUE(beamWalk().constsructionBlocks.empty());
+    EXPECT_EQ(xOf(beamWalk().leftBoundary), beamWalk().startLeftPos);
+    EXPECT_EQ(xOf(beamWalk().rightBoundary), beamWalk().startRightPos);
+    EXPECT_EQ(beamWalk().metalPart, beamWalk().startMetalPart);
+    EXPECT_TRUE(fallAndGameOver().animator->enabled());
+    EXPECT_FALSE(isShown(fallAndGameOver().gameOverPanel));
+    EXPECT_TRUE(isShown(continueAndReplay().instructionText));
+    EXPECT_NEAR(runPhase().heroPosition().x, startPos.x, 1e-5);
+    EXPECT_EQ(runPhase().heroPosition().y, skins().skinY[size_t(skins().skin)]);
+    EXPECT_EQ(beamWalk().allBlocks, pool);  // the pool is kept
+    EXPECT_TRUE(runPhase().firstStart);     // and so is the first-start flag
     press("startGame");
-    EXPECT_TRUE(p.started);
-    EXPECT_TRUE(p.myBool);
+    EXPECT_TRUE(runPhase().started);
+    EXPECT_TRUE(runPhase().myBool);
 }
 
 TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
@@ -195,7 +199,7 @@ TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
     int loads = engine->scene().loadCount();
     eng::Bindings::invoke("EventsReplayLevel", std::nullopt);
     step(3);
-    ASSERT_NE(PlayerManager::instance, nullptr);
+    ASSERT_TRUE(controllerPresent());
     EXPECT_EQ(engine->scene().loadCount(), loads + 1);
     EXPECT_EQ(heightReadout().countNumber, 0);
     EXPECT_FALSE(runPhase().started);
@@ -204,27 +208,27 @@ TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
 }
 
 TEST_F(FallTest, SkyTrafficFiresOnlyWhileRising) {
-    PlayerManager& p = pm();
-    p.firstMove = false;
-    p.planePositions = {p.heroPosition().y + 0.3f, p.heroPosition().y + 0.5f, 1e6f};
+    beamWalk().firstMove = false;
+    skyTraffic().planePositions = {runPhase().heroPosition().y + 0.3f, runPhase().heroPosition().y + 0.5f,
+                                   1e6f};
     press("startGame");
-    EXPECT_EQ(p.planesN, 0);
+    EXPECT_EQ(skyTraffic().planesN, 0);
     cut(1.0f);
     step(60);
-    EXPECT_EQ(p.planesN, 2);  // one per frame of the rise at most, both heights passed
-    EXPECT_EQ(p.planeRenderer->sprite(), p.planeSprites[1]);
-    float x = xOf(p.plane);
+    EXPECT_EQ(skyTraffic().planesN, 2);  // one per frame of the rise at most, both heights passed
+    EXPECT_EQ(skyTraffic().planeRenderer->sprite(), skyTraffic().planeSprites[1]);
+    float x = xOf(skyTraffic().plane);
     step(10);
-    EXPECT_LT(xOf(p.plane), x);  // drifting left
+    EXPECT_LT(xOf(skyTraffic().plane), x);  // drifting left
     // Idle: the crafts stop.
     walkOff();
     untilGameOver();
-    p.ReplayLevel();
+    continueAndReplay().ReplayLevel();
     step();
-    x = xOf(p.plane);
+    x = xOf(skyTraffic().plane);
     step(10);
-    EXPECT_EQ(xOf(p.plane), x);
-    EXPECT_EQ(p.planesN, 0);
+    EXPECT_EQ(xOf(skyTraffic().plane), x);
+    EXPECT_EQ(skyTraffic().planesN, 0);
 }
 
 TEST_F(FallTest, SoundOrderOfCutsFallAndGameOver) {

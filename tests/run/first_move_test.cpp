@@ -1,7 +1,12 @@
 // The first move teaches: the hint holds the hero with his drill in the perfect zone, a pointer
 // at the drill, standing still; the first tap is a Perfect, at any frame rate.
+#include "economy/skins.h"
 #include "effects/hero_motion.h"
 #include "effects/hint_pointer.h"
+#include "run/beam_walk.h"
+#include "run/height_readout.h"
+#include "run/perfect_streak.h"
+#include "run/run_phase.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
 
@@ -15,34 +20,36 @@ protected:
 TEST_F(FirstMoveTest, TheHintHoldsHimForAPerfectFirstCut) {
     for (float fps : {30.f, 60.f, 144.f}) {
         boot(1080, 1920, 1.f / fps);
-        PlayerManager& p = pm();
-        ASSERT_TRUE(p.firstMove);
+        ASSERT_TRUE(beamWalk().firstMove);
         press("startGame");
         step(int(4 * fps));
-        ASSERT_TRUE(isShown(p.firstMoveText)) << fps;
-        EXPECT_FLOAT_EQ(p.heroPosition().x, p.firstMovePos->transform().position().x) << fps;
+        ASSERT_TRUE(isShown(beamWalk().firstMoveText)) << fps;
+        EXPECT_FLOAT_EQ(runPhase().heroPosition().x, beamWalk().firstMovePos->transform().position().x)
+            << fps;
         // Held still, standing, with the pointer over the drill.
-        const float x = p.heroPosition().x;
+        const float x = runPhase().heroPosition().x;
         step(10);
-        EXPECT_EQ(p.heroPosition().x, x) << fps;
-        auto* motion = p.gameObject()->getComponent<HeroMotion>();
+        EXPECT_EQ(runPhase().heroPosition().x, x) << fps;
+        auto* motion = hero().getComponent<HeroMotion>();
         ASSERT_NE(motion, nullptr);
         EXPECT_TRUE(motion->standing()) << fps;
-        EXPECT_EQ(p.spriteRenderer->color.a, 0.f) << fps;  // the walk is hidden under the standing picture
+        EXPECT_EQ(skins().spriteRenderer->color.a, 0.f)
+            << fps;  // the walk is hidden under the standing picture
         eng::GameObject* pointerObj = engine->scene().find("firstMovePointer");
         ASSERT_NE(pointerObj, nullptr);
         EXPECT_TRUE(pointerObj->getComponent<HintPointer>()->shown()) << fps;
-        EXPECT_NEAR(pointerObj->transform().position().x, p.drill->transform().position().x, 1e-4f) << fps;
-        EXPECT_GT(pointerObj->transform().position().y, p.drill->transform().position().y) << fps;
+        EXPECT_NEAR(pointerObj->transform().position().x, beamWalk().drill->transform().position().x, 1e-4f)
+            << fps;
+        EXPECT_GT(pointerObj->transform().position().y, beamWalk().drill->transform().position().y) << fps;
         // The first tap is a Perfect.
         tap();
-        EXPECT_EQ(p.countNumber, 1) << fps;
-        EXPECT_EQ(p.strike, 1) << fps;
-        EXPECT_FALSE(isShown(p.firstMoveText)) << fps;
+        EXPECT_EQ(heightReadout().countNumber, 1) << fps;
+        EXPECT_EQ(perfectStreak().strike, 1) << fps;
+        EXPECT_FALSE(isShown(beamWalk().firstMoveText)) << fps;
         EXPECT_FALSE(pointerObj->getComponent<HintPointer>()->shown()) << fps;
         step(int(0.5f * fps));
         EXPECT_FALSE(motion->standing()) << fps;  // walking again
-        EXPECT_EQ(p.spriteRenderer->color.a, 1.f) << fps;
+        EXPECT_EQ(skins().spriteRenderer->color.a, 1.f) << fps;
     }
 }
 

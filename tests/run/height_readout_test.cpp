@@ -1,6 +1,9 @@
 #include "run/height_readout.h"
 
+#include "city/screen_fit.h"
+#include "run/beam_walk.h"
 #include "run/height_text.h"
+#include "run/player_manager.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
@@ -53,31 +56,32 @@ TEST_F(HeightReadoutTest, SwappingTwiceRestoresEveryText) {
 
 TEST_F(HeightReadoutTest, StoredUnitOutOfRangeShowsMetres) {
     store().setInt(keys::ft, 7);
-    pm().start();  // start-up again with the edited store
+    PlayerManager::instance->start();  // start-up again with the edited store
     EXPECT_FALSE(heightReadout().ft);
     EXPECT_TRUE(isShown(heightReadout().hightMarks[0]));
     EXPECT_FALSE(isShown(heightReadout().hightMarks[1]));
 }
 
 TEST_F(HeightReadoutTest, ScreenFitInterpolatesAndHolds) {
-    PlayerManager& p = pm();
     auto fitAt = [&](float aspect) {
         eng::Screen::height = 2000;
         eng::Screen::width = int(std::lround(aspect * 2000));
-        p.SetCameraSize();
+        screenFit().SetCameraSize();
         return eng::Camera::main()->orthographicSize;
     };
-    float wider = fitAt(p.aRes + 0.1f), atA = fitAt(p.aRes), atB = fitAt(p.bRes),
-          narrower = fitAt(p.bRes - 0.1f);
-    EXPECT_NEAR(atA, p.aCamSize, 2e-3);
-    EXPECT_NEAR(atB, p.bCamSize, 2e-3);
-    EXPECT_EQ(wider, p.aCamSize);
-    EXPECT_EQ(narrower, p.bCamSize);
-    float mid = fitAt((p.aRes + p.bRes) / 2);
-    EXPECT_NEAR(mid, (p.aCamSize + p.bCamSize) / 2, 2e-3);
-    EXPECT_NEAR(p.maxYPosition, (p.aMaxYPos + p.bMaxYPos) / 2, 2e-3);
-    EXPECT_NEAR(p.cityCameraPos.y, (p.aCityCameraPos.y + p.bCityCameraPos.y) / 2, 2e-3);
-    EXPECT_NEAR(eng::Camera::main()->transform().position().y, (p.aCamPos + p.bCamPos) / 2, 2e-3);
+    float wider = fitAt(screenFit().aRes + 0.1f), atA = fitAt(screenFit().aRes),
+          atB = fitAt(screenFit().bRes), narrower = fitAt(screenFit().bRes - 0.1f);
+    EXPECT_NEAR(atA, screenFit().aCamSize, 2e-3);
+    EXPECT_NEAR(atB, screenFit().bCamSize, 2e-3);
+    EXPECT_EQ(wider, screenFit().aCamSize);
+    EXPECT_EQ(narrower, screenFit().bCamSize);
+    float mid = fitAt((screenFit().aRes + screenFit().bRes) / 2);
+    EXPECT_NEAR(mid, (screenFit().aCamSize + screenFit().bCamSize) / 2, 2e-3);
+    EXPECT_NEAR(beamWalk().maxYPosition, (screenFit().aMaxYPos + screenFit().bMaxYPos) / 2, 2e-3);
+    EXPECT_NEAR(screenFit().cityCameraPos.y,
+                (screenFit().aCityCameraPos.y + screenFit().bCityCameraPos.y) / 2, 2e-3);
+    EXPECT_NEAR(eng::Camera::main()->transform().position().y,
+                (screenFit().aCamPos + screenFit().bCamPos) / 2, 2e-3);
     // x and depth of the camera are never changed.
     EXPECT_EQ(eng::Camera::main()->transform().position().z, -10);
     eng::Screen::width = 1080;

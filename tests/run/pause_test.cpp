@@ -140,12 +140,12 @@ TEST_F(PauseTest, AwayAgainDuringTheCountdownWaitsForANewTap) {
 TEST_F(PauseTest, TheTitleTheCityAndTheShopSimplyComeBack) {
     struct Case {
         const char* open;  // the button that opens the screen, or none for the title
-        eng::GameObject* PlayerManager::*panel;
+        eng::GameObject* (*panel)();
     };
     const Case cases[] = {
-        {nullptr, &ContinueAndReplay::instructionText},
-        {"openCityView", &CityView::cityPanel},
-        {"openShopPanel", &Shop::shopPanel},
+        {nullptr, [] { return continueAndReplay().instructionText; }},
+        {"openCityView", [] { return cityView().cityPanel; }},
+        {"openShopPanel", [] { return shop().shopPanel; }},
     };
     for (const Case& c : cases) {
         boot();
@@ -157,7 +157,7 @@ TEST_F(PauseTest, TheTitleTheCityAndTheShopSimplyComeBack) {
         step(5);
         EXPECT_FALSE(runPause().paused()) << (c.open ? c.open : "title");
         EXPECT_FALSE(isShown(pausePanel())) << (c.open ? c.open : "title");
-        EXPECT_TRUE(isShown(pm().*c.panel)) << (c.open ? c.open : "title");
+        EXPECT_TRUE(isShown(c.panel())) << (c.open ? c.open : "title");
     }
     // A run's end is no run under way either.
     boot();

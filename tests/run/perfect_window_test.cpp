@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "run/beam_walk.h"
+#include "run/cut_prediction.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
@@ -52,13 +53,13 @@ TEST_F(PerfectWindowTest, SameSpanOfTimeAtThirtySixtyAndOneFortyFourFps) {
     } cases[] = {{30, 4}, {60, 8}, {144, 19}};
     for (const Case& c : cases) {
         boot(1080, 1920, 1.f / c.fps);
-        const PlayerManager& p = pm();
-        const float fallAt = p.end->transform().localPosition().x - p.drill->transform().localPosition().x;
+        const float fallAt =
+            beamWalk().end->transform().localPosition().x - beamWalk().drill->transform().localPosition().x;
         // The window in time: the width of the zone at the walking pace.
-        const float windowSeconds =
-            (p.perfectCriteria - std::fabs(fallAt)) / (p.speed / BeamWalk::kMotionTick);
+        const float windowSeconds = (perfectStreak().perfectCriteria - std::fabs(fallAt)) /
+                                    (beamWalk().speed / BeamWalk::kMotionTick);
         // Start a couple of frames before the zone and tap in every frame until he falls.
-        const int from = std::max(0, firstFrameWithin(c.fps, p.perfectCriteria) - 2);
+        const int from = std::max(0, firstFrameWithin(c.fps, perfectStreak().perfectCriteria) - 2);
         int perfect = 0, firstPerfect = -1, lastPerfect = -1;
         Outcome last = Outcome::Imperfect;
         for (int k = from; k < from + 200; ++k) {

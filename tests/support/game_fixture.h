@@ -16,10 +16,6 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#include "run/cut_prediction.h"
-#include "run/perfect_streak.h"
-#include "run/player_manager.h"
-#include "run/run_phase.h"
 
 // Boots the real scene headless: in-memory store, a temporary data directory, a fixed
 // seed; steps frames and taps like a player.
@@ -99,28 +95,12 @@ protected:
 
     // Steps until the drill will be within d of the beam end ahead when the cut is judged
     // (after the walk of the tap's frame), with the rise over, then taps.
-    void cut(float d) {
-        for (int i = 0; i < 20000; ++i) {
-            PlayerManager& p = pm();
-            ASSERT_FALSE(p.isFalling) << "fell before the cut";
-            if (tapWouldCut() && drillToBeamEndAfterStep(dt) <= d) {
-                tap();
-                return;
-            }
-            step();
-        }
-        FAIL() << "no cut within 20000 frames";
-    }
-    void cutPerfect() { cut(perfectStreak().perfectCriteria * 0.98f); }
+    void cut(float d);
+    // The same just inside the perfect-cut distance.
+    void cutPerfect();
     // Walks until the hero steps off the beam.
-    void walkOff() {
-        for (int i = 0; i < 20000 && !runPhase().isFalling; ++i) step();
-        ASSERT_TRUE(runPhase().isFalling);
-    }
-    void untilGameOver() {
-        for (int i = 0; i < 20000 && !runPhase().built; ++i) step();
-        ASSERT_TRUE(runPhase().built);
-    }
+    void walkOff();
+    void untilGameOver();
 
     // Steps while a shown ad plays to its end (or closes it early when skip is set), then
     // lets its events reach the game.
@@ -132,7 +112,6 @@ protected:
         step(3);
     }
 
-    PlayerManager& pm() { return *PlayerManager::instance; }
     eng::KeyValueStore& store() { return eng::store(); }
 
     std::unique_ptr<eng::Engine> engine;

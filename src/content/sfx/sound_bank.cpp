@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "audio/sound.h"
 #include "content/sfx/synth.h"
 
 using namespace sfx;
