@@ -12,6 +12,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "run/beam_walk.h"
+#include "run/first_move_hint.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 
@@ -20,7 +22,7 @@ namespace bench {
 // One perfect cut at the end he walks to, then straight to his new height, without
 // waiting for the walk and the rise.
 inline void cutOnce() {
-    auto hp = runPhase().heroPosition();
+    auto hp = heroPosition();
     float drillOffset = beamWalk().drill->transform().position().x - hp.x;
     float endX =
         runPhase().myBool
@@ -28,7 +30,7 @@ inline void cutOnce() {
             : beamWalk().leftBoundary->transform().position().x + perfectStreak().perfectCriteria * 0.5f;
     hero().transform().setPosition({endX - drillOffset, hp.y, hp.z});
     beamWalk().cutStep();
-    hp = runPhase().heroPosition();
+    hp = heroPosition();
     float rise = beamWalk().targetHeight - hp.y;
     hero().transform().setPosition({hp.x, beamWalk().targetHeight, hp.z});
     if (auto* cam = eng::Camera::main()) cam->transform().translate({0, rise, 0});
@@ -39,7 +41,7 @@ inline void cutOnce() {
 
 // Lays `floors` rows the way cuts do.
 inline void buildTower(int floors) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     runPhase().startGame();
     for (int i = 0; i < floors; ++i) cutOnce();
 }

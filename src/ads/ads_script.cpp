@@ -11,7 +11,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "run/continue_and_replay.h"
-#include "run/run_phase.h"
+#include "run/hero.h"
 
 using eng::ads::MobileAdsEventExecutor;
 

@@ -34,7 +34,9 @@
 #include "platform/web/web_player_files.h"
 #include "run/beam_walk.h"
 #include "run/cut_prediction.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
@@ -287,7 +289,7 @@ EMSCRIPTEN_KEEPALIVE float tovik_cut_distance() {
 
 // 1 while the first-move hint holds the hero until the player's first cut.
 EMSCRIPTEN_KEEPALIVE int tovik_first_move_hint() {
-    return controllerPresent() && beamWalk().firstMove && isShown(beamWalk().firstMoveText) ? 1 : 0;
+    return controllerPresent() && firstMoveHint().firstMove && isShown(firstMoveHint().firstMoveText) ? 1 : 0;
 }
 
 // Places the run's building on an empty lot, as a tap on that lot does once the city view

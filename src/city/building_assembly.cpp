@@ -15,7 +15,7 @@
 #include "run/beam_walk.h"
 #include "run/height_readout.h"
 #include "run/height_text.h"
-#include "run/run_phase.h"
+#include "run/hero.h"
 #include "ui/shown.h"
 
 namespace city {

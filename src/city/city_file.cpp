@@ -10,7 +10,7 @@
 #include "platform/notice.h"
 #include "platform/player_files.h"
 #include "platform/scene.h"
-#include "run/run_phase.h"
+#include "run/hero.h"
 #include "saved/city_transfer.h"
 #include "saved/keys.h"
 #include "saved/nrbf_writer.h"

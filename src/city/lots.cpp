@@ -14,7 +14,7 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/height_readout.h"
-#include "run/run_phase.h"
+#include "run/hero.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "ui/shown.h"

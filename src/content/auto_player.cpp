@@ -15,7 +15,9 @@
 #include "run/beam_walk.h"
 #include "run/cut_prediction.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
@@ -163,7 +165,7 @@ void AutoPlayer::update() {
                 if (runPhase().cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
                 return;
             }
-            beamWalk().firstMove = false;
+            firstMoveHint().firstMove = false;
             eng::Bindings::invoke("startGame", std::nullopt);
             phase_ = Phase::Running;
             plannedTap_ = -1;

@@ -20,6 +20,7 @@
 #include "run/events.h"
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/player_manager.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"

@@ -1,6 +1,7 @@
 // The economy's screen parts: the items on the hero, the scenery switches of the idle
 // screen, the shop and the chests (build_shop.cpp, build_chests.cpp), the item dialog, the
 // quest dialogs, the reward panels and the diamonds panel.
+#include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "content/economy_parts.h"
 #include "economy/item.h"
@@ -14,7 +15,7 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
-#include "run/run_phase.h"
+#include "run/hero.h"
 #include "saved/keys.h"
 #include "ui/modal_stack.h"
 #include "ui/show_while.h"

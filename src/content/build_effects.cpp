@@ -29,8 +29,8 @@
 #include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
 #include "run/score.h"
 
 namespace content {

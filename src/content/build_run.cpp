@@ -19,6 +19,7 @@
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
 #include "run/falling_script.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
 #include "run/player_manager.h"
@@ -333,7 +334,7 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     shop().backgroundBuildings = silhouettes;
     eng::GameObject* firstMovePos = s.create("firstMovePos");
     firstMovePos->transform().setPosition({run.firstMovePos, run.startMetalPos, 0});
-    beamWalk().firstMovePos = firstMovePos;
+    firstMoveHint().firstMovePos = firstMovePos;
     heroSkins(run, pics);
 
     skyCraft(s, v.sky, pics);

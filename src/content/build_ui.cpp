@@ -11,10 +11,10 @@
 #include "economy/wallet.h"
 #include "effects/cut_haptics.h"
 #include "platform/haptics.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/events.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
@@ -89,7 +89,7 @@ void runReadouts(eng::GameObject* normalPanel, const art::UiArt& ui) {
     auto* firstMove =
         label(normal, "firstMoveText", at({0.5f, 0.5f}, {0, 120}, {900, 200}), "Tap now to drill!", 90);
     firstMove->outlineWidth = 7;
-    beamWalk().firstMoveText = firstMove->gameObject();
+    firstMoveHint().firstMoveText = firstMove->gameObject();
     firstMove->gameObject()->setActive(false);
     auto* cont = label(normal, "continueText", at({0.5f, 0.5f}, {0, 120}, {900, 200}), "Tap to continue", 90);
     continueAndReplay().continueText = cont->gameObject();

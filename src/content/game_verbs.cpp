@@ -5,8 +5,10 @@
 #include "platform/log.h"
 #include "platform/number_text.h"
 #include "platform/time.h"
-#include "run/beam_walk.h"
 #include "run/cut_prediction.h"
+#include "run/first_move_hint.h"
+#include "run/hero.h"
+#include "run/last_cut.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 #include "ui/shown.h"
@@ -93,7 +95,7 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
         input.pointerUp = true;
         input.pointerHeld = false;
         // The tap's frame may have been the one he stepped off in: then nothing was cut.
-        if (beamWalk().cutCount == cutsBefore) {
+        if (lastCut().cutCount == cutsBefore) {
             step.status = VerbStep::Failed;
             step.message = "cut: the hero walked off the beam in the tap's frame; nothing was cut";
             return step;
@@ -114,9 +116,9 @@ VerbStep runGameVerb(eng::Engine&, const std::vector<std::string>& words, int fr
     step.status = VerbStep::Running;
     // Judged after the walk of the tap's frame: look one step ahead. The first-move hint
     // holds him until a tap, so there the tap comes at once, whatever the distance.
-    const bool heldAtHint = beamWalk().firstMove && isShown(beamWalk().firstMoveText);
+    const bool heldAtHint = firstMoveHint().firstMove && isShown(firstMoveHint().firstMoveText);
     if (tapWouldCut() && (heldAtHint || drillToBeamEndAfterStep(eng::Time::deltaTime()) <= d)) {
-        cutsBefore = beamWalk().cutCount;
+        cutsBefore = lastCut().cutCount;
         input.pointerDown = true;
         input.pointerHeld = true;
         input.pointer = {float(eng::Screen::width) / 2, float(eng::Screen::height) / 2};

@@ -18,7 +18,9 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"
@@ -54,7 +56,7 @@ nlohmann::json gameState(eng::Engine&) {
     g["paused"] = runPause().paused();
     g["resumeCountdown"] = runPause().resumeTimeLeft;
     g["highScore"] = eng::store().getInt(keys::highScore);
-    g["hero"] = vec(runPhase().heroPosition());
+    g["hero"] = vec(heroPosition());
     g["leftBoundary"] = beamWalk().leftBoundary->transform().position().x;
     g["rightBoundary"] = beamWalk().rightBoundary->transform().position().x;
     nlohmann::json floors = nlohmann::json::array();
@@ -68,7 +70,7 @@ nlohmann::json gameState(eng::Engine&) {
     panel("gameOverPanel", fallAndGameOver().gameOverPanel);
     panel("fallPanel", fallAndGameOver().fallPanel);
     panel("perfectText", perfectStreak().perfectText ? perfectStreak().perfectText->gameObject() : nullptr);
-    panel("firstMoveText", beamWalk().firstMoveText);
+    panel("firstMoveText", firstMoveHint().firstMoveText);
     panel("continueText", continueAndReplay().continueText);
     panel("newHighscore", fallAndGameOver().newHighscore);
     panel("counterTextObject", heightReadout().counterTextObject);

@@ -6,16 +6,17 @@
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "run/beam_walk.h"
+#include "run/last_cut.h"
 
 void BeamSlide::update() {
     if (!beamWalk().leftBoundary || !beamWalk().rightBoundary) return;
     const float left = beamWalk().leftBoundary->transform().position().x;
     const float right = beamWalk().rightBoundary->transform().position().x;
-    if (beamWalk().cutCount != seenCuts_) {
-        seenCuts_ = beamWalk().cutCount;
+    if (lastCut().cutCount != seenCuts_) {
+        seenCuts_ = lastCut().cutCount;
         if (row_ && age_ < kSeconds) apply(1);
         // A perfect cut that moved an end outwards widened the beam.
-        if (beamWalk().lastCutPerfect && (left < lastLeft_ - 1e-4f || right > lastRight_ + 1e-4f)) {
+        if (lastCut().lastCutPerfect && (left < lastLeft_ - 1e-4f || right > lastRight_ + 1e-4f)) {
             row_ = beamWalk().metalPart;
             fromLeft_ = lastLeft_;
             fromRight_ = lastRight_;

@@ -4,15 +4,15 @@
 
 #include "platform/camera.h"
 #include "platform/time.h"
-#include "run/beam_walk.h"
+#include "run/last_cut.h"
 #include "run/run_phase.h"
 
 void CameraKick::update() {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
-    if (beamWalk().cutCount != seenCuts_) {
-        seenCuts_ = beamWalk().cutCount;
-        if (!beamWalk().lastCutPerfect)
+    if (lastCut().cutCount != seenCuts_) {
+        seenCuts_ = lastCut().cutCount;
+        if (!lastCut().lastCutPerfect)
             age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
     }
     eng::Vec2 want{0, 0};
@@ -22,7 +22,7 @@ void CameraKick::update() {
         const float t = std::min(age_ / kSeconds, 1.f);
         // A damped wobble: down and towards the cut side first.
         const float k = strength * (1 - t) * (1 - t);
-        const float side = beamWalk().lastCutWalkedRight ? 1.f : -1.f;
+        const float side = lastCut().lastCutWalkedRight ? 1.f : -1.f;
         want = {side * k * std::sin(t * 18.f) * 0.6f, -k * std::cos(t * 14.f)};
     }
     cam->shake = want;

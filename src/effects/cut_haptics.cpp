@@ -4,7 +4,7 @@
 #include "audio/sound_maker.h"
 #include "platform/haptics.h"
 #include "platform/key_value_store.h"
-#include "run/beam_walk.h"
+#include "run/last_cut.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 
@@ -33,14 +33,14 @@ void CutHaptics::muteHaptics() {
 
 void CutHaptics::update() {
     // What happened before this component's first frame is not felt.
-    if (seenCuts_ < 0) seenCuts_ = beamWalk().cutCount;
-    const bool cut = beamWalk().cutCount != seenCuts_;
+    if (seenCuts_ < 0) seenCuts_ = lastCut().cutCount;
+    const bool cut = lastCut().cutCount != seenCuts_;
     const bool fell = runPhase().isFalling && !wasFalling_;
-    seenCuts_ = beamWalk().cutCount;
+    seenCuts_ = lastCut().cutCount;
     wasFalling_ = runPhase().isFalling;
     if ((!cut && !fell) || muted()) return;
     if (fell)
         eng::vibrate(kFallPulse);
     else if (cut)
-        eng::vibrate(beamWalk().lastCutPerfect ? kPerfectPulse : kCutPulse);
+        eng::vibrate(lastCut().lastCutPerfect ? kPerfectPulse : kCutPulse);
 }

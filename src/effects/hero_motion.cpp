@@ -7,7 +7,8 @@
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
-#include "run/beam_walk.h"
+#include "run/first_move_hint.h"
+#include "run/last_cut.h"
 #include "run/run_phase.h"
 #include "ui/shown.h"
 
@@ -21,7 +22,7 @@ void HeroMotion::update() {
     const float x = transform().position().x;
     const float walked = std::fabs(x - lastX_);
     lastX_ = x;
-    const bool heldAtHint = beamWalk().firstMove && isShown(beamWalk().firstMoveText);
+    const bool heldAtHint = firstMoveHint().firstMove && isShown(firstMoveHint().firstMoveText);
     standing_ =
         !runPhase().isFalling && !runPhase().built && (!runPhase().started || runPhase().ready || heldAtHint);
 
@@ -46,15 +47,15 @@ void HeroMotion::update() {
         if (!runPhase().isFalling) body.y = bobHeight * std::fabs(std::sin(walkPhase_));
     }
     // The cut: the body bites towards the cut end and dips, then recoils away and settles.
-    if (beamWalk().cutCount != seenCuts_) {
-        seenCuts_ = beamWalk().cutCount;
+    if (lastCut().cutCount != seenCuts_) {
+        seenCuts_ = lastCut().cutCount;
         cutAge_ = -dt;  // the cut's frame shows its first moment
-        beltSpeed_ += beamWalk().lastCutWalkedRight ? -260.f : 260.f;
+        beltSpeed_ += lastCut().lastCutWalkedRight ? -260.f : 260.f;
     }
     if (cutAge_ < kCutSeconds) {
         cutAge_ += dt;
         const float t = std::min(cutAge_ / kCutSeconds, 1.f);
-        const float side = beamWalk().lastCutWalkedRight ? 1.f : -1.f;
+        const float side = lastCut().lastCutWalkedRight ? 1.f : -1.f;
         const float bite = t < 0.25f ? t / 0.25f : 0.f;
         const float recoil = t < 0.25f ? 0.f : std::sin((t - 0.25f) / 0.75f * 3.14159265f) * (1 - t);
         body.x += side * (0.07f * bite - 0.12f * recoil);

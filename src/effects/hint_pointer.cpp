@@ -6,12 +6,13 @@
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "run/beam_walk.h"
+#include "run/first_move_hint.h"
 #include "ui/shown.h"
 
 void HintPointer::update() {
     auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
     if (!sr) return;
-    shown_ = beamWalk().firstMove && isShown(beamWalk().firstMoveText) && beamWalk().drill;
+    shown_ = firstMoveHint().firstMove && isShown(firstMoveHint().firstMoveText) && beamWalk().drill;
     sr->color.a = shown_ ? 1.f : 0.f;
     if (!shown_) {
         age_ = 0;

@@ -6,7 +6,7 @@
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#include "run/beam_walk.h"
+#include "run/last_cut.h"
 #include "run/perfect_streak.h"
 
 std::string PerfectPop::textFor(int strike) {
@@ -18,9 +18,9 @@ float PerfectPop::growthFor(int strike) { return 1 + 0.05f * float(std::clamp(st
 void PerfectPop::update() {
     auto* text = gameObject()->getComponent<eng::Text>();
     if (!text) return;
-    if (beamWalk().cutCount != seenCuts_) {
-        seenCuts_ = beamWalk().cutCount;
-        if (beamWalk().lastCutPerfect) {
+    if (lastCut().cutCount != seenCuts_) {
+        seenCuts_ = lastCut().cutCount;
+        if (lastCut().lastCutPerfect) {
             text->setText(textFor(perfectStreak().strike));
             age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
         }

@@ -6,11 +6,12 @@
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "run/beam_walk.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 
 void RowSquash::update() {
     const bool rising =
-        runPhase().started && !runPhase().isFalling && runPhase().heroPosition().y < beamWalk().targetHeight;
+        runPhase().started && !runPhase().isFalling && heroPosition().y < beamWalk().targetHeight;
     if (rising_ && !rising && beamWalk().metalPart) {
         // The rise just ended: the beam under the hero lands.
         if (row_ && row_ != beamWalk().metalPart) apply(0);

@@ -12,8 +12,11 @@
 #include "platform/time.h"
 #include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/height_text.h"
+#include "run/hero.h"
+#include "run/last_cut.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 #include "run/sky_traffic.h"
@@ -31,10 +34,11 @@ void setX(eng::GameObject* o, float x) {
 BeamWalk::BeamWalk() : drillSound(Sound::NormalHit) {}
 
 void BeamWalk::walkStep() {
-    eng::Vec3 heroPos = runPhase().heroPosition();
+    eng::Vec3 heroPos = heroPosition();
     speedMultiplyer = heroPos.y < targetHeight ? 0.3f : 1.0f;
-    if (firstMove && firstMovePos && heroPos.x >= xOf(firstMovePos)) {
-        if (!isShown(firstMoveText)) setShown(firstMoveText, true);
+    if (firstMoveHint().firstMove && firstMoveHint().firstMovePos &&
+        heroPos.x >= xOf(firstMoveHint().firstMovePos)) {
+        if (!isShown(firstMoveHint().firstMoveText)) setShown(firstMoveHint().firstMoveText, true);
         return;
     }
     float step = speedMultiplyer * speed * eng::Time::deltaTime() / BeamWalk::kMotionTick;
@@ -42,7 +46,8 @@ void BeamWalk::walkStep() {
     if (runPhase().isFalling) step *= fallAndGameOver().fallTimeScale();
     // The hint holds him exactly at its mark, whatever the frame time, so the drill stands in
     // the perfect zone.
-    if (firstMove && firstMovePos && runPhase().myBool) step = std::min(step, xOf(firstMovePos) - heroPos.x);
+    if (firstMoveHint().firstMove && firstMoveHint().firstMovePos && runPhase().myBool)
+        step = std::min(step, xOf(firstMoveHint().firstMovePos) - heroPos.x);
     // The art faces -x: walking towards +x mirrors it.
     eng::Vec3 scale = hero().transform().localScale();
     if (runPhase().myBool) {
@@ -75,10 +80,10 @@ void BeamWalk::writeFloor() {
 void BeamWalk::cutStep() {
     auto& st = eng::store();
     // The first accepted cut disarms the first-move hint for good.
-    if (firstMove) {
+    if (firstMoveHint().firstMove) {
         st.setInt(keys::firstMove, 1);
-        setShown(firstMoveText, false);
-        firstMove = false;
+        setShown(firstMoveHint().firstMoveText, false);
+        firstMoveHint().firstMove = false;
     }
     if (blockTextures.empty()) return;
     // The piece and the beam take the texture of the floor count before this cut.
@@ -99,10 +104,10 @@ void BeamWalk::cutStep() {
     eng::GameObject* cutSide = walkedRight ? rightBoundary : leftBoundary;
     const float drillX = xOf(drill);
     const bool perfect = std::fabs(xOf(cutSide) - drillX) < perfectStreak().perfectCriteria;
-    ++cutCount;
-    lastCutPoint = {drillX, metalPart->transform().position().y};
-    lastCutPerfect = perfect;
-    lastCutWalkedRight = walkedRight;
+    ++lastCut().cutCount;
+    lastCut().lastCutPoint = {drillX, metalPart->transform().position().y};
+    lastCut().lastCutPerfect = perfect;
+    lastCut().lastCutWalkedRight = walkedRight;
     if (perfect) {
         // Perfect: nothing falls off (the streaks may widen the beam).
         perfectStreak().handlePerfect();
@@ -134,7 +139,7 @@ void BeamWalk::cutStep() {
     targetHeight += floorHeight * float(blocksNum);
     // Lay the rows under the hero, at the old beam's x and depth.
     const eng::Vec3 beamPos = metalPart->transform().position();
-    const float heroY = runPhase().heroPosition().y;
+    const float heroY = heroPosition().y;
     for (int i = 0; i < blocksNum && i < int(newRows.size()); ++i) {
         // The pool is indexed by floor number; a number past its end clones a new row.
         const size_t floorNumber = size_t(i + heightReadout().countNumber);
@@ -163,7 +168,7 @@ void BeamWalk::cutStep() {
 }
 
 void BeamWalk::riseStep() {
-    const float heroY = runPhase().heroPosition().y;
+    const float heroY = heroPosition().y;
     cameraMovementMultiplyer = heroY < maxYPosition ? 0.5f : 1.0f;
     // No clamp: the rise stops on the first frame at or above targetHeight.
     if (heroY >= targetHeight) return;
@@ -183,5 +188,5 @@ void BeamWalk::rowSnapStep() {
     eng::GameObject* row = newRows[size_t(blocksNum - 1)];
     if (!row) return;
     const eng::Vec3 beamPos = metalPart->transform().position();
-    row->transform().setPosition({beamPos.x, runPhase().heroPosition().y - florDistance, beamPos.z});
+    row->transform().setPosition({beamPos.x, heroPosition().y - florDistance, beamPos.z});
 }

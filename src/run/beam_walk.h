@@ -46,16 +46,8 @@ struct BeamWalk {
     // The run's floor records, the beam's width and centre at each floor (writeFloor).
     std::shared_ptr<FloorList> floors = std::make_shared<FloorList>();
     std::vector<eng::GameObject*> constsructionBlocks;  // this run's rows, moved away at game over (cut)
-    bool firstMove = false;                   // first play: the first-move hint is armed (start-up; off: cut)
-    eng::GameObject* firstMovePos = nullptr;  // its x is where the hint stops the hero (scene)
-    eng::GameObject* firstMoveText = nullptr;  // the first-move hint (scene; shown by walk, hidden by cut)
     Sound drillSound;        // sound of every cut: NormalHit, then the worn drill item's (item::setItem)
     float maxYPosition = 0;  // hero's y below which the camera rises at half pace (SetCameraSize)
-    // What the latest cut did, for the effects that play on it (sparks, recoil, camera kick).
-    int cutCount = 0;                // cuts made since the scene loaded; effects watch it change (cut)
-    eng::Vec2 lastCutPoint;          // where the latest cut drilled: the drill's x, the beam's y (cut)
-    bool lastCutPerfect = false;     // the latest cut was perfect (cut)
-    bool lastCutWalkedRight = true;  // the latest cut was made walking towards +x (cut)
 
     /// Moves the hero along the beam, or holds him at the first-move hint.
     void walkStep();

@@ -15,6 +15,7 @@
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
 #include "run/height_text.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 #include "run/sky_traffic.h"
@@ -48,7 +49,7 @@ void ContinueAndReplay::saveTovik() {
     const float rightX = beamWalk().rightBoundary->transform().position().x;
     const eng::Vec3 beamPos = beamWalk().metalPart->transform().position();
     beamWalk().metalPart->transform().setPosition({(leftX + rightX) / 2, beamPos.y, beamPos.z});
-    const eng::Vec3 heroPos = runPhase().heroPosition();
+    const eng::Vec3 heroPos = heroPosition();
     hero().transform().setPosition(
         {runPhase().myBool ? leftX + 0.2f : rightX - 0.2f, fallAndGameOver().lastPos, heroPos.z});
     // The first block texture, whatever the floor count.

@@ -1,11 +1,12 @@
 #include "run/cut_prediction.h"
 
 #include "run/beam_walk.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 
 bool tapWouldCut() {
     return runPhase().started && !runPhase().isFalling && !runPhase().built &&
-           runPhase().heroPosition().y >= beamWalk().targetHeight;
+           heroPosition().y >= beamWalk().targetHeight;
 }
 
 float drillToBeamEnd() {

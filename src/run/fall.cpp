@@ -13,6 +13,7 @@
 #include "run/fall_and_game_over.h"
 #include "run/height_readout.h"
 #include "run/height_text.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
@@ -24,7 +25,7 @@ bool FallAndGameOver::fallTest() {
         return false;
     SoundMaker::play(Sound::falling);
     if (SoundMaker::instance) SoundMaker::instance->resetSound();
-    lastPos = runPhase().heroPosition().y;
+    lastPos = heroPosition().y;
     lastScale = hero().transform().localScale();
     if (eng::Camera* cam = eng::Camera::main()) {
         lastCamPos = cam->transform().position();

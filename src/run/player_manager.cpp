@@ -24,8 +24,11 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/height_text.h"
+#include "run/hero.h"
+#include "run/last_cut.h"
 #include "run/perfect_streak.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"
@@ -61,6 +64,8 @@ eng::GameObject& hero() {
 }
 RunPhase& runPhase() { return controller(); }
 BeamWalk& beamWalk() { return controller(); }
+LastCut& lastCut() { return controller(); }
+FirstMoveHint& firstMoveHint() { return controller(); }
 PerfectStreak& perfectStreak() { return controller(); }
 FallAndGameOver& fallAndGameOver() { return controller(); }
 ContinueAndReplay& continueAndReplay() { return controller(); }
@@ -79,7 +84,7 @@ Skins& skins() { return controller(); }
 ItemsAndQuests& itemsAndQuests() { return controller(); }
 Shop& shop() { return controller(); }
 
-eng::Vec3 RunPhase::heroPosition() const { return hero().transform().position(); }
+eng::Vec3 heroPosition() { return hero().transform().position(); }
 bool RunPhase::cityPanelShown() const { return isShown(cityView().cityPanel); }
 bool RunPhase::shopPanelShown() const { return isShown(shop().shopPanel); }
 bool RunPhase::gameOverPanelShown() const { return isShown(fallAndGameOver().gameOverPanel); }

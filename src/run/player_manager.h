@@ -16,7 +16,9 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/last_cut.h"
 #include "run/perfect_streak.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"
@@ -38,6 +40,8 @@
 class PlayerManager : public eng::Behaviour<PlayerManager>,
                       public RunPhase,
                       public BeamWalk,
+                      public LastCut,
+                      public FirstMoveHint,
                       public PerfectStreak,
                       public FallAndGameOver,
                       public ContinueAndReplay,

@@ -19,8 +19,6 @@ struct RunPhase {
     void startGame();
     /// Stands the hero at the height of the worn skin; sets targetHeight and florDistance.
     void placeHeroForSkin();
-    /// The hero's world position (the controller sits on the hero's object).
-    eng::Vec3 heroPosition() const;
     bool cityPanelShown() const;
     bool shopPanelShown() const;
     bool gameOverPanelShown() const;
@@ -28,7 +26,3 @@ struct RunPhase {
 
 /// The controller's run state, start-up and the frame step (a controller must be in the scene).
 RunPhase& runPhase();
-/// The hero's object, which carries the controller (a controller must be in the scene).
-eng::GameObject& hero();
-/// Whether the scene has a controller (a trimmed-down test scene may have none).
-bool controllerPresent();

@@ -3,7 +3,7 @@
 
 #include "audio/sound.h"
 #include "audio/sound_maker.h"
-#include "run/run_phase.h"
+#include "run/hero.h"
 
 void SkyTraffic::skyDriftStep() {
     if (plane && plane->transform().position().x > -150) plane->transform().translate(-planeSpeed);
@@ -13,7 +13,7 @@ void SkyTraffic::skyDriftStep() {
 
 void SkyTraffic::skyTriggerStep() {
     // At most one trigger per craft and frame; the sprites alternate.
-    const float heroY = runPhase().heroPosition().y;
+    const float heroY = heroPosition().y;
     if (plane && planesN < int(planePositions.size()) && heroY > planePositions[size_t(planesN)]) {
         const float depth = plane->transform().position().z;
         plane->transform().setPosition({planeStart.x, planePositions[size_t(planesN)] + planeStart.y, depth});

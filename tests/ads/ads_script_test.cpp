@@ -3,8 +3,9 @@
 #include <thread>
 
 #include "economy/wallet.h"
-#include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -179,7 +180,7 @@ TEST_F(AdsNoFillTest, AFailedLoadIsNotRetried) {
 }
 
 TEST_F(AdsTest, ContinueAdSavesTheFallingHeroOnlyWhenWatched) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     cut(1.0f);
     walkOff();
@@ -192,7 +193,7 @@ TEST_F(AdsTest, ContinueAdSavesTheFallingHeroOnlyWhenWatched) {
 }
 
 TEST_F(AdsTest, AFullScreenAdPausesTheGameUnderIt) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     for (int i = 0; i < 6; ++i) cutPerfect();
     walkOff();
@@ -201,9 +202,9 @@ TEST_F(AdsTest, AFullScreenAdPausesTheGameUnderIt) {
     press("ShowRewardedAdSaveTovik");
     step(2);
     ASSERT_TRUE(eng::ads::MobileAds::overlayShown());
-    float y = runPhase().heroPosition().y, counter = fallAndGameOver().fallCounter;
+    float y = heroPosition().y, counter = fallAndGameOver().fallCounter;
     step(20);  // the world stands still while the ad plays
-    EXPECT_EQ(runPhase().heroPosition().y, y);
+    EXPECT_EQ(heroPosition().y, y);
     EXPECT_EQ(fallAndGameOver().fallCounter, counter);
     watchAd();
     EXPECT_TRUE(runPhase().saved);

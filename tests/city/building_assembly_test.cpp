@@ -6,6 +6,7 @@
 #include "city/lots.h"
 #include "platform/random.h"
 #include "run/beam_walk.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "ui/shown.h"
 
@@ -167,7 +168,7 @@ TEST_F(BuildingAssembly, TheRunsBuildingTakesTheConstructionsPlace) {
     for (const Case& c : cases) {
         boot();
         SCOPED_TRACE(c.floors);
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         cut(0.4f);
         walkOff();

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_maker.h"
 #include "city/building_assembly.h"
 #include "city/building_placer.h"
 #include "city/lots.h"
@@ -14,6 +13,7 @@
 #include "platform/scene.h"
 #include "platform/sprite_strip.h"
 #include "run/beam_walk.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
@@ -59,7 +59,7 @@ protected:
     // Plays a run that ends with `floors` floor records and `floors` - 1 counted floors
     // (the last record is the beam he fell from), up to the game-over panel.
     void endRun(int floors) {
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         walkOff();
         for (int i = 1; i < floors; ++i)
@@ -112,7 +112,7 @@ protected:
         step();
     }
 
-    std::vector<std::string> sounds() { return SoundMaker::instance->takePlayed(); }
+    std::vector<std::string> sounds() { return takePlayedSounds(); }
     eng::Vec3 camPos() { return eng::Camera::main()->transform().position(); }
     // The city file, once the saves under way are written.
     std::filesystem::path saveFile() const {

@@ -7,9 +7,10 @@
 #include "city/lots.h"
 #include "city/screen_fit.h"
 #include "city/second_district.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 #include "support/screen_checks.h"
 #include "ui/shown.h"
@@ -62,13 +63,13 @@ TEST_F(CityView, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
 }
 
 TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     step(5);
     press("openCityView");
-    const eng::Vec3 at = runPhase().heroPosition();
+    const eng::Vec3 at = heroPosition();
     step(30);
-    EXPECT_EQ(runPhase().heroPosition(), at);  // the run waits under the view
+    EXPECT_EQ(heroPosition(), at);  // the run waits under the view
     EXPECT_FALSE(isShown(heightReadout().highscoreTexts[0]->gameObject()));
     press("closeCityView");
     step(10);
@@ -77,7 +78,7 @@ TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
     EXPECT_FALSE(isShown(continueAndReplay().instructionText));
     EXPECT_TRUE(isShown(heightReadout().counterTextObject));
     EXPECT_TRUE(isShown(heightReadout().highscoreTexts[0]->gameObject()));
-    EXPECT_NE(runPhase().heroPosition().x, at.x);
+    EXPECT_NE(heroPosition().x, at.x);
     EXPECT_EQ(store().getInt(keys::deathsN), 0);
     // The run ends as any run does, and only then shows its panel.
     untilGameOver();

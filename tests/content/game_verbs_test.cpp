@@ -1,7 +1,7 @@
 // The cut verbs of the scripts report exactly what happened.
 #include "content/game_verbs.h"
 
-#include "run/beam_walk.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
@@ -31,7 +31,7 @@ protected:
 TEST_F(CutVerbTest, AtTheFirstMoveHintTheCutVerbsTapThere) {
     press("startGame");
     step(300);
-    ASSERT_TRUE(isShown(beamWalk().firstMoveText));
+    ASSERT_TRUE(isShown(firstMoveHint().firstMoveText));
     // A distance the held hero never reaches: at the hint it taps at once, a Perfect.
     EXPECT_EQ(run({"cut", "0.05"}).status, content::VerbStep::Done);
     EXPECT_EQ(heightReadout().countNumber, 1);
@@ -39,7 +39,7 @@ TEST_F(CutVerbTest, AtTheFirstMoveHintTheCutVerbsTapThere) {
 }
 
 TEST_F(CutVerbTest, ATapInTheFrameHeWalkedOffIsAFailure) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     ASSERT_EQ(run({"cut", "1"}).status, content::VerbStep::Done);
     const int count = heightReadout().countNumber;

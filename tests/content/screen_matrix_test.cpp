@@ -22,11 +22,12 @@
 #include "economy/skins.h"
 #include "platform/ad_network.h"
 #include "platform/data_dir.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/cut_prediction.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
@@ -75,7 +76,7 @@ protected:
 
     void frame(eng::RawInput in) override {
         const eng::GameObject* before = &hero();
-        const eng::Vec3 heroAt = runPhase().heroPosition();
+        const eng::Vec3 heroAt = heroPosition();
         const bool held = ModalStack::runHeld();
         const int skin = skins().skin;  // a new skin stands the hero at its own height
         const int money = store().getInt(keys::money), diamonds = store().getInt(keys::diamonds);
@@ -87,8 +88,7 @@ protected:
         EXPECT_FALSE(isShown(menus().logo) && runPhase().cityPanelShown())
             << where << "the logo over the city view";
         if (held && ModalStack::runHeld() && &hero() == before && skins().skin == skin) {
-            EXPECT_EQ(runPhase().heroPosition(), heroAt)
-                << where << "the hero moved under " << screens::topName();
+            EXPECT_EQ(heroPosition(), heroAt) << where << "the hero moved under " << screens::topName();
         }
         const bool paid = store().getInt(keys::money) < money || store().getInt(keys::diamonds) < diamonds;
         if (paid) {
@@ -358,7 +358,7 @@ protected:
         city[1] = b;
         SaveSystem::SaveBuildings(city);
         boot();
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
     }
     void TearDown() override {
         GameFixture::TearDown();

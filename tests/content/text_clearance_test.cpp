@@ -6,8 +6,8 @@
 #include "city/city_test_support.h"
 #include "economy/chest_script.h"
 #include "economy/items_and_quests.h"
-#include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "support/screen_checks.h"
 #include "ui/shown.h"
@@ -48,7 +48,7 @@ TEST_F(TextClearance, TheBestHeightStaysAboveTheGameOverRibbon) {
 }
 
 TEST_F(TextClearance, TheOffersCountdownStandsClearOfItsTextAndButtons) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     cut(1.0f);
     walkOff();

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "audio/menus.h"
-#include "audio/sound_maker.h"
 #include "economy/chest_script.h"
 #include "economy/wallet.h"
 #include "platform/random.h"
@@ -20,7 +19,7 @@ protected:
         EXPECT_NE(o, nullptr);
         return *o->getComponent<chestScript>();
     }
-    Strings sounds() { return SoundMaker::instance->takePlayed(); }
+    Strings sounds() { return takePlayedSounds(); }
     int count(const Strings& s, const char* name) { return int(std::count(s.begin(), s.end(), name)); }
     // A bare prize table (item numbers that no entry of the scene uses).
     static chestScript table(std::vector<float> weights, float used) {

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "audio/sound.h"
-#include "audio/sound_maker.h"
 #include "economy/item.h"
 #include "economy/items_and_quests.h"
 #include "economy/shop.h"
@@ -10,7 +9,9 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -31,7 +32,7 @@ protected:
     int stateOf(int type, int index) {
         return store().getInt(keys::itemState(keys::itemNumber(type, index)));
     }
-    Strings sounds() { return SoundMaker::instance->takePlayed(); }
+    Strings sounds() { return takePlayedSounds(); }
     bool worn(item& it) { return it.realItem->enabled() && it.shopItem->activeSelf(); }
 };
 
@@ -83,7 +84,7 @@ TEST_F(ItemsTest, WearingAnotherDrillSwapsTheSlotAndTheCutSound) {
 
     // The cut plays the worn drill's sound.
     other.itemButton->click();
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     sounds();
     cut(1.0f);
@@ -222,7 +223,7 @@ TEST_F(ItemsTest, QuestItemsShowTheirQuestDialog) {
 TEST_F(ItemsTest, RewardGoalsUnlockTheirItemsAndOpenTheirPanels) {
     fallAndGameOver().rewardGoals = {50, 100, 200, 1000};
     fallAndGameOver().deathsGoal = 1000;
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     std::vector<int> before;
     for (auto* it : fallAndGameOver().rewardItems) before.push_back(it->state());
     ASSERT_EQ(before, std::vector<int>(7, 0));
@@ -290,7 +291,7 @@ TEST_F(ItemsTest, StoredValuesTheGameNeverWritesFallBack) {
     press("closeShopPanel");
     press("SwitchBackground");
     EXPECT_EQ(store().getInt(keys::background), 1);
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     cut(1.0f);
     EXPECT_EQ(heightReadout().countNumber, 1);

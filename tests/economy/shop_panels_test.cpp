@@ -1,5 +1,4 @@
 #include "audio/menus.h"
-#include "audio/sound_maker.h"
 #include "economy/shop.h"
 #include "economy/wallet.h"
 #include "run/height_readout.h"
@@ -27,9 +26,9 @@ TEST_F(ShopPanelsTest, OpensOnTheRememberedPageAcrossRestarts) {
     keepStore = true;
     boot();
     ASSERT_GE(shop().shopPanels.size(), 5u);
-    SoundMaker::instance->takePlayed();
+    takePlayedSounds();
     press("openShopPanel");
-    EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{"click"});
+    EXPECT_EQ(takePlayedSounds(), Strings{"click"});
     EXPECT_EQ(shownPage(), 0);
     for (size_t i = 0; i < shop().shopPanelBtnImages.size(); ++i)
         EXPECT_EQ(shop().shopPanelBtnImages[i]->color, i == 0 ? shop().selected : shop().normal);
@@ -39,7 +38,7 @@ TEST_F(ShopPanelsTest, OpensOnTheRememberedPageAcrossRestarts) {
         auto r = engine->scene().find("shopTab2")->getComponent<eng::RectTransform>()->screenRect();
         return eng::Vec2{r.x + r.w / 2, r.y + r.h / 2};
     }());
-    EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{});  // choosing a page is silent
+    EXPECT_EQ(takePlayedSounds(), Strings{});  // choosing a page is silent
     EXPECT_EQ(shownPage(), 2);
     EXPECT_EQ(store().getInt(keys::shopPanel), 2);
     press("closeShopPanel");
@@ -69,15 +68,15 @@ TEST_F(ShopPanelsTest, ClosingRewritesCoinsAndRecoloursValueTexts) {
     shop().openShopPanel();
     EXPECT_EQ(value->color, eng::Color::white());
     store().setInt(keys::money, 123);  // as a skin purchase writes it
-    SoundMaker::instance->takePlayed();
+    takePlayedSounds();
     shop().closeShopPanel(true);
-    EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{"click"});
+    EXPECT_EQ(takePlayedSounds(), Strings{"click"});
     EXPECT_EQ(value->text(), "123");
     EXPECT_EQ(value->color, eng::Color::black());
     shop().openShopPanel();
-    SoundMaker::instance->takePlayed();
+    takePlayedSounds();
     shop().closeShopPanel(false);
-    EXPECT_EQ(SoundMaker::instance->takePlayed(), Strings{});
+    EXPECT_EQ(takePlayedSounds(), Strings{});
 
     // After a run has started the logo stays hidden.
     press("startGame");

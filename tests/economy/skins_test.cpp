@@ -1,12 +1,12 @@
 #include "economy/skins.h"
 
-#include "audio/sound_maker.h"
 #include "economy/coin_animator.h"
 #include "economy/shop.h"
 #include "economy/shop_item.h"
 #include "economy/wallet.h"
 #include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -36,7 +36,7 @@ protected:
             if (e.buttonimg->color == skins().colors[i]) return int(i);
         return -1;
     }
-    Strings sounds() { return SoundMaker::instance->takePlayed(); }
+    Strings sounds() { return takePlayedSounds(); }
 };
 
 TEST_F(SkinsTest, ButtonStateForEveryKindOfSkin) {
@@ -160,14 +160,14 @@ TEST_F(SkinsTest, EquippingDuringARunChangesOnlyTheLook) {
     skins().skinY[1] = skins().skinY[0] + 0.5f;
     store().setInt("1", 1);
     runPhase().started = true;
-    float y = runPhase().heroPosition().y;
+    float y = heroPosition().y;
     entry(1).EquipSkin();
     EXPECT_EQ(skins().skin, 1);
     EXPECT_EQ(skins().spriteRenderer->sprite(), skins().skinSprites[1]);
-    EXPECT_EQ(runPhase().heroPosition().y, y);
+    EXPECT_EQ(heroPosition().y, y);
     runPhase().started = false;
     skins().changeSkin();
-    EXPECT_EQ(runPhase().heroPosition().y, skins().skinY[1]);
+    EXPECT_EQ(heroPosition().y, skins().skinY[1]);
     EXPECT_EQ(beamWalk().targetHeight, skins().skinY[1]);
     EXPECT_FLOAT_EQ(beamWalk().florDistance, skins().skinY[1] - beamWalk().startMetalPos);
 }

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "audio/sound_maker.h"
 #include "city/city_view.h"
 #include "economy/shop.h"
 #include "run/fall_and_game_over.h"
@@ -17,7 +16,7 @@ using Strings = std::vector<std::string>;
 
 class WalletTest : public GameFixture {
 protected:
-    Strings sounds() { return SoundMaker::instance->takePlayed(); }
+    Strings sounds() { return takePlayedSounds(); }
     std::string moneyText() { return wallet().moneyTexts.at(0)->text(); }
     std::string diamondText() { return wallet().diamondTexts.at(0)->text(); }
 };

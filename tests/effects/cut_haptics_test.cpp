@@ -4,7 +4,8 @@
 
 #include "platform/haptics.h"
 #include "run/beam_walk.h"
-#include "run/run_phase.h"
+#include "run/first_move_hint.h"
+#include "run/hero.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "support/screen_checks.h"
@@ -17,7 +18,7 @@ protected:
         eng::setVibrator([this](int ms) { pulses.push_back(ms); });
         keepStore = true;
         boot();
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
     }
     void TearDown() override {
         GameFixture::TearDown();
@@ -25,7 +26,7 @@ protected:
     }
     std::vector<int> take() { return std::exchange(pulses, {}); }
     void untilRisen() {
-        while (runPhase().heroPosition().y < beamWalk().targetHeight) step();
+        while (heroPosition().y < beamWalk().targetHeight) step();
     }
     eng::Image* switchImage() {
         return engine->scene().findAny("muteHapticsSwitch")->getComponent<eng::Image>();

@@ -11,8 +11,9 @@
 #include "effects/piece_landing.h"
 #include "effects/row_squash.h"
 #include "run/beam_walk.h"
+#include "run/first_move_hint.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
     Look look(float fps) {
         boot(1080, 1920, 1.f / fps);
         Look l;
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         run(0.5f);
         l.beltAngle = hero().getComponent<HeroMotion>()->beltAngle();
@@ -47,7 +48,7 @@ protected:
         l.sparks = component<CutSparks>("cutSparks")->alive();
         l.kickY = component<CameraKick>("Main Camera")->offset().y;
         auto* squash = component<RowSquash>("rowEffects");
-        while (runPhase().heroPosition().y < beamWalk().targetHeight) step();
+        while (heroPosition().y < beamWalk().targetHeight) step();
         run(0.09f);
         l.squashMid = squash->squash();
         cutPerfect();
@@ -75,7 +76,7 @@ TEST_F(EffectsTest, TheSameCutLooksTheSameAtAnyFrameRate) {
 
 TEST_F(EffectsTest, EveryEffectEndsWhereItBegan) {
     boot();
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     auto* cam = eng::Camera::main();
     const float camX = cam->transform().position().x;

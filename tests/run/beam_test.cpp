@@ -4,7 +4,9 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/falling_script.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
@@ -26,7 +28,7 @@ TEST_F(RunTest, FreshInstallStoresTheFirstRunValues) {
     EXPECT_EQ(store().getInt(keys::money), 500);
     EXPECT_EQ(store().getInt(keys::diamonds), 30);
     EXPECT_EQ(store().getInt("0"), 1);
-    EXPECT_TRUE(beamWalk().firstMove);
+    EXPECT_TRUE(firstMoveHint().firstMove);
     EXPECT_FALSE(runPhase().started);
     EXPECT_TRUE(isShown(continueAndReplay().instructionText));
     EXPECT_FALSE(isShown(heightReadout().counterTextObject));
@@ -94,7 +96,7 @@ TEST_F(RunTest, WidenStepTable) {
 }
 
 TEST_F(RunTest, ScriptedRunBuildsBothStreaks) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     float fullWidth = beamWalk().startRightPos - beamWalk().startLeftPos;
 
@@ -148,11 +150,11 @@ TEST_F(RunTest, ScriptedRunBuildsBothStreaks) {
 }
 
 TEST_F(RunTest, PerfectTestIsStrict) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     beamWalk().speed = 0;
     auto placeDrill = [&](float drillX) {
-        auto hp = runPhase().heroPosition();
+        auto hp = heroPosition();
         float offset = xOf(beamWalk().drill) - hp.x;
         hero().transform().setPosition({drillX - offset, hp.y, hp.z});
     };
@@ -176,13 +178,13 @@ TEST_F(RunTest, PerfectTestIsStrict) {
 TEST_F(RunTest, FirstMoveHintStopsTheHeroUntilTheFirstCut) {
     press("startGame");
     step(400);
-    EXPECT_TRUE(isShown(beamWalk().firstMoveText));
-    EXPECT_NEAR(runPhase().heroPosition().x, beamWalk().firstMovePos->transform().position().x, 0.1f);
+    EXPECT_TRUE(isShown(firstMoveHint().firstMoveText));
+    EXPECT_NEAR(heroPosition().x, firstMoveHint().firstMovePos->transform().position().x, 0.1f);
     EXPECT_FALSE(runPhase().isFalling);
     tap();
     EXPECT_EQ(heightReadout().countNumber, 1);
-    EXPECT_FALSE(beamWalk().firstMove);
-    EXPECT_FALSE(isShown(beamWalk().firstMoveText));
+    EXPECT_FALSE(firstMoveHint().firstMove);
+    EXPECT_FALSE(isShown(firstMoveHint().firstMoveText));
     EXPECT_EQ(store().getInt(keys::firstMove), 1);
 }
 
@@ -190,7 +192,7 @@ TEST_F(RunTest, TapsDuringTheRiseAreIgnored) {
     press("startGame");
     cut(1.0f);
     int count = heightReadout().countNumber;
-    ASSERT_LT(runPhase().heroPosition().y, beamWalk().targetHeight);
+    ASSERT_LT(heroPosition().y, beamWalk().targetHeight);
     tap();
     EXPECT_EQ(heightReadout().countNumber, count);
 }
@@ -217,7 +219,7 @@ TEST_F(RunTest, CutWalkingLeftMirrorsThePiece) {
 }
 
 TEST_F(RunTest, RowPoolIsReusedByTheNextRun) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     for (int i = 0; i < 4; ++i) cut(0.5f);
     std::vector<eng::GameObject*> rows = beamWalk().allBlocks;
@@ -236,12 +238,11 @@ TEST_F(RunTest, RowPoolIsReusedByTheNextRun) {
 TEST_F(RunTest, CameraRisesAtHalfSpeedBelowTheFollowHeight) {
     press("startGame");
     auto* cam = eng::Camera::main();
-    float heroBefore = runPhase().heroPosition().y, camBefore = cam->transform().position().y;
+    float heroBefore = heroPosition().y, camBefore = cam->transform().position().y;
     cut(1.0f);
-    for (int i = 0; i < 100 && runPhase().heroPosition().y < beamWalk().targetHeight; ++i) step();
-    ASSERT_LT(runPhase().heroPosition().y, beamWalk().maxYPosition);
-    EXPECT_NEAR(cam->transform().position().y - camBefore, (runPhase().heroPosition().y - heroBefore) / 2,
-                1e-3);
+    for (int i = 0; i < 100 && heroPosition().y < beamWalk().targetHeight; ++i) step();
+    ASSERT_LT(heroPosition().y, beamWalk().maxYPosition);
+    EXPECT_NEAR(cam->transform().position().y - camBefore, (heroPosition().y - heroBefore) / 2, 1e-3);
 }
 
 class FrameRateTest : public GameFixture, public ::testing::WithParamInterface<float> {
@@ -251,7 +252,7 @@ protected:
 
 TEST_P(FrameRateTest, SameRunAtAnyFrameRate) {
     boot(1080, 1920, 1.f / GetParam());
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     for (int i = 0; i < 8; ++i) cutPerfect();
     EXPECT_EQ(heightReadout().countNumber, 14);

@@ -1,7 +1,8 @@
 // The continue offer a player can take: the fall runs slowly while it waits (the same time
 // at any frame rate), "No thanks" ends the run at once, and a paid continue always continues.
-#include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
@@ -12,7 +13,7 @@ class ContinueOfferTest : public GameFixture {
 protected:
     // A first floor, then a walk off the beam: the offer shows (the best is 0).
     void fallWithTheOffer() {
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         cut(1.0f);
         walkOff();
@@ -24,12 +25,12 @@ TEST_F(ContinueOfferTest, TheOfferWaitsItsTimeAtAnyFrameRate) {
     for (float fps : {30.f, 60.f, 144.f}) {
         boot(1080, 1920, 1.f / fps);
         fallWithTheOffer();
-        const float fellFrom = runPhase().heroPosition().y;
+        const float fellFrom = heroPosition().y;
         // 2.5 s later the player can still decide; the hero has fallen only a little.
         step(int(2.5f * fps));
         EXPECT_TRUE(isShown(fallAndGameOver().fallPanel)) << fps;
         EXPECT_FALSE(runPhase().built) << fps;
-        EXPECT_GT(runPhase().heroPosition().y, fellFrom - 1.5f) << fps;
+        EXPECT_GT(heroPosition().y, fellFrom - 1.5f) << fps;
         EXPECT_NEAR(fallAndGameOver().offerTimeLeft, fallAndGameOver().offerSeconds - 2.5f, 2.f / fps) << fps;
         // When the offer's time is out it goes and the fall runs at its full pace.
         step(int((fallAndGameOver().offerSeconds - 2.5f) * fps) + 2);
@@ -66,25 +67,25 @@ TEST_F(ContinueOfferTest, APaidContinueAlwaysContinues) {
     frame(up);
     EXPECT_FALSE(runPhase().built);
     EXPECT_TRUE(fallAndGameOver().adHoldsFall);
-    const eng::Vec3 held = runPhase().heroPosition();
+    const eng::Vec3 held = heroPosition();
     watchAd();
     EXPECT_FALSE(runPhase().built);
     EXPECT_TRUE(runPhase().ready);
     EXPECT_TRUE(runPhase().saved);
     EXPECT_FALSE(runPhase().isFalling);
-    EXPECT_NEAR(runPhase().heroPosition().y, fallAndGameOver().lastPos, 1e-4f);
-    EXPECT_NE(runPhase().heroPosition().y, held.y);
+    EXPECT_NEAR(heroPosition().y, fallAndGameOver().lastPos, 1e-4f);
+    EXPECT_NE(heroPosition().y, held.y);
 }
 
 TEST_F(ContinueOfferTest, ASkippedAdLetsTheFallGoOn) {
     fallWithTheOffer();
     press("ShowRewardedAdSaveTovik");
-    const float heldY = runPhase().heroPosition().y;
+    const float heldY = heroPosition().y;
     watchAd(true);
     EXPECT_FALSE(runPhase().built);
     EXPECT_FALSE(fallAndGameOver().adHoldsFall);
     EXPECT_TRUE(isShown(fallAndGameOver().fallPanel));  // the offer still waits
-    EXPECT_LT(runPhase().heroPosition().y, heldY + 1e-4f);
+    EXPECT_LT(heroPosition().y, heldY + 1e-4f);
     untilGameOver();
     EXPECT_FALSE(runPhase().saved);
 }

@@ -6,7 +6,9 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 #include "run/sky_traffic.h"
@@ -31,7 +33,7 @@ TEST_F(FallTest, ContinueOfferThresholds) {
     for (auto& c : cases) {
         boot();
         store().setInt(keys::highScore, c.highScore);
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         heightReadout().countNumber = c.count;
         walkOff();
@@ -41,7 +43,7 @@ TEST_F(FallTest, ContinueOfferThresholds) {
 
 TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
     // The ground first: the timer running out later changes nothing.
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     fallAndGameOver().startFallingCounter = 100;
     press("startGame");
     walkOff();
@@ -55,7 +57,7 @@ TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
 
     // A frame longer than the whole timer ends the run once too.
     boot(1080, 1920, 1.f / 60);
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     walkOff();
     dt = 1.f / 3;
@@ -64,7 +66,7 @@ TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
 }
 
 TEST_F(FallTest, GameOverRecordsTheRunAndTheHighScore) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();
@@ -87,7 +89,7 @@ TEST_F(FallTest, GameOverRecordsTheRunAndTheHighScore) {
 TEST_F(FallTest, RewardGoalsAreGrantedOncePerInstall) {
     fallAndGameOver().rewardGoals = {2, 3, 100, 200};
     fallAndGameOver().deathsGoal = 2;
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();
@@ -112,7 +114,7 @@ TEST_F(FallTest, RewardGoalsAreGrantedOncePerInstall) {
 TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
     for (bool walkingRight : {true, false}) {
         boot();
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         cut(1.2f);  // narrow the beam a little
         if (walkingRight) cut(0.4f);
@@ -136,8 +138,8 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
                     std::min(beamWalk().startRightPos - beamWalk().startLeftPos,
                              right - left + 2 * continueAndReplay().saveIncrese),
                     1e-4);
-        EXPECT_NEAR(runPhase().heroPosition().x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
-        EXPECT_NEAR(runPhase().heroPosition().y, fellAt, 1e-4);
+        EXPECT_NEAR(heroPosition().x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
+        EXPECT_NEAR(heroPosition().y, fellAt, 1e-4);
         EXPECT_EQ(runPhase().myBool, walkingRight);
         EXPECT_EQ(heightReadout().countNumber, count);
 
@@ -158,7 +160,7 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
 }
 
 TEST_F(FallTest, ReplayLevelResetsTheRun) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     auto startPos = continueAndReplay().startPosition;
     for (int i = 0; i < 3; ++i) cut(0.5f);
@@ -184,8 +186,8 @@ TEST_F(FallTest, ReplayLevelResetsTheRun) {
     EXPECT_TRUE(fallAndGameOver().animator->enabled());
     EXPECT_FALSE(isShown(fallAndGameOver().gameOverPanel));
     EXPECT_TRUE(isShown(continueAndReplay().instructionText));
-    EXPECT_NEAR(runPhase().heroPosition().x, startPos.x, 1e-5);
-    EXPECT_EQ(runPhase().heroPosition().y, skins().skinY[size_t(skins().skin)]);
+    EXPECT_NEAR(heroPosition().x, startPos.x, 1e-5);
+    EXPECT_EQ(heroPosition().y, skins().skinY[size_t(skins().skin)]);
     EXPECT_EQ(beamWalk().allBlocks, pool);  // the pool is kept
     EXPECT_TRUE(runPhase().firstStart);     // and so is the first-start flag
     press("startGame");
@@ -208,9 +210,8 @@ TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
 }
 
 TEST_F(FallTest, SkyTrafficFiresOnlyWhileRising) {
-    beamWalk().firstMove = false;
-    skyTraffic().planePositions = {runPhase().heroPosition().y + 0.3f, runPhase().heroPosition().y + 0.5f,
-                                   1e6f};
+    firstMoveHint().firstMove = false;
+    skyTraffic().planePositions = {heroPosition().y + 0.3f, heroPosition().y + 0.5f, 1e6f};
     press("startGame");
     EXPECT_EQ(skyTraffic().planesN, 0);
     cut(1.0f);
@@ -234,7 +235,7 @@ TEST_F(FallTest, SkyTrafficFiresOnlyWhileRising) {
 TEST_F(FallTest, SoundOrderOfCutsFallAndGameOver) {
     auto* sm = SoundMaker::instance;
     ASSERT_NE(sm, nullptr);
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     sm->takePlayed();
     cut(0.8f);

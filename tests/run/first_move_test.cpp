@@ -4,9 +4,10 @@
 #include "effects/hero_motion.h"
 #include "effects/hint_pointer.h"
 #include "run/beam_walk.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
 
@@ -20,16 +21,15 @@ protected:
 TEST_F(FirstMoveTest, TheHintHoldsHimForAPerfectFirstCut) {
     for (float fps : {30.f, 60.f, 144.f}) {
         boot(1080, 1920, 1.f / fps);
-        ASSERT_TRUE(beamWalk().firstMove);
+        ASSERT_TRUE(firstMoveHint().firstMove);
         press("startGame");
         step(int(4 * fps));
-        ASSERT_TRUE(isShown(beamWalk().firstMoveText)) << fps;
-        EXPECT_FLOAT_EQ(runPhase().heroPosition().x, beamWalk().firstMovePos->transform().position().x)
-            << fps;
+        ASSERT_TRUE(isShown(firstMoveHint().firstMoveText)) << fps;
+        EXPECT_FLOAT_EQ(heroPosition().x, firstMoveHint().firstMovePos->transform().position().x) << fps;
         // Held still, standing, with the pointer over the drill.
-        const float x = runPhase().heroPosition().x;
+        const float x = heroPosition().x;
         step(10);
-        EXPECT_EQ(runPhase().heroPosition().x, x) << fps;
+        EXPECT_EQ(heroPosition().x, x) << fps;
         auto* motion = hero().getComponent<HeroMotion>();
         ASSERT_NE(motion, nullptr);
         EXPECT_TRUE(motion->standing()) << fps;
@@ -45,7 +45,7 @@ TEST_F(FirstMoveTest, TheHintHoldsHimForAPerfectFirstCut) {
         tap();
         EXPECT_EQ(heightReadout().countNumber, 1) << fps;
         EXPECT_EQ(perfectStreak().strike, 1) << fps;
-        EXPECT_FALSE(isShown(beamWalk().firstMoveText)) << fps;
+        EXPECT_FALSE(isShown(firstMoveHint().firstMoveText)) << fps;
         EXPECT_FALSE(pointerObj->getComponent<HintPointer>()->shown()) << fps;
         step(int(0.5f * fps));
         EXPECT_FALSE(motion->standing()) << fps;  // walking again

@@ -1,17 +1,18 @@
 // The app away and back: nothing of the game moves while it is away; a run comes back under
 // "Paused" and goes on after its tap and a 3-2-1, the tap cutting nothing; other screens
 // simply come back; the ad network hears of it all, and the sound fades out and in.
-#include "audio/sound_maker.h"
 #include "city/city_view.h"
 #include "economy/shop.h"
 #include "effects/resume_countdown.h"
 #include "platform/app_pause.h"
 #include "platform/audio_mixer.h"
 #include "platform/platform_test_support.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
+#include "run/last_cut.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"
 #include "support/game_fixture.h"
@@ -46,9 +47,9 @@ protected:
     std::vector<std::string> countdown() {
         std::vector<std::string> shown;
         eng::Text* number = pausePanel()->getComponent<ResumeCountdown>()->number;
-        const eng::Vec3 hero = runPhase().heroPosition();
+        const eng::Vec3 hero = heroPosition();
         for (int i = 0; i < 600 && isShown(runPause().pausePanel); ++i) {
-            EXPECT_EQ(runPhase().heroPosition(), hero) << "frame " << i << " of the 3-2-1";
+            EXPECT_EQ(heroPosition(), hero) << "frame " << i << " of the 3-2-1";
             if (isShown(number->gameObject()) && (shown.empty() || shown.back() != number->text()))
                 shown.push_back(number->text());
             step();
@@ -62,8 +63,8 @@ protected:
 
 TEST_F(PauseTest, AwayTheRunStandsStillAndBackItWaitsForATapThatOnlyResumes) {
     walking();
-    const eng::Vec3 hero = runPhase().heroPosition();
-    const int floors = heightReadout().countNumber, cuts = beamWalk().cutCount;
+    const eng::Vec3 hero = heroPosition();
+    const int floors = heightReadout().countNumber, cuts = lastCut().cutCount;
     const eng::Vec3 camera = eng::Camera::main()->transform().position();
     background();
     EXPECT_TRUE(runPause().paused());
@@ -74,39 +75,39 @@ TEST_F(PauseTest, AwayTheRunStandsStillAndBackItWaitsForATapThatOnlyResumes) {
     EXPECT_EQ(ModalStack::top(), pausePanel()->getComponent<ModalLayer>());
     EXPECT_TRUE(ModalStack::runHeld());
     step(120);
-    EXPECT_EQ(runPhase().heroPosition(), hero);
+    EXPECT_EQ(heroPosition(), hero);
     EXPECT_EQ(eng::Camera::main()->transform().position(), camera);
 
     // The tap anywhere resumes and cuts nothing; the 3-2-1 runs with the hero still standing.
     tap();
     EXPECT_FALSE(runPause().paused());
     EXPECT_EQ(heightReadout().countNumber, floors);
-    EXPECT_EQ(beamWalk().cutCount, cuts);
+    EXPECT_EQ(lastCut().cutCount, cuts);
     EXPECT_EQ(countdown(), (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_EQ(heightReadout().countNumber, floors);
     EXPECT_FALSE(ModalStack::runHeld());
     step(5);
-    EXPECT_NE(runPhase().heroPosition().x, hero.x);  // he walks on
+    EXPECT_NE(heroPosition().x, hero.x);  // he walks on
     // A tap now is a cut again.
     cut(1.f);
-    EXPECT_EQ(beamWalk().cutCount, cuts + 1);
+    EXPECT_EQ(lastCut().cutCount, cuts + 1);
 }
 
 TEST_F(PauseTest, AFallingHeroStaysInTheAirAndTheOfferKeepsItsTime) {
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     cut(1.f);
     walkOff();
     step(20);
     ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
-    const eng::Vec3 hero = runPhase().heroPosition();
+    const eng::Vec3 hero = heroPosition();
     const float offerLeft = fallAndGameOver().offerTimeLeft, fallCounter = fallAndGameOver().fallCounter;
     const float camSize = eng::Camera::main()->orthographicSize;
     background();
     step(600);
     foreground();
     step(60);
-    EXPECT_EQ(runPhase().heroPosition(), hero);
+    EXPECT_EQ(heroPosition(), hero);
     EXPECT_EQ(fallAndGameOver().offerTimeLeft, offerLeft);
     EXPECT_EQ(fallAndGameOver().fallCounter, fallCounter);
     EXPECT_EQ(eng::Camera::main()->orthographicSize, camSize);
@@ -115,7 +116,7 @@ TEST_F(PauseTest, AFallingHeroStaysInTheAirAndTheOfferKeepsItsTime) {
     countdown();
     EXPECT_TRUE(isShown(fallAndGameOver().fallPanel));
     step(10);
-    EXPECT_LT(runPhase().heroPosition().y, hero.y);  // the fall goes on
+    EXPECT_LT(heroPosition().y, hero.y);  // the fall goes on
 }
 
 TEST_F(PauseTest, AwayAgainDuringTheCountdownWaitsForANewTap) {
@@ -161,7 +162,7 @@ TEST_F(PauseTest, TheTitleTheCityAndTheShopSimplyComeBack) {
     }
     // A run's end is no run under way either.
     boot();
-    beamWalk().firstMove = false;
+    firstMoveHint().firstMove = false;
     press("startGame");
     cut(1.f);
     walkOff();
@@ -181,9 +182,9 @@ TEST_F(PauseTest, TheAdNetworkHearsOfItAndTheSoundFadesOutAndBackIn) {
     EXPECT_EQ(mixer.masterTarget(), 0.f);
     mixer.mix(out.data(), int(out.size()));  // the fade's length of output
     EXPECT_EQ(mixer.masterGain(), 0.f);
-    SoundMaker::instance->takePlayed();
+    takePlayedSounds();
     step(100);
-    EXPECT_TRUE(SoundMaker::instance->takePlayed().empty());  // and nothing plays meanwhile
+    EXPECT_TRUE(takePlayedSounds().empty());  // and nothing plays meanwhile
     foreground();
     EXPECT_EQ(mixer.masterTarget(), 1.f);
     mixer.mix(out.data(), int(out.size()));

@@ -4,6 +4,7 @@
 
 #include "run/beam_walk.h"
 #include "run/cut_prediction.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
@@ -21,7 +22,7 @@ protected:
     // walk (0: the first frame after the hero has risen) and reports what the tap did.
     Outcome tapInFrame(float fps, int frame) {
         boot(1080, 1920, 1.f / fps);
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         while (!tapWouldCut()) step();
         step(frame);
@@ -34,7 +35,7 @@ protected:
     // The first frame of the walk whose tap would be judged within `distance` of the end.
     int firstFrameWithin(float fps, float distance) {
         boot(1080, 1920, 1.f / fps);
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         while (!tapWouldCut()) step();
         int frame = 0;

@@ -2,11 +2,10 @@
 // are shown in the new one.
 #include <algorithm>
 
-#include "audio/sound_maker.h"
 #include "economy/items_and_quests.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -20,7 +19,7 @@ protected:
     // A run that reaches the first height goal and the deaths goal at once.
     void earnTwoRewards() {
         store().setInt(keys::deathsN, fallAndGameOver().deathsGoal - 1);
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
         heightReadout().countNumber = fallAndGameOver().rewardGoals[0];
         walkOff();
@@ -32,7 +31,7 @@ protected:
 TEST_F(ReplayReload, TheRewardsOfTheRunOpenAfterTheReload) {
     earnTwoRewards();
     const int loads = engine->scene().loadCount();
-    SoundMaker::instance->takePlayed();
+    takePlayedSounds();
     press("EventsReplayLevel");
     step(2);
     ASSERT_EQ(engine->scene().loadCount(), loads + 1);
@@ -40,7 +39,7 @@ TEST_F(ReplayReload, TheRewardsOfTheRunOpenAfterTheReload) {
     EXPECT_FALSE(isShown(itemsAndQuests().rewardPanels[0]));
     EXPECT_TRUE(isShown(itemsAndQuests().rewardPanels[4]));
     EXPECT_EQ(screens::topName(), "rewardPanel4");
-    std::vector<std::string> played = SoundMaker::instance->takePlayed();
+    std::vector<std::string> played = takePlayedSounds();
     EXPECT_EQ(std::count(played.begin(), played.end(), "ChestOpenLegendary"), 2);
     EXPECT_TRUE(fallAndGameOver().rewardsList.empty());
     press("closeRewardPanel");

@@ -2,6 +2,7 @@
 // no part of the controller and a change to one recompiles only the tests that use it.
 #include "support/game_fixture.h"
 
+#include "audio/sound_maker.h"
 #include "run/cut_prediction.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
@@ -29,3 +30,5 @@ void GameFixture::untilGameOver() {
     for (int i = 0; i < 20000 && !runPhase().built; ++i) step();
     ASSERT_TRUE(runPhase().built);
 }
+
+std::vector<std::string> GameFixture::takePlayedSounds() { return SoundMaker::instance->takePlayed(); }

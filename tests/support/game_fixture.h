@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/game_setup.h"
 #include "platform/ad_network.h"
@@ -101,6 +102,8 @@ protected:
     // Walks until the hero steps off the beam.
     void walkOff();
     void untilGameOver();
+    // The names of the sounds played since the last call, in order.
+    std::vector<std::string> takePlayedSounds();
 
     // Steps while a shown ad plays to its end (or closes it early when skip is set), then
     // lets its events reach the game.

@@ -5,9 +5,10 @@
 #include "economy/items_and_quests.h"
 #include "economy/shop.h"
 #include "economy/wallet.h"
-#include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
+#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/hero.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -129,7 +130,7 @@ class HeldRun : public ModalLayers {
 protected:
     void SetUp() override {
         ModalLayers::SetUp();
-        beamWalk().firstMove = false;
+        firstMoveHint().firstMove = false;
         press("startGame");
     }
 };
@@ -137,13 +138,13 @@ protected:
 TEST_F(HeldRun, EveryFullScreenPanelStopsTheWalk) {
     for (const screens::PanelOps& c : screens::kBarPanels) {
         press(c.open);
-        const eng::Vec3 at = runPhase().heroPosition();
+        const eng::Vec3 at = heroPosition();
         step(600);  // long enough to walk off the beam twice
-        EXPECT_EQ(runPhase().heroPosition(), at) << c.open;
+        EXPECT_EQ(heroPosition(), at) << c.open;
         EXPECT_FALSE(runPhase().isFalling) << c.open;
         press(c.close);
         step(3);
-        EXPECT_NE(runPhase().heroPosition().x, at.x) << c.close;
+        EXPECT_NE(heroPosition().x, at.x) << c.close;
     }
 }
 
@@ -152,9 +153,9 @@ TEST_F(HeldRun, AFallStandsStillUnderThePanelAndEndsAfterIt) {
     ASSERT_FALSE(isShown(fallAndGameOver().fallPanel));
     step(5);
     press("openChestPanel");
-    const eng::Vec3 at = runPhase().heroPosition();
+    const eng::Vec3 at = heroPosition();
     step(600);
-    EXPECT_EQ(runPhase().heroPosition(), at);
+    EXPECT_EQ(heroPosition(), at);
     EXPECT_FALSE(runPhase().built);
     press("closeChestPanel");
     untilGameOver();
@@ -167,9 +168,9 @@ TEST_F(HeldRun, TheContinueOfferAndTheGameOverLetTheFallGoOn) {
     ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     EXPECT_EQ(topName(), "fallPanel");
     EXPECT_FALSE(ModalStack::runHeld());
-    const float y = runPhase().heroPosition().y;
+    const float y = heroPosition().y;
     step(10);
-    EXPECT_LT(runPhase().heroPosition().y, y);
+    EXPECT_LT(heroPosition().y, y);
     untilGameOver();
     EXPECT_EQ(topName(), "gameOverPanel");
     EXPECT_FALSE(ModalStack::runHeld());

@@ -858,6 +858,7 @@ void planSoundBank(SoundBank& bank, std::vector<SoundRecipe>& plan) {
         bank.scoreLadder.push_back(add(
             name, [midi] { return ladderNote(midiToHz(float(midi))); }, kLadderPeak, kLadderFade));
     }
+    bank.clips.assign(size_t(kSoundCount), nullptr);
     for (const SlotClip& c : kSlotClips)
         bank.clips[size_t(int(c.slot))] = add(soundName(c.slot), c.make, c.volume, c.fadeSeconds);
     bank.music = bank.clips[size_t(int(Sound::music))];

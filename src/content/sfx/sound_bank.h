@@ -5,13 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "audio/sound.h"
 #include "platform/audio_clip.h"
 
 // Every sound of the game, synthesized at start-up.
 struct SoundBank {
     // One clip per Sound slot, indexed by the slot's value; clip names are soundName().
-    std::array<eng::AudioClipPtr, kSoundCount> clips;
+    std::vector<eng::AudioClipPtr> clips;
     // The perfect-cut ladder: rising notes of a major scale, lowest first. clips[score] is the first.
     std::vector<eng::AudioClipPtr> scoreLadder;
     // The looping music track (also in clips[music]); its end joins its start seamlessly.
