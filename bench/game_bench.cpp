@@ -18,7 +18,7 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/time.h"
-#include "run/height_readout.h"
+#include "run/run_tower.h"
 #include "saved/save_system.h"
 
 namespace {
@@ -35,7 +35,7 @@ void wholeFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) g.engine.frame(1.f / 60, {});
     // The frames of a run in play: he keeps cutting (between timed frames), so the camera
     // stays at the top of the tower instead of drawing back over the whole of it after a fall.
-    const int startFloors = heightReadout().countNumber;
+    const int startFloors = runTower().countNumber;
     const eng::Bounds startView = eng::Camera::main()->viewBounds();
     int sinceCut = 0;
     for (auto _ : state) {
@@ -51,8 +51,8 @@ void wholeFrame(benchmark::State& state) {
     const eng::Bounds endView = eng::Camera::main()->viewBounds();
     if (endView.maxY - endView.minY > 1.5f * (startView.maxY - startView.minY))
         state.SkipWithError("the view drew back: the run ended during the measurement");
-    state.counters["floors"] = double(heightReadout().countNumber);
-    state.counters["cuts"] = double(heightReadout().countNumber - startFloors);
+    state.counters["floors"] = double(runTower().countNumber);
+    state.counters["cuts"] = double(runTower().countNumber - startFloors);
     state.counters["drawn"] = double(g.engine.drawnRenderers());
     state.counters["objects"] = double(g.engine.scene().objectCount());
 }

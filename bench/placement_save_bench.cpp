@@ -25,7 +25,7 @@
 #include "platform/durable_file_writer.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "run/beam_walk.h"
+#include "run/run_tower.h"
 #include "saved/save_system.h"
 
 namespace {
@@ -86,9 +86,9 @@ void placingFrame(benchmark::State& state) {
             return;
         }
         cityBuildings().buildings = *loaded;
-        beamWalk().floors = std::make_shared<FloorList>();
+        runTower().floors = std::make_shared<FloorList>();
         for (int i = 0; i < kRunFloors; ++i)
-            beamWalk().floors->add({14.f - 0.01f * float(i), 0.02f * float(i % 4)});
+            runTower().floors->add({14.f - 0.01f * float(i), 0.02f * float(i % 4)});
 
         for (int round = 0; round < kRounds; ++round) {
             for (int lot = 0; lot < kCityLots; ++lot) {

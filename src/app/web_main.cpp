@@ -35,9 +35,9 @@
 #include "run/beam_walk.h"
 #include "run/cut_prediction.h"
 #include "run/first_move_hint.h"
-#include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
@@ -234,10 +234,10 @@ EMSCRIPTEN_KEEPALIVE int tovik_object_point(const char* name, float* out) {
 }
 
 // The floor count of the run (the height readout's number).
-EMSCRIPTEN_KEEPALIVE int tovik_count() { return controllerPresent() ? heightReadout().countNumber : -1; }
+EMSCRIPTEN_KEEPALIVE int tovik_count() { return controllerPresent() ? runTower().countNumber : -1; }
 // Floor records of the run.
 EMSCRIPTEN_KEEPALIVE int tovik_floors() {
-    return controllerPresent() && beamWalk().floors ? int(beamWalk().floors->size()) : -1;
+    return controllerPresent() && runTower().floors ? int(runTower().floors->size()) : -1;
 }
 EMSCRIPTEN_KEEPALIVE int tovik_money() { return eng::store().getInt(keys::money); }
 EMSCRIPTEN_KEEPALIVE int tovik_high_score() { return eng::store().getInt(keys::highScore); }

@@ -16,6 +16,7 @@
 #include "run/height_readout.h"
 #include "run/height_text.h"
 #include "run/hero.h"
+#include "run/run_tower.h"
 #include "ui/shown.h"
 
 namespace city {
@@ -80,7 +81,7 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
     const int styles = int(textures.size());
     const bool lotBuilding = building != nullptr;
     const int lot = lotBuilding ? building->pos : -1;
-    std::shared_ptr<FloorList> list = lotBuilding ? building->blocks : beamWalk().floors;
+    std::shared_ptr<FloorList> list = lotBuilding ? building->blocks : runTower().floors;
     if (!blockTemplate || styles == 0) {
         eng::logLine("City: no facade styles or floor template; the building is not drawn");
         return;
@@ -126,7 +127,7 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
             eng::Vec3 p = row->transform().position();
             row->transform().setPosition({p.x - 1000, p.y, p.z});
         }
-        style = city::drawBuildingStyle(styles, heightReadout().countNumber);
+        style = city::drawBuildingStyle(styles, runTower().countNumber);
         if (currentBuilding) scene->destroy(currentBuilding);
         currentBuilding = root;
     }
@@ -231,7 +232,7 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
     if (inRange(labelIndex, heightReadout().measureTexts.size()) &&
         heightReadout().measureTexts[size_t(labelIndex)])
         heightReadout().measureTexts[size_t(labelIndex)]->setText(
-            measureText(heightReadout().ft, lotBuilding ? count : heightReadout().countNumber));
+            measureText(heightReadout().ft, lotBuilding ? count : runTower().countNumber));
 
     if (lotBuilding) {
         // The lot's top rides on this building.

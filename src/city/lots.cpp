@@ -11,10 +11,9 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
-#include "run/height_readout.h"
 #include "run/hero.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "ui/shown.h"
@@ -30,7 +29,7 @@ bool isInside(const eng::GameObject* o, const eng::GameObject* root) {
 
 void Lots::sellBuilding() {
     SoundMaker::play(Sound::money);
-    wallet().changeMoney(heightReadout().countNumber * kCoinsPerFloor);
+    wallet().changeMoney(runTower().countNumber * kCoinsPerFloor);
     continueAndReplay().ReplayLevel();
 }
 
@@ -89,7 +88,7 @@ void Lots::addBuilding(int pos, bool removing) {
     fallingVector = startFallingVector;
     if (removing) removingPart = cityBuildings().countBuildingHeight(pos);
     auto record = std::make_shared<Building>();
-    record->blocks = beamWalk().floors;
+    record->blocks = runTower().floors;
     record->pos = pos;
     record->style = cityBuildings().style;
     cityBuildings().buildings[size_t(pos)] = record;

@@ -16,10 +16,10 @@
 #include "run/cut_prediction.h"
 #include "run/fall_and_game_over.h"
 #include "run/first_move_hint.h"
-#include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
@@ -69,7 +69,7 @@ void AutoPlayer::onDestroy() {
 float AutoPlayer::pickDistance() {
     float perfect = controllerPresent() ? perfectStreak().perfectCriteria : 0.1f;
     if (mode == Mode::Perfect ||
-        (mode == Mode::Floors && controllerPresent() && heightReadout().countNumber < targetFloors))
+        (mode == Mode::Floors && controllerPresent() && runTower().countNumber < targetFloors))
         return perfect * 0.75f;
     if (mode == Mode::Floors) return -1;  // let him walk off
     // A person cuts near the end with a spread: now and then perfect, usually a bit early.
@@ -79,13 +79,13 @@ float AutoPlayer::pickDistance() {
 
 void AutoPlayer::afterGameOver() {
     ++runsDone;
-    runFloors.push_back(heightReadout().countNumber);
+    runFloors.push_back(runTower().countNumber);
     runStreaks.push_back(bestStreak_);
     bestStreak_ = 0;
     bool sell = sellNext_;
     sellNext_ = !sellNext_;
     if (sell) {
-        coinsFromSales += int64_t(heightReadout().countNumber) * 5;
+        coinsFromSales += int64_t(runTower().countNumber) * 5;
         eng::Bindings::invoke("sellBuilding", std::nullopt);
         phase_ = Phase::Idle;
         wait_ = 10;
@@ -110,8 +110,8 @@ void AutoPlayer::afterGameOver() {
 
 void AutoPlayer::playerModelStep() {
     const double now = eng::Time::time();
-    if (heightReadout().countNumber != lastCount_) {
-        lastCount_ = heightReadout().countNumber;
+    if (runTower().countNumber != lastCount_) {
+        lastCount_ = runTower().countNumber;
         plannedTap_ = -1;
     }
     if (plannedTap_ < 0) {
@@ -170,7 +170,7 @@ void AutoPlayer::update() {
             phase_ = Phase::Running;
             plannedTap_ = -1;
             want_ = pickDistance();
-            lastCount_ = heightReadout().countNumber;
+            lastCount_ = runTower().countNumber;
             return;
         case Phase::Running: {
             if (runPhase().built) {
@@ -187,8 +187,8 @@ void AutoPlayer::update() {
                 playerModelStep();
                 return;
             }
-            if (heightReadout().countNumber != lastCount_) {
-                lastCount_ = heightReadout().countNumber;
+            if (runTower().countNumber != lastCount_) {
+                lastCount_ = runTower().countNumber;
                 want_ = pickDistance();
             }
             if (want_ < 0 || !tapWouldCut()) return;

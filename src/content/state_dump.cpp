@@ -24,6 +24,7 @@
 #include "run/perfect_streak.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "ui/modal_stack.h"
 #include "ui/shown.h"
@@ -45,7 +46,7 @@ nlohmann::json gameState(eng::Engine&) {
     g["saved"] = runPhase().saved;
     g["placed"] = lots().placed;
     g["myBool"] = runPhase().myBool;
-    g["countNumber"] = heightReadout().countNumber;
+    g["countNumber"] = runTower().countNumber;
     g["blocksNum"] = beamWalk().blocksNum;
     g["strike"] = perfectStreak().strike;
     g["perfectStrike"] = perfectStreak().perfectStrike;
@@ -60,7 +61,7 @@ nlohmann::json gameState(eng::Engine&) {
     g["leftBoundary"] = beamWalk().leftBoundary->transform().position().x;
     g["rightBoundary"] = beamWalk().rightBoundary->transform().position().x;
     nlohmann::json floors = nlohmann::json::array();
-    for (const auto& f : beamWalk().floors->items) floors.push_back({{"size", f.size}, {"pos", f.pos}});
+    for (const auto& f : runTower().floors->items) floors.push_back({{"size", f.size}, {"pos", f.pos}});
     g["floors"] = floors;
     if (eng::Camera* cam = eng::Camera::main())
         g["camera"] = {{"pos", vec(cam->transform().position())}, {"fov", cam->orthographicSize}};

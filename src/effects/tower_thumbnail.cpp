@@ -7,10 +7,11 @@
 #include "platform/game_object.h"
 #include "run/beam_walk.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 
 void TowerThumbnail::update() {
-    if (!beamWalk().floors || bars.empty()) return;
-    const auto& floors = beamWalk().floors->items;
+    if (!runTower().floors || bars.empty()) return;
+    const auto& floors = runTower().floors->items;
     const int n = int(floors.size());
     // The facade of the building the run became (chosen at game over), once there is one.
     const int style = runPhase().built && cityBuildings().buildingStyle >= 0 &&

@@ -19,6 +19,7 @@
 #include "run/last_cut.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "run/sky_traffic.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
@@ -74,7 +75,7 @@ void BeamWalk::applyBeamCrop(eng::GameObject* obj, const eng::TexturePtr& tex, f
 
 void BeamWalk::writeFloor() {
     const float leftX = xOf(leftBoundary), rightX = xOf(rightBoundary);
-    floors->add({(rightX - leftX) / 0.3f, (leftX + rightX) * 0.5f});
+    runTower().floors->add({(rightX - leftX) / 0.3f, (leftX + rightX) * 0.5f});
 }
 
 void BeamWalk::cutStep() {
@@ -88,15 +89,13 @@ void BeamWalk::cutStep() {
     if (blockTextures.empty()) return;
     // The piece and the beam take the texture of the floor count before this cut.
     const size_t texCount = blockTextures.size();
-    const eng::TexturePtr& pieceTexture = blockTextures[size_t(heightReadout().countNumber) % texCount];
+    const eng::TexturePtr& pieceTexture = blockTextures[size_t(runTower().countNumber) % texCount];
     eng::Scene* scene = hero().scene();
     eng::GameObject* piece = metalPieceTemplate ? scene->instantiate(*metalPieceTemplate) : nullptr;
     // The count grows by the rows per cut in force before this cut is judged.
-    heightReadout().countNumber += blocksNum;
-    if (heightReadout().countText)
-        heightReadout().countText->setText(heightText(heightReadout().countNumber));
-    if (heightReadout().scoreText)
-        heightReadout().scoreText->setText(heightText(heightReadout().countNumber));
+    runTower().countNumber += blocksNum;
+    if (heightReadout().countText) heightReadout().countText->setText(heightText(runTower().countNumber));
+    if (heightReadout().scoreText) heightReadout().scoreText->setText(heightText(runTower().countNumber));
     SoundMaker::play(drillSound);
     // The hero turns back after every cut; the end he was walking to is the one cut.
     const bool walkedRight = runPhase().myBool;
@@ -142,7 +141,7 @@ void BeamWalk::cutStep() {
     const float heroY = heroPosition().y;
     for (int i = 0; i < blocksNum && i < int(newRows.size()); ++i) {
         // The pool is indexed by floor number; a number past its end clones a new row.
-        const size_t floorNumber = size_t(i + heightReadout().countNumber);
+        const size_t floorNumber = size_t(i + runTower().countNumber);
         eng::GameObject* row;
         if (floorNumber < allBlocks.size() && allBlocks[floorNumber]) {
             row = allBlocks[floorNumber];

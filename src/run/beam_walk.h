@@ -43,8 +43,6 @@ struct BeamWalk {
     std::array<eng::GameObject*, 3> newRows{};   // the latest cut's rows; [blocksNum - 1] is the beam (cut)
     std::vector<eng::GameObject*> allBlocks;     // row pool by floor number, kept across runs (scene, cut)
     int blocksNum = 1;  // rows per cut: 1, or 2 in a full-width streak (handlePerfect)
-    // The run's floor records, the beam's width and centre at each floor (writeFloor).
-    std::shared_ptr<FloorList> floors = std::make_shared<FloorList>();
     std::vector<eng::GameObject*> constsructionBlocks;  // this run's rows, moved away at game over (cut)
     Sound drillSound;        // sound of every cut: NormalHit, then the worn drill item's (item::setItem)
     float maxYPosition = 0;  // hero's y below which the camera rises at half pace (SetCameraSize)

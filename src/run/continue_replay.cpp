@@ -18,6 +18,7 @@
 #include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "run/sky_traffic.h"
 #include "ui/modal_stack.h"
 #include "ui/shown.h"
@@ -74,7 +75,7 @@ void ContinueAndReplay::ReplayLevel() {
     if (!cityBuildings().measureCanvases.empty()) setShown(cityBuildings().measureCanvases[0], false);
     for (int ind : fallAndGameOver().rewardsList) itemsAndQuests().openRewardPanel(ind);
     fallAndGameOver().rewardsList.clear();
-    heightReadout().countNumber = 0;
+    runTower().countNumber = 0;
     if (heightReadout().countText) heightReadout().countText->setText(heightText(0));
     runPhase().isFalling = false;
     runPhase().myBool = true;
@@ -118,7 +119,7 @@ void ContinueAndReplay::ReplayLevel() {
         hero().scene()->destroy(cityBuildings().currentBuilding);
         cityBuildings().currentBuilding = nullptr;
     }
-    beamWalk().floors = std::make_shared<FloorList>();
+    runTower().floors = std::make_shared<FloorList>();
     beamWalk().constsructionBlocks.clear();
     runPhase().placeHeroForSkin();
 }

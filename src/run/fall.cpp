@@ -15,6 +15,7 @@
 #include "run/height_text.h"
 #include "run/hero.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
@@ -34,7 +35,7 @@ bool FallAndGameOver::fallTest() {
     // The continue is offered once per run, to a run above half the best or of at least 30 floors.
     int best = eng::store().getInt(keys::highScore);
     const bool offer =
-        !runPhase().saved && (heightReadout().countNumber > best / 2 || heightReadout().countNumber >= 30);
+        !runPhase().saved && (runTower().countNumber > best / 2 || runTower().countNumber >= 30);
     if (offer) setShown(fallPanel, true);
     runPhase().isFalling = true;
     if (beamWalk().rb) beamWalk().rb->gravityScale = 1;
@@ -123,7 +124,7 @@ void FallAndGameOver::GameOver() {
     rewardsList.clear();
     for (int i = 0; i < 4; ++i) {
         if (i >= int(rewardGoals.size())) break;
-        if (st.getInt(keys::heightGoals[i]) == 0 && heightReadout().countNumber >= rewardGoals[size_t(i)]) {
+        if (st.getInt(keys::heightGoals[i]) == 0 && runTower().countNumber >= rewardGoals[size_t(i)]) {
             st.setInt(keys::heightGoals[i], 1);
             if (i < int(rewardItems.size()) && rewardItems[size_t(i)]) rewardItems[size_t(i)]->Unlock();
             rewardsList.push_back(i);
@@ -144,13 +145,12 @@ void FallAndGameOver::GameOver() {
     beamWalk().writeFloor();
     cityBuildings().BuildABuilding(nullptr, false, -1);
     if (earnedText)
-        earnedText->setText("Earned: " +
-                            std::to_string(int64_t(heightReadout().countNumber) * kCoinsPerFloor));
+        earnedText->setText("Earned: " + std::to_string(int64_t(runTower().countNumber) * kCoinsPerFloor));
     setShown(newHighscore, false);
-    if (heightReadout().countNumber > st.getInt(keys::highScore)) {
-        st.setInt(keys::highScore, heightReadout().countNumber);
+    if (runTower().countNumber > st.getInt(keys::highScore)) {
+        st.setInt(keys::highScore, runTower().countNumber);
         setShown(newHighscore, true);
         for (auto* t : heightReadout().highscoreTexts)
-            if (t) t->setText(highscoreText(heightReadout().countNumber));
+            if (t) t->setText(highscoreText(runTower().countNumber));
     }
 }

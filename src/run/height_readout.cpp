@@ -7,6 +7,7 @@
 #include "city/city_buildings.h"
 #include "platform/key_value_store.h"
 #include "run/height_text.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
@@ -52,11 +53,12 @@ void HeightReadout::swapMetrics() {
     ft = !ft;
     eng::store().setInt(keys::ft, ft ? 1 : 0);
     showHeightMark();
-    if (countText) countText->setText(heightText(countNumber));
+    if (countText) countText->setText(heightText(runTower().countNumber));
     int best = eng::store().getInt(keys::highScore);
     for (auto* t : highscoreTexts)
         if (t) t->setText(highscoreText(best));
-    if (!measureTexts.empty() && measureTexts[0]) measureTexts[0]->setText(measureText(ft, countNumber));
+    if (!measureTexts.empty() && measureTexts[0])
+        measureTexts[0]->setText(measureText(ft, runTower().countNumber));
     // Label 0 is the run's building, label lot + 1 the building on that lot.
     for (int lot = 0; lot < kCityLots; ++lot) {
         const auto& b = cityBuildings().buildings[size_t(lot)];

@@ -10,7 +10,6 @@
 #include "platform/ui.h"
 
 struct HeightReadout {
-    int countNumber = 0;             // floors of this run; + blocksNum per cut (cut)
     bool countMode = false;          // the readout shows floors instead of a height (scene)
     bool ft = false;                 // heights in feet, else metres (start-up, swapMetrics)
     eng::Text* countText = nullptr;  // the run's height readout (scene)

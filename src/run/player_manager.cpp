@@ -32,6 +32,7 @@
 #include "run/perfect_streak.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "run/sky_traffic.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
@@ -65,6 +66,7 @@ eng::GameObject& hero() {
 RunPhase& runPhase() { return controller(); }
 BeamWalk& beamWalk() { return controller(); }
 LastCut& lastCut() { return controller(); }
+RunTower& runTower() { return controller(); }
 FirstMoveHint& firstMoveHint() { return controller(); }
 PerfectStreak& perfectStreak() { return controller(); }
 FallAndGameOver& fallAndGameOver() { return controller(); }

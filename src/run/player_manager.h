@@ -22,6 +22,7 @@
 #include "run/perfect_streak.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "run/sky_traffic.h"
 
 // The game controller and hub: a component on the hero's object, so its transform, its 2D
@@ -42,6 +43,7 @@ class PlayerManager : public eng::Behaviour<PlayerManager>,
                       public BeamWalk,
                       public LastCut,
                       public FirstMoveHint,
+                      public RunTower,
                       public PerfectStreak,
                       public FallAndGameOver,
                       public ContinueAndReplay,

@@ -4,7 +4,6 @@
 
 #include "economy/wallet.h"
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
 #include "run/hero.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
@@ -180,7 +179,7 @@ TEST_F(AdsNoFillTest, AFailedLoadIsNotRetried) {
 }
 
 TEST_F(AdsTest, ContinueAdSavesTheFallingHeroOnlyWhenWatched) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     cut(1.0f);
     walkOff();
@@ -193,7 +192,7 @@ TEST_F(AdsTest, ContinueAdSavesTheFallingHeroOnlyWhenWatched) {
 }
 
 TEST_F(AdsTest, AFullScreenAdPausesTheGameUnderIt) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     for (int i = 0; i < 6; ++i) cutPerfect();
     walkOff();

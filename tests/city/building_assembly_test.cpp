@@ -6,8 +6,8 @@
 #include "city/lots.h"
 #include "platform/random.h"
 #include "run/beam_walk.h"
-#include "run/first_move_hint.h"
 #include "run/height_readout.h"
+#include "run/run_tower.h"
 #include "ui/shown.h"
 
 namespace citytest {
@@ -168,22 +168,22 @@ TEST_F(BuildingAssembly, TheRunsBuildingTakesTheConstructionsPlace) {
     for (const Case& c : cases) {
         boot();
         SCOPED_TRACE(c.floors);
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
         cut(0.4f);
         walkOff();
         ASSERT_EQ(beamWalk().constsructionBlocks.size(), 1u);
         float rowX = beamWalk().constsructionBlocks[0]->transform().position().x;
-        for (int i = 2; i < c.floors; ++i) beamWalk().floors->add({12, 0.3f});
-        heightReadout().countNumber = c.floors - 1;
+        for (int i = 2; i < c.floors; ++i) runTower().floors->add({12, 0.3f});
+        runTower().countNumber = c.floors - 1;
         untilGameOver();
-        ASSERT_EQ(int(beamWalk().floors->size()), c.floors);
+        ASSERT_EQ(int(runTower().floors->size()), c.floors);
         EXPECT_FALSE(isShown(beamWalk().startMetalPart));
         EXPECT_FLOAT_EQ(beamWalk().constsructionBlocks[0]->transform().position().x, rowX - 1000);
         ASSERT_NE(cityBuildings().currentBuilding, nullptr);
         auto ps = pieces(cityBuildings().currentBuilding);
         ASSERT_EQ(int(ps.size()), c.floors);
-        EXPECT_NEAR(ps[0].position.x, (*beamWalk().floors).items[0].pos, 1e-4);
+        EXPECT_NEAR(ps[0].position.x, (*runTower().floors).items[0].pos, 1e-4);
         EXPECT_EQ(cityBuildings().buildingStyle, cityBuildings().style);
         EXPECT_FLOAT_EQ(cityBuildings().measureCanvases[0]->transform().localScale().x, c.labelScale);
         EXPECT_TRUE(isShown(cityBuildings().measureCanvases[0]));

@@ -12,9 +12,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/sprite_strip.h"
-#include "run/beam_walk.h"
-#include "run/first_move_hint.h"
-#include "run/height_readout.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "support/game_fixture.h"
@@ -59,12 +57,12 @@ protected:
     // Plays a run that ends with `floors` floor records and `floors` - 1 counted floors
     // (the last record is the beam he fell from), up to the game-over panel.
     void endRun(int floors) {
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
         walkOff();
         for (int i = 1; i < floors; ++i)
-            beamWalk().floors->add({14.f - 0.05f * float(i), 0.02f * float(i % 4)});
-        heightReadout().countNumber = floors - 1;
+            runTower().floors->add({14.f - 0.05f * float(i), 0.02f * float(i % 4)});
+        runTower().countNumber = floors - 1;
         untilGameOver();
     }
 

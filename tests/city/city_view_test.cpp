@@ -8,7 +8,6 @@
 #include "city/screen_fit.h"
 #include "city/second_district.h"
 #include "run/continue_and_replay.h"
-#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/run_phase.h"
@@ -63,7 +62,7 @@ TEST_F(CityView, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
 }
 
 TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     step(5);
     press("openCityView");

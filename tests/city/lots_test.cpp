@@ -8,9 +8,9 @@
 #include "city/screen_fit.h"
 #include "city/second_district.h"
 #include "economy/wallet.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "ui/shown.h"
 
 namespace citytest {
@@ -43,7 +43,7 @@ TEST_F(Lots, PlacingOnAnEmptyLotSavesItAndRaisesItIntoPlace) {
     tapLot(0);
 
     ASSERT_NE(cityBuildings().buildings[0], nullptr);
-    EXPECT_EQ(cityBuildings().buildings[0]->blocks, beamWalk().floors);  // the run's own list
+    EXPECT_EQ(cityBuildings().buildings[0]->blocks, runTower().floors);  // the run's own list
     EXPECT_EQ(cityBuildings().buildings[0]->style, cityBuildings().style);
     EXPECT_TRUE(lots().placed);
     EXPECT_FALSE(isShown(lots().buildingPlacers));
@@ -71,7 +71,7 @@ TEST_F(Lots, PlacingOnAnEmptyLotSavesItAndRaisesItIntoPlace) {
     EXPECT_FALSE(runPhase().started);
     EXPECT_FALSE(runPhase().cityPanelShown());
     EXPECT_TRUE(isShown(continueAndReplay().instructionText));
-    EXPECT_NE(beamWalk().floors, cityBuildings().buildings[0]->blocks);  // the next run has a list of its own
+    EXPECT_NE(runTower().floors, cityBuildings().buildings[0]->blocks);  // the next run has a list of its own
 }
 
 TEST_F(Lots, ARestartBringsTheCityBack) {
@@ -113,7 +113,7 @@ protected:
     }
     void expectReplaced() {
         EXPECT_FALSE(isShown(lots().replaceDialog));
-        EXPECT_EQ(cityBuildings().buildings[1]->blocks, beamWalk().floors);
+        EXPECT_EQ(cityBuildings().buildings[1]->blocks, runTower().floors);
         EXPECT_EQ(cityBuildings().orderNumbers[1], 3);
         EXPECT_NE(readBytes(saveFile()), oldBytes);
         EXPECT_FLOAT_EQ(lots().removingPart, 0.78f * 4 - lots().startFallingVector.y);  // one frame in

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "run/height_readout.h"
 #include "run/perfect_streak.h"
+#include "run/run_tower.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -91,7 +91,7 @@ TEST_F(PlayerModelTest, WithoutNoiseEveryCutIsPerfect) {
         frame(in);
     }
     EXPECT_EQ(player->runsDone, 0);
-    EXPECT_GT(heightReadout().countNumber, 10);
+    EXPECT_GT(runTower().countNumber, 10);
     EXPECT_GE(perfectStreak().strike, 8);
 }
 

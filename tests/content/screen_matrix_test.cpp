@@ -25,11 +25,10 @@
 #include "run/continue_and_replay.h"
 #include "run/cut_prediction.h"
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
-#include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "support/game_fixture.h"
@@ -208,7 +207,7 @@ protected:
     // --- Reaching a view and getting back ------------------------------------------------
 
     void cutTo(int floors) {
-        for (int i = 0; i < 20000 && heightReadout().countNumber < floors && !HasFatalFailure(); ++i) {
+        for (int i = 0; i < 20000 && runTower().countNumber < floors && !HasFatalFailure(); ++i) {
             ASSERT_FALSE(runPhase().isFalling) << "fell on the way to " << floors << " floors";
             if (tapWouldCut() && drillToBeamEndAfterStep(dt) <= perfectStreak().perfectCriteria * 0.5f)
                 tapAt({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
@@ -358,7 +357,7 @@ protected:
         city[1] = b;
         SaveSystem::SaveBuildings(city);
         boot();
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
     }
     void TearDown() override {
         GameFixture::TearDown();

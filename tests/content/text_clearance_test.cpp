@@ -7,7 +7,6 @@
 #include "economy/chest_script.h"
 #include "economy/items_and_quests.h"
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "support/screen_checks.h"
 #include "ui/shown.h"
@@ -48,7 +47,7 @@ TEST_F(TextClearance, TheBestHeightStaysAboveTheGameOverRibbon) {
 }
 
 TEST_F(TextClearance, TheOffersCountdownStandsClearOfItsTextAndButtons) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     cut(1.0f);
     walkOff();

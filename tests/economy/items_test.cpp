@@ -9,10 +9,9 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
-#include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
@@ -84,7 +83,7 @@ TEST_F(ItemsTest, WearingAnotherDrillSwapsTheSlotAndTheCutSound) {
 
     // The cut plays the worn drill's sound.
     other.itemButton->click();
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     sounds();
     cut(1.0f);
@@ -223,12 +222,12 @@ TEST_F(ItemsTest, QuestItemsShowTheirQuestDialog) {
 TEST_F(ItemsTest, RewardGoalsUnlockTheirItemsAndOpenTheirPanels) {
     fallAndGameOver().rewardGoals = {50, 100, 200, 1000};
     fallAndGameOver().deathsGoal = 1000;
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     std::vector<int> before;
     for (auto* it : fallAndGameOver().rewardItems) before.push_back(it->state());
     ASSERT_EQ(before, std::vector<int>(7, 0));
     press("startGame");
-    heightReadout().countNumber = 260;
+    runTower().countNumber = 260;
     walkOff();
     untilGameOver();
     EXPECT_EQ(fallAndGameOver().rewardsList, (std::vector<int>{0, 1, 2}));
@@ -244,7 +243,7 @@ TEST_F(ItemsTest, RewardGoalsUnlockTheirItemsAndOpenTheirPanels) {
     EXPECT_FALSE(isShown(itemsAndQuests().rewardPanels[2]));
 
     press("startGame");
-    heightReadout().countNumber = 260;
+    runTower().countNumber = 260;
     walkOff();
     untilGameOver();
     EXPECT_TRUE(fallAndGameOver().rewardsList.empty());
@@ -291,10 +290,10 @@ TEST_F(ItemsTest, StoredValuesTheGameNeverWritesFallBack) {
     press("closeShopPanel");
     press("SwitchBackground");
     EXPECT_EQ(store().getInt(keys::background), 1);
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     cut(1.0f);
-    EXPECT_EQ(heightReadout().countNumber, 1);
+    EXPECT_EQ(runTower().countNumber, 1);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "platform/haptics.h"
 #include "run/beam_walk.h"
-#include "run/first_move_hint.h"
 #include "run/hero.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -18,7 +17,7 @@ protected:
         eng::setVibrator([this](int ms) { pulses.push_back(ms); });
         keepStore = true;
         boot();
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
     }
     void TearDown() override {
         GameFixture::TearDown();

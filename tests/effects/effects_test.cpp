@@ -11,7 +11,6 @@
 #include "effects/piece_landing.h"
 #include "effects/row_squash.h"
 #include "run/beam_walk.h"
-#include "run/first_move_hint.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "support/game_fixture.h"
@@ -39,7 +38,7 @@ protected:
     Look look(float fps) {
         boot(1080, 1920, 1.f / fps);
         Look l;
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
         run(0.5f);
         l.beltAngle = hero().getComponent<HeroMotion>()->beltAngle();
@@ -76,7 +75,7 @@ TEST_F(EffectsTest, TheSameCutLooksTheSameAtAnyFrameRate) {
 
 TEST_F(EffectsTest, EveryEffectEndsWhereItBegan) {
     boot();
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     auto* cam = eng::Camera::main();
     const float camX = cam->transform().position().x;

@@ -9,6 +9,7 @@
 #include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
@@ -38,7 +39,7 @@ TEST_F(RunTest, TapsBeforeTheStartButtonDoNothing) {
     tapAt({540, 1500});
     tapAt({300, 700});
     EXPECT_FALSE(runPhase().started);
-    EXPECT_EQ(heightReadout().countNumber, 0);
+    EXPECT_EQ(runTower().countNumber, 0);
     press("startGame");
     EXPECT_TRUE(runPhase().started);
     EXPECT_TRUE(isShown(heightReadout().counterTextObject));
@@ -96,38 +97,38 @@ TEST_F(RunTest, WidenStepTable) {
 }
 
 TEST_F(RunTest, ScriptedRunBuildsBothStreaks) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     float fullWidth = beamWalk().startRightPos - beamWalk().startLeftPos;
 
     // Two perfect cuts at full width: the second lays two rows.
     cutPerfect();
-    EXPECT_EQ(heightReadout().countNumber, 1);
+    EXPECT_EQ(runTower().countNumber, 1);
     EXPECT_EQ(perfectStreak().strike, 1);
     EXPECT_EQ(perfectStreak().perfectStrike, 1);
     EXPECT_EQ(beamWalk().blocksNum, 1);
     EXPECT_TRUE(isShown(perfectStreak().perfectText->gameObject()));
     EXPECT_FALSE(runPhase().myBool);
     cutPerfect();
-    EXPECT_EQ(heightReadout().countNumber, 2);  // the count grows by the rows in force before the cut
+    EXPECT_EQ(runTower().countNumber, 2);  // the count grows by the rows in force before the cut
     EXPECT_EQ(beamWalk().blocksNum, 2);
-    EXPECT_EQ(beamWalk().floors->size(), 3u);  // the second cut laid two rows
+    EXPECT_EQ(runTower().floors->size(), 3u);  // the second cut laid two rows
     EXPECT_NEAR(beamWalk().targetHeight, skins().skinY[size_t(skins().skin)] + 3 * beamWalk().floorHeight,
                 1e-4);
     cutPerfect();
-    EXPECT_EQ(heightReadout().countNumber, 4);
+    EXPECT_EQ(runTower().countNumber, 4);
     EXPECT_EQ(perfectStreak().strike, 3);
 
     // An imperfect cut: the beam shrinks, streaks end, one row, the count still grows by 2.
     cut(0.6f);
-    EXPECT_EQ(heightReadout().countNumber, 6);
+    EXPECT_EQ(runTower().countNumber, 6);
     EXPECT_EQ(perfectStreak().strike, 0);
     EXPECT_EQ(perfectStreak().perfectStrike, 0);
     EXPECT_EQ(beamWalk().blocksNum, 1);
     float narrowed = xOf(beamWalk().rightBoundary) - xOf(beamWalk().leftBoundary);
     EXPECT_LT(narrowed, fullWidth - 0.3f);
-    EXPECT_NEAR(beamWalk().floors->items.back().size, narrowed / 0.3f, 1e-3);
-    EXPECT_NEAR(beamWalk().floors->items.back().pos,
+    EXPECT_NEAR(runTower().floors->items.back().size, narrowed / 0.3f, 1e-3);
+    EXPECT_NEAR(runTower().floors->items.back().pos,
                 (xOf(beamWalk().rightBoundary) + xOf(beamWalk().leftBoundary)) / 2, 1e-4);
 
     // Perfect cuts from the third on widen the beam back to its full width.
@@ -150,7 +151,7 @@ TEST_F(RunTest, ScriptedRunBuildsBothStreaks) {
 }
 
 TEST_F(RunTest, PerfectTestIsStrict) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     beamWalk().speed = 0;
     auto placeDrill = [&](float drillX) {
@@ -162,7 +163,7 @@ TEST_F(RunTest, PerfectTestIsStrict) {
     placeDrill(xOf(beamWalk().rightBoundary) - 0.3f);
     perfectStreak().perfectCriteria = std::fabs(xOf(beamWalk().rightBoundary) - xOf(beamWalk().drill));
     tap();
-    EXPECT_EQ(heightReadout().countNumber, 1);
+    EXPECT_EQ(runTower().countNumber, 1);
     EXPECT_EQ(perfectStreak().strike, 0);
     step(60);  // the rise
     // Walking left: one step inside it is.
@@ -171,7 +172,7 @@ TEST_F(RunTest, PerfectTestIsStrict) {
     perfectStreak().perfectCriteria =
         std::nextafter(std::fabs(xOf(beamWalk().drill) - xOf(beamWalk().leftBoundary)), 10.f);
     tap();
-    EXPECT_EQ(heightReadout().countNumber, 2);
+    EXPECT_EQ(runTower().countNumber, 2);
     EXPECT_EQ(perfectStreak().strike, 1);
 }
 
@@ -182,7 +183,7 @@ TEST_F(RunTest, FirstMoveHintStopsTheHeroUntilTheFirstCut) {
     EXPECT_NEAR(heroPosition().x, firstMoveHint().firstMovePos->transform().position().x, 0.1f);
     EXPECT_FALSE(runPhase().isFalling);
     tap();
-    EXPECT_EQ(heightReadout().countNumber, 1);
+    EXPECT_EQ(runTower().countNumber, 1);
     EXPECT_FALSE(firstMoveHint().firstMove);
     EXPECT_FALSE(isShown(firstMoveHint().firstMoveText));
     EXPECT_EQ(store().getInt(keys::firstMove), 1);
@@ -191,10 +192,10 @@ TEST_F(RunTest, FirstMoveHintStopsTheHeroUntilTheFirstCut) {
 TEST_F(RunTest, TapsDuringTheRiseAreIgnored) {
     press("startGame");
     cut(1.0f);
-    int count = heightReadout().countNumber;
+    int count = runTower().countNumber;
     ASSERT_LT(heroPosition().y, beamWalk().targetHeight);
     tap();
-    EXPECT_EQ(heightReadout().countNumber, count);
+    EXPECT_EQ(runTower().countNumber, count);
 }
 
 TEST_F(RunTest, CutWalkingLeftMirrorsThePiece) {
@@ -219,7 +220,7 @@ TEST_F(RunTest, CutWalkingLeftMirrorsThePiece) {
 }
 
 TEST_F(RunTest, RowPoolIsReusedByTheNextRun) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     for (int i = 0; i < 4; ++i) cut(0.5f);
     std::vector<eng::GameObject*> rows = beamWalk().allBlocks;
@@ -252,12 +253,12 @@ protected:
 
 TEST_P(FrameRateTest, SameRunAtAnyFrameRate) {
     boot(1080, 1920, 1.f / GetParam());
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     for (int i = 0; i < 8; ++i) cutPerfect();
-    EXPECT_EQ(heightReadout().countNumber, 14);
-    ASSERT_EQ(beamWalk().floors->size(), 15u);
-    for (auto& f : beamWalk().floors->items) {
+    EXPECT_EQ(runTower().countNumber, 14);
+    ASSERT_EQ(runTower().floors->size(), 15u);
+    for (auto& f : runTower().floors->items) {
         EXPECT_NEAR(f.size, 5.6f / 0.3f, 1e-3);
         EXPECT_NEAR(f.pos, 0.f, 1e-4);
     }

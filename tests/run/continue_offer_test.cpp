@@ -1,7 +1,6 @@
 // The continue offer a player can take: the fall runs slowly while it waits (the same time
 // at any frame rate), "No thanks" ends the run at once, and a paid continue always continues.
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
 #include "run/hero.h"
 #include "run/run_phase.h"
 #include "support/game_fixture.h"
@@ -13,7 +12,7 @@ class ContinueOfferTest : public GameFixture {
 protected:
     // A first floor, then a walk off the beam: the offer shows (the best is 0).
     void fallWithTheOffer() {
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
         cut(1.0f);
         walkOff();

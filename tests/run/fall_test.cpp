@@ -6,11 +6,11 @@
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "run/sky_traffic.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -33,9 +33,9 @@ TEST_F(FallTest, ContinueOfferThresholds) {
     for (auto& c : cases) {
         boot();
         store().setInt(keys::highScore, c.highScore);
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
-        heightReadout().countNumber = c.count;
+        runTower().countNumber = c.count;
         walkOff();
         EXPECT_EQ(isShown(fallAndGameOver().fallPanel), c.offered) << c.highScore << " / " << c.count;
     }
@@ -43,7 +43,7 @@ TEST_F(FallTest, ContinueOfferThresholds) {
 
 TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
     // The ground first: the timer running out later changes nothing.
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     fallAndGameOver().startFallingCounter = 100;
     press("startGame");
     walkOff();
@@ -57,7 +57,7 @@ TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
 
     // A frame longer than the whole timer ends the run once too.
     boot(1080, 1920, 1.f / 60);
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     walkOff();
     dt = 1.f / 3;
@@ -66,12 +66,12 @@ TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
 }
 
 TEST_F(FallTest, GameOverRecordsTheRunAndTheHighScore) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();
     untilGameOver();
-    EXPECT_EQ(beamWalk().floors->size(), 4u);  // one per row and the beam he fell from
+    EXPECT_EQ(runTower().floors->size(), 4u);  // one per row and the beam he fell from
     EXPECT_EQ(fallAndGameOver().earnedText->text(), "Earned: 15");
     EXPECT_EQ(store().getInt(keys::highScore), 3);
     EXPECT_TRUE(isShown(fallAndGameOver().newHighscore));
@@ -89,7 +89,7 @@ TEST_F(FallTest, GameOverRecordsTheRunAndTheHighScore) {
 TEST_F(FallTest, RewardGoalsAreGrantedOncePerInstall) {
     fallAndGameOver().rewardGoals = {2, 3, 100, 200};
     fallAndGameOver().deathsGoal = 2;
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     for (int i = 0; i < 3; ++i) cut(0.4f);
     walkOff();
@@ -114,14 +114,14 @@ TEST_F(FallTest, RewardGoalsAreGrantedOncePerInstall) {
 TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
     for (bool walkingRight : {true, false}) {
         boot();
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
         cut(1.2f);  // narrow the beam a little
         if (walkingRight) cut(0.4f);
         step(60);
         ASSERT_EQ(runPhase().myBool, walkingRight);
         float left = xOf(beamWalk().leftBoundary), right = xOf(beamWalk().rightBoundary);
-        int count = heightReadout().countNumber;
+        int count = runTower().countNumber;
         walkOff();
         float fellAt = fallAndGameOver().lastPos;
         step(10);
@@ -141,16 +141,16 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
         EXPECT_NEAR(heroPosition().x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
         EXPECT_NEAR(heroPosition().y, fellAt, 1e-4);
         EXPECT_EQ(runPhase().myBool, walkingRight);
-        EXPECT_EQ(heightReadout().countNumber, count);
+        EXPECT_EQ(runTower().countNumber, count);
 
         // The first tap only resumes; the next one cuts.
         tap();
         EXPECT_TRUE(runPhase().started);
         EXPECT_FALSE(runPhase().ready);
-        EXPECT_EQ(heightReadout().countNumber, count);
+        EXPECT_EQ(runTower().countNumber, count);
         EXPECT_FALSE(isShown(continueAndReplay().continueText));
         cut(2.0f);
-        EXPECT_GT(heightReadout().countNumber, count);
+        EXPECT_GT(runTower().countNumber, count);
 
         // No second offer in the same run.
         walkOff();
@@ -160,7 +160,7 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
 }
 
 TEST_F(FallTest, ReplayLevelResetsTheRun) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     auto startPos = continueAndReplay().startPosition;
     for (int i = 0; i < 3; ++i) cut(0.5f);
@@ -174,11 +174,11 @@ TEST_F(FallTest, ReplayLevelResetsTheRun) {
     EXPECT_FALSE(runPhase().isFalling);
     EXPECT_FALSE(runPhase().saved);
     EXPECT_TRUE(runPhase().myBool);
-    EXPECT_EQ(heightReadout().countNumber, 0);
+    EXPECT_EQ(runTower().countNumber, 0);
     EXPECT_EQ(heightReadout().countText->text(), "0m");
     EXPECT_EQ(perfectStreak().strike, 0);
     EXPECT_EQ(beamWalk().blocksNum, 1);
-    EXPECT_EQ(beamWalk().floors->size(), 0u);
+    EXPECT_EQ(runTower().floors->size(), 0u);
     EXPECT_TRUE(beamWalk().constsructionBlocks.empty());
     EXPECT_EQ(xOf(beamWalk().leftBoundary), beamWalk().startLeftPos);
     EXPECT_EQ(xOf(beamWalk().rightBoundary), beamWalk().startRightPos);
@@ -203,14 +203,14 @@ TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
     step(3);
     ASSERT_TRUE(controllerPresent());
     EXPECT_EQ(engine->scene().loadCount(), loads + 1);
-    EXPECT_EQ(heightReadout().countNumber, 0);
+    EXPECT_EQ(runTower().countNumber, 0);
     EXPECT_FALSE(runPhase().started);
     EXPECT_EQ(engine->scene().findAll("Tovik").size(), 1u);
     EXPECT_EQ(engine->scene().findAll("SoundMaker").size(), 1u);
 }
 
 TEST_F(FallTest, SkyTrafficFiresOnlyWhileRising) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     skyTraffic().planePositions = {heroPosition().y + 0.3f, heroPosition().y + 0.5f, 1e6f};
     press("startGame");
     EXPECT_EQ(skyTraffic().planesN, 0);
@@ -235,7 +235,7 @@ TEST_F(FallTest, SkyTrafficFiresOnlyWhileRising) {
 TEST_F(FallTest, SoundOrderOfCutsFallAndGameOver) {
     auto* sm = SoundMaker::instance;
     ASSERT_NE(sm, nullptr);
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     sm->takePlayed();
     cut(0.8f);

@@ -5,9 +5,9 @@
 #include "effects/hint_pointer.h"
 #include "run/beam_walk.h"
 #include "run/first_move_hint.h"
-#include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
+#include "run/run_tower.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
 
@@ -43,7 +43,7 @@ TEST_F(FirstMoveTest, TheHintHoldsHimForAPerfectFirstCut) {
         EXPECT_GT(pointerObj->transform().position().y, beamWalk().drill->transform().position().y) << fps;
         // The first tap is a Perfect.
         tap();
-        EXPECT_EQ(heightReadout().countNumber, 1) << fps;
+        EXPECT_EQ(runTower().countNumber, 1) << fps;
         EXPECT_EQ(perfectStreak().strike, 1) << fps;
         EXPECT_FALSE(isShown(firstMoveHint().firstMoveText)) << fps;
         EXPECT_FALSE(pointerObj->getComponent<HintPointer>()->shown()) << fps;

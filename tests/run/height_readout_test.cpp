@@ -4,6 +4,7 @@
 #include "run/beam_walk.h"
 #include "run/height_text.h"
 #include "run/player_manager.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
@@ -39,7 +40,7 @@ TEST_F(HeightReadoutTest, CountModeShowsThePlainCount) {
 
 TEST_F(HeightReadoutTest, SwappingTwiceRestoresEveryText) {
     store().setInt(keys::highScore, 3);
-    heightReadout().countNumber = 2;
+    runTower().countNumber = 2;
     heightReadout().swapMetrics();
     EXPECT_EQ(store().getInt(keys::ft), 1);
     EXPECT_EQ(heightReadout().countText->text(), "33ft");
@@ -108,7 +109,7 @@ TEST_F(ScoreTest, TheJumpButtonCountsIntoItsOwnTexts) {
     auto* count = engine->scene().findAny("jumpCount")->getComponent<eng::Text>();
     EXPECT_EQ(count->text(), "3");
     // The run's own counter is not the Jump button's.
-    EXPECT_EQ(heightReadout().countNumber, 0);
+    EXPECT_EQ(runTower().countNumber, 0);
     EXPECT_EQ(heightReadout().countText->text(), "0m");
 }
 

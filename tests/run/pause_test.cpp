@@ -9,12 +9,11 @@
 #include "platform/platform_test_support.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
-#include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/last_cut.h"
 #include "run/run_pause.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "support/game_fixture.h"
 #include "ui/modal_stack.h"
 #include "ui/shown.h"
@@ -64,7 +63,7 @@ protected:
 TEST_F(PauseTest, AwayTheRunStandsStillAndBackItWaitsForATapThatOnlyResumes) {
     walking();
     const eng::Vec3 hero = heroPosition();
-    const int floors = heightReadout().countNumber, cuts = lastCut().cutCount;
+    const int floors = runTower().countNumber, cuts = lastCut().cutCount;
     const eng::Vec3 camera = eng::Camera::main()->transform().position();
     background();
     EXPECT_TRUE(runPause().paused());
@@ -81,10 +80,10 @@ TEST_F(PauseTest, AwayTheRunStandsStillAndBackItWaitsForATapThatOnlyResumes) {
     // The tap anywhere resumes and cuts nothing; the 3-2-1 runs with the hero still standing.
     tap();
     EXPECT_FALSE(runPause().paused());
-    EXPECT_EQ(heightReadout().countNumber, floors);
+    EXPECT_EQ(runTower().countNumber, floors);
     EXPECT_EQ(lastCut().cutCount, cuts);
     EXPECT_EQ(countdown(), (std::vector<std::string>{"3", "2", "1"}));
-    EXPECT_EQ(heightReadout().countNumber, floors);
+    EXPECT_EQ(runTower().countNumber, floors);
     EXPECT_FALSE(ModalStack::runHeld());
     step(5);
     EXPECT_NE(heroPosition().x, hero.x);  // he walks on
@@ -94,7 +93,7 @@ TEST_F(PauseTest, AwayTheRunStandsStillAndBackItWaitsForATapThatOnlyResumes) {
 }
 
 TEST_F(PauseTest, AFallingHeroStaysInTheAirAndTheOfferKeepsItsTime) {
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     cut(1.f);
     walkOff();
@@ -162,7 +161,7 @@ TEST_F(PauseTest, TheTitleTheCityAndTheShopSimplyComeBack) {
     }
     // A run's end is no run under way either.
     boot();
-    firstMoveHint().firstMove = false;
+    skipFirstMoveHint();
     press("startGame");
     cut(1.f);
     walkOff();

@@ -4,10 +4,9 @@
 
 #include "run/beam_walk.h"
 #include "run/cut_prediction.h"
-#include "run/first_move_hint.h"
-#include "run/height_readout.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -22,20 +21,20 @@ protected:
     // walk (0: the first frame after the hero has risen) and reports what the tap did.
     Outcome tapInFrame(float fps, int frame) {
         boot(1080, 1920, 1.f / fps);
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
         while (!tapWouldCut()) step();
         step(frame);
         if (runPhase().isFalling) return Outcome::Fell;
         tap();
-        if (runPhase().isFalling && heightReadout().countNumber == 0) return Outcome::Fell;
-        if (heightReadout().countNumber == 0) return Outcome::Rising;
+        if (runPhase().isFalling && runTower().countNumber == 0) return Outcome::Fell;
+        if (runTower().countNumber == 0) return Outcome::Rising;
         return perfectStreak().strike == 1 ? Outcome::Perfect : Outcome::Imperfect;
     }
     // The first frame of the walk whose tap would be judged within `distance` of the end.
     int firstFrameWithin(float fps, float distance) {
         boot(1080, 1920, 1.f / fps);
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
         while (!tapWouldCut()) step();
         int frame = 0;

@@ -5,8 +5,7 @@
 #include "economy/items_and_quests.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
-#include "run/height_readout.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "support/screen_checks.h"
@@ -19,9 +18,9 @@ protected:
     // A run that reaches the first height goal and the deaths goal at once.
     void earnTwoRewards() {
         store().setInt(keys::deathsN, fallAndGameOver().deathsGoal - 1);
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
-        heightReadout().countNumber = fallAndGameOver().rewardGoals[0];
+        runTower().countNumber = fallAndGameOver().rewardGoals[0];
         walkOff();
         untilGameOver();
         ASSERT_EQ(fallAndGameOver().rewardsList, (std::vector<int>{0, 4}));

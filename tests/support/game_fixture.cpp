@@ -4,6 +4,7 @@
 
 #include "audio/sound_maker.h"
 #include "run/cut_prediction.h"
+#include "run/first_move_hint.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
 
@@ -32,3 +33,5 @@ void GameFixture::untilGameOver() {
 }
 
 std::vector<std::string> GameFixture::takePlayedSounds() { return SoundMaker::instance->takePlayed(); }
+
+void GameFixture::skipFirstMoveHint() { firstMoveHint().firstMove = false; }

@@ -102,6 +102,8 @@ protected:
     // Walks until the hero steps off the beam.
     void walkOff();
     void untilGameOver();
+    // The first-move hint off, as after a first play: a run walks at once.
+    void skipFirstMoveHint();
     // The names of the sounds played since the last call, in order.
     std::vector<std::string> takePlayedSounds();
 

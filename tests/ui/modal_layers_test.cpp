@@ -6,10 +6,9 @@
 #include "economy/shop.h"
 #include "economy/wallet.h"
 #include "run/fall_and_game_over.h"
-#include "run/first_move_hint.h"
-#include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "support/screen_checks.h"
@@ -130,7 +129,7 @@ class HeldRun : public ModalLayers {
 protected:
     void SetUp() override {
         ModalLayers::SetUp();
-        firstMoveHint().firstMove = false;
+        skipFirstMoveHint();
         press("startGame");
     }
 };
@@ -163,7 +162,7 @@ TEST_F(HeldRun, AFallStandsStillUnderThePanelAndEndsAfterIt) {
 }
 
 TEST_F(HeldRun, TheContinueOfferAndTheGameOverLetTheFallGoOn) {
-    heightReadout().countNumber = 5;  // enough for the offer on a fresh install
+    runTower().countNumber = 5;  // enough for the offer on a fresh install
     walkOff();
     ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     EXPECT_EQ(topName(), "fallPanel");
