@@ -77,6 +77,8 @@ bool inRange(int i, size_t n) { return i >= 0 && size_t(i) < n; }
 }  // namespace
 
 void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, int pos) {
+    HeightReadout& readout = heightReadout();
+    BeamWalk& beam = beamWalk();
     eng::Scene* scene = hero().scene();
     const int styles = int(textures.size());
     const bool lotBuilding = building != nullptr;
@@ -112,8 +114,8 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
         style = building->style;
         buildingsObjects[size_t(lot)] = root;
         if (removing || lots().placed) {
-            drop = -(beamWalk().floorHeight * float(count));
-            lots().buildingPart = beamWalk().floorHeight * float(count);
+            drop = -(beam.floorHeight * float(count));
+            lots().buildingPart = beam.floorHeight * float(count);
         } else {
             drop = 0;
             lots().buildingPart = 0;
@@ -121,8 +123,8 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
         lotX = city::lotOffset(lot);
     } else {
         // The run's building takes the construction's place, in a style drawn for its height.
-        setShown(beamWalk().startMetalPart, false);
-        for (eng::GameObject* row : beamWalk().constsructionBlocks) {
+        setShown(beam.startMetalPart, false);
+        for (eng::GameObject* row : beam.constsructionBlocks) {
             if (!row) continue;
             eng::Vec3 p = row->transform().position();
             row->transform().setPosition({p.x - 1000, p.y, p.z});
@@ -163,8 +165,7 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
         topFloor = floor;
         const float sliceY = city::floorSliceY(facadeWidth, facadeHeight, textureEnd, i);
         strip->add(city::facadeCrop(facadeWidth, floor.size, floor.pos, sliceY, sliceHeight),
-                   toStrip.apply({floor.pos + lotX, base + beamWalk().floorHeight * float(i), 0}),
-                   {scale, scale});
+                   toStrip.apply({floor.pos + lotX, base + beam.floorHeight * float(i), 0}), {scale, scale});
     }
     if (clamped)
         eng::logLine("City: the building " +
@@ -172,9 +173,9 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
                      " has floors outside a beam's range; they are drawn within it");
 
     // The roof, cut like the top floor, at the beam's depth.
-    const float depth = beamWalk().metalPart ? beamWalk().metalPart->transform().position().z : 0.f;
+    const float depth = beam.metalPart ? beam.metalPart->transform().position().z : 0.f;
     const float roofHeight = styleIndex < roofHeights.size() ? roofHeights[styleIndex] : 0.f;
-    eng::Vec3 roofPos{topFloor.pos + lotX, base + beamWalk().floorHeight * float(count) + roofHeight, depth};
+    eng::Vec3 roofPos{topFloor.pos + lotX, base + beam.floorHeight * float(count) + roofHeight, depth};
     eng::SpriteRenderer* roofSprite = nullptr;
     if (!roofTemplates.empty()) {
         eng::GameObject* roofTemplate =
@@ -229,10 +230,9 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
                 {roofPos.x + labelRight + 2.35f, roofPos.y - labelDown, roofPos.z});
         }
     }
-    if (inRange(labelIndex, heightReadout().measureTexts.size()) &&
-        heightReadout().measureTexts[size_t(labelIndex)])
-        heightReadout().measureTexts[size_t(labelIndex)]->setText(
-            measureText(heightReadout().ft, lotBuilding ? count : runTower().countNumber));
+    if (inRange(labelIndex, readout.measureTexts.size()) && readout.measureTexts[size_t(labelIndex)])
+        readout.measureTexts[size_t(labelIndex)]->setText(
+            measureText(readout.ft, lotBuilding ? count : runTower().countNumber));
 
     if (lotBuilding) {
         // The lot's top rides on this building.

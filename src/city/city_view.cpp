@@ -63,26 +63,26 @@ void CityView::closeCityView() {
 }
 
 void CityView::cityStep() {
+    SecondDistrict& district = secondDistrict();
+    Lots& placing = lots();
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
     if (cityBuildings().top) {
         eng::Vec3 above = cityBuildings().top->transform().position() + eng::Vec3{0, 10, 0};
         topVisible = cam->worldToViewport(above).y < 1;
     }
-    if (lots().buildingPart > 0 || lots().removingPart > 0)
-        lots().fallingVector = lots().fallingVector * lots().fallMultiplyer;
+    if (placing.buildingPart > 0 || placing.removingPart > 0)
+        placing.fallingVector = placing.fallingVector * placing.fallMultiplyer;
     const eng::Vec3 c = cam->transform().position();
-    const bool replacing = isShown(lots().replaceDialog);
-    setShown(downBtn,
-             c.y > screenFit().cityCameraPos.y && !replacing && !isShown(secondDistrict().newCityDialog));
+    const bool replacing = isShown(placing.replaceDialog);
+    setShown(downBtn, c.y > screenFit().cityCameraPos.y && !replacing && !isShown(district.newCityDialog));
     setShown(leftBtn, c.x > screenFit().cityCameraPos.x && !replacing);
     // Scrolling towards the district not yet bought offers it. The offer then stays until
     // it is closed or taken, also when a tap on one of its lots opened it.
-    if (!secondDistrict().city1 && isShown(leftBtn)) {
-        setShown(secondDistrict().newCityDialog, true);
-        setShown(lots().replaceDialog, false);
+    if (!district.city1 && isShown(leftBtn)) {
+        setShown(district.newCityDialog, true);
+        setShown(placing.replaceDialog, false);
     }
-    setShown(upBtn,
-             !topVisible && !isShown(lots().replaceDialog) && !isShown(secondDistrict().newCityDialog));
-    setShown(rightBtn, !(right && right->isVisible()) && !isShown(lots().replaceDialog));
+    setShown(upBtn, !topVisible && !isShown(placing.replaceDialog) && !isShown(district.newCityDialog));
+    setShown(rightBtn, !(right && right->isVisible()) && !isShown(placing.replaceDialog));
 }

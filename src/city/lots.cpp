@@ -77,6 +77,7 @@ void Lots::RemoveBuilding(bool withDiamonds) {
 }
 
 void Lots::addBuilding(int pos, bool removing) {
+    CityBuildings& city = cityBuildings();
     if (!isLot(pos)) {
         eng::logLine("City: there is no lot " + std::to_string(pos) + " to build on");
         return;
@@ -86,16 +87,16 @@ void Lots::addBuilding(int pos, bool removing) {
     setShown(buildingPlacers, false);  // one placement per run
     removingBuildingPos = pos;
     fallingVector = startFallingVector;
-    if (removing) removingPart = cityBuildings().countBuildingHeight(pos);
+    if (removing) removingPart = city.countBuildingHeight(pos);
     auto record = std::make_shared<Building>();
     record->blocks = runTower().floors;
     record->pos = pos;
-    record->style = cityBuildings().style;
-    cityBuildings().buildings[size_t(pos)] = record;
-    SaveSystem::SaveBuildings(cityBuildings().buildings);
-    cityBuildings().BuildABuilding(record, removing, pos);
+    record->style = city.style;
+    city.buildings[size_t(pos)] = record;
+    SaveSystem::SaveBuildings(city.buildings);
+    city.BuildABuilding(record, removing, pos);
     // A later replacement on this lot draws above this building.
-    if (removing) cityBuildings().orderNumbers[size_t(pos)] += 2;
+    if (removing) city.orderNumbers[size_t(pos)] += 2;
     SoundMaker::play(Sound::novaZgrada);
 }
 
@@ -104,20 +105,21 @@ namespace {
 // The sink is over: the old building goes. The lot's marker and label belong to the new
 // building; they are kept out of the old one's way should it still hold them.
 void endSink() {
-    const int lot = lots().removingBuildingPos;
+    Lots& placing = lots();
+    CityBuildings& city = cityBuildings();
+    const int lot = placing.removingBuildingPos;
     if (isLot(lot)) {
-        for (eng::GameObject* o :
-             {cityBuildings().tops[size_t(lot)], size_t(lot) + 1 < cityBuildings().measureCanvases.size()
-                                                     ? cityBuildings().measureCanvases[size_t(lot) + 1]
-                                                     : nullptr})
-            if (o && isInside(o, lots().removingBuilding)) {
-                o->setParent(cityBuildings().cityRoot, true);
+        for (eng::GameObject* o : {city.tops[size_t(lot)], size_t(lot) + 1 < city.measureCanvases.size()
+                                                               ? city.measureCanvases[size_t(lot) + 1]
+                                                               : nullptr})
+            if (o && isInside(o, placing.removingBuilding)) {
+                o->setParent(city.cityRoot, true);
                 setShown(o, false);
             }
     }
-    hero().scene()->destroy(lots().removingBuilding);
-    lots().removingBuilding = nullptr;
-    lots().removingPart = 0;
+    hero().scene()->destroy(placing.removingBuilding);
+    placing.removingBuilding = nullptr;
+    placing.removingPart = 0;
 }
 
 // The rise is over: the building stands exactly in its place. It was drawn its own height

@@ -78,6 +78,7 @@ float AutoPlayer::pickDistance() {
 }
 
 void AutoPlayer::afterGameOver() {
+    Lots& placing = lots();
     ++runsDone;
     runFloors.push_back(runTower().countNumber);
     runStreaks.push_back(bestStreak_);
@@ -96,12 +97,12 @@ void AutoPlayer::afterGameOver() {
     int open = secondDistrict().city1 ? kCityLots : 5;
     int free = -1;
     for (int i = 0; i < open && free < 0; ++i)
-        if (!lots().checkForBuilding(i)) free = i;
+        if (!placing.checkForBuilding(i)) free = i;
     if (free >= 0) {
-        lots().addBuilding(free, false);
+        placing.addBuilding(free, false);
     } else {
-        lots().openDialog(int(placements % open));
-        lots().RemoveBuilding(false);  // as the replace-building ad pays out
+        placing.openDialog(int(placements % open));
+        placing.RemoveBuilding(false);  // as the replace-building ad pays out
     }
     ++placements;
     phase_ = Phase::Closing;
@@ -154,6 +155,7 @@ eng::RawInput AutoPlayer::nextInput() {
 }
 
 void AutoPlayer::update() {
+    RunPhase& run = runPhase();
     if (!controllerPresent() || tapNext_ || releaseNext_) return;
     if (wait_ > 0) {
         --wait_;
@@ -161,8 +163,8 @@ void AutoPlayer::update() {
     }
     switch (phase_) {
         case Phase::Idle:
-            if (runPhase().gameOverPanelShown() || runPhase().cityPanelShown()) {
-                if (runPhase().cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
+            if (run.gameOverPanelShown() || run.cityPanelShown()) {
+                if (run.cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
                 return;
             }
             firstMoveHint().firstMove = false;
@@ -173,16 +175,16 @@ void AutoPlayer::update() {
             lastCount_ = runTower().countNumber;
             return;
         case Phase::Running: {
-            if (runPhase().built) {
+            if (run.built) {
                 phase_ = Phase::Over;
                 wait_ = 30;
                 return;
             }
             bestStreak_ = std::max(bestStreak_, perfectStreak().strike);
             // It never watches the continue ad: "No thanks" at once.
-            if (runPhase().isFalling && isShown(fallAndGameOver().fallPanel))
+            if (run.isFalling && isShown(fallAndGameOver().fallPanel))
                 eng::Bindings::invoke("declineContinue", std::nullopt);
-            if (runPhase().isFalling || !runPhase().started) return;
+            if (run.isFalling || !run.started) return;
             if (mode == Mode::Player) {
                 playerModelStep();
                 return;

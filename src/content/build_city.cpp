@@ -293,10 +293,11 @@ void heightLabels(const CitySite& c) {
 
 // Building templates and the style tables.
 void buildingTemplates(const CitySite& c) {
+    CityBuildings& city = cityBuildings();
     const art::CityArt& art = c.art;
     eng::GameObject* block = c.s.createTemplate("floorPiece");
     block->addComponent<eng::SpriteRenderer>()->sortingOrder = -2;
-    cityBuildings().blockTemplate = block;
+    city.blockTemplate = block;
     for (int r = 0; r < art::CityArt::kRoofVariants; ++r) {
         eng::GameObject* roof = c.s.createTemplate("roof" + std::to_string(r));
         roof->addComponent<eng::SpriteRenderer>()->sortingOrder = -1;
@@ -305,17 +306,18 @@ void buildingTemplates(const CitySite& c) {
             if (r > 0 && art.roofs[size_t(st)])
                 variant->swaps.push_back(
                     {art.roofs[size_t(st)].get(), art.roofVariants[size_t(st)][size_t(r)]});
-        cityBuildings().roofTemplates.push_back(roof);
+        city.roofTemplates.push_back(roof);
     }
-    cityBuildings().textures.assign(art.facades.begin(), art.facades.end());
-    cityBuildings().textureEnds.assign(art.textureEnds.begin(), art.textureEnds.end());
-    cityBuildings().roofTextures.assign(art.roofs.begin(), art.roofs.end());
-    cityBuildings().blockScales = c.cv.blockScales;
-    cityBuildings().roofHeights = c.cv.roofHeights;
-    cityBuildings().orderNumbers.fill(1);
+    city.textures.assign(art.facades.begin(), art.facades.end());
+    city.textureEnds.assign(art.textureEnds.begin(), art.textureEnds.end());
+    city.roofTextures.assign(art.roofs.begin(), art.roofs.end());
+    city.blockScales = c.cv.blockScales;
+    city.roofHeights = c.cv.roofHeights;
+    city.orderNumbers.fill(1);
 }
 
 void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
+    Lots& placing = lots();
     const CityValues& cv = v.city;
     const eng::Vec3 o = cv.rootPosition;
     eng::GameObject* root = s.create("city");
@@ -343,12 +345,12 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     buildingTemplates(site);
 
     // Lots, replacement and the view.
-    lots().availableHolder = cv.availableHolder;
-    lots().takenHolder = cv.takenHolder;
-    lots().removeCost = cv.removeCost;
-    lots().startFallingVector = cv.startFallingVector;
-    lots().fallingVector = cv.startFallingVector;
-    lots().fallMultiplyer = cv.fallMultiplyer;
+    placing.availableHolder = cv.availableHolder;
+    placing.takenHolder = cv.takenHolder;
+    placing.removeCost = cv.removeCost;
+    placing.startFallingVector = cv.startFallingVector;
+    placing.fallingVector = cv.startFallingVector;
+    placing.fallMultiplyer = cv.fallMultiplyer;
     cityView().cityBackgroundColor = cv.cityBackgroundColor;
 }
 
@@ -358,6 +360,7 @@ void buildCityWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
 // first. They stand in one row over the earth under the street, above the bottom bar, so
 // that they cover neither its buttons nor the buildings' tops and labels.
 void cityArrows(eng::GameObject* panel, const art::UiArt& ui) {
+    CityView& view = cityView();
     constexpr float kRowY = 250, kSize = 140, kEdge = 70, kMiddleGap = 30;
     struct Arrow {
         const char* name;
@@ -368,10 +371,10 @@ void cityArrows(eng::GameObject* panel, const art::UiArt& ui) {
         bool xAxis;
         eng::GameObject** field;
     } arrows[] = {
-        {"leftBtn", {0, 0}, kEdge, ui.icons.arrowLeft, -1, true, &cityView().leftBtn},
-        {"rightBtn", {1, 0}, -kEdge, ui.icons.arrowRight, 1, true, &cityView().rightBtn},
-        {"downBtn", {0.5f, 0}, -(kSize + kMiddleGap) / 2, ui.icons.arrowDown, -1, false, &cityView().downBtn},
-        {"upBtn", {0.5f, 0}, (kSize + kMiddleGap) / 2, ui.icons.arrowUp, 1, false, &cityView().upBtn},
+        {"leftBtn", {0, 0}, kEdge, ui.icons.arrowLeft, -1, true, &view.leftBtn},
+        {"rightBtn", {1, 0}, -kEdge, ui.icons.arrowRight, 1, true, &view.rightBtn},
+        {"downBtn", {0.5f, 0}, -(kSize + kMiddleGap) / 2, ui.icons.arrowDown, -1, false, &view.downBtn},
+        {"upBtn", {0.5f, 0}, (kSize + kMiddleGap) / 2, ui.icons.arrowUp, 1, false, &view.upBtn},
     };
     for (const Arrow& ar : arrows) {
         const eng::Vec2 pivot{ar.anchor.x, 0};
@@ -444,6 +447,8 @@ void buildCity(eng::Scene& s, const SceneValues& v, const GameAssets& a, eng::Ga
 }
 
 nlohmann::json cityState() {
+    Lots& placing = lots();
+    CityView& view = cityView();
     nlohmann::json g = nlohmann::json::object();
     nlohmann::json slots = nlohmann::json::array();
     for (const auto& b : cityBuildings().buildings) {
@@ -457,19 +462,19 @@ nlohmann::json cityState() {
         slots.push_back({{"pos", b->pos}, {"style", b->style}, {"floors", floors}});
     }
     g["buildings"] = slots;
-    g["placed"] = lots().placed;
-    g["removingPart"] = lots().removingPart;
-    g["buildingPart"] = lots().buildingPart;
+    g["placed"] = placing.placed;
+    g["removingPart"] = placing.removingPart;
+    g["buildingPart"] = placing.buildingPart;
     g["cityCamera"] = {{"pos", vec(screenFit().cityCameraPos)}, {"fov", screenFit().cityCameraSize}};
     g["city1"] = secondDistrict().city1;
     g["orderNumbers"] = cityBuildings().orderNumbers;
     nlohmann::json arrows = nlohmann::json::object();
-    arrows["left"] = isShown(cityView().leftBtn);
-    arrows["right"] = isShown(cityView().rightBtn);
-    arrows["up"] = isShown(cityView().upBtn);
-    arrows["down"] = isShown(cityView().downBtn);
+    arrows["left"] = isShown(view.leftBtn);
+    arrows["right"] = isShown(view.rightBtn);
+    arrows["up"] = isShown(view.upBtn);
+    arrows["down"] = isShown(view.downBtn);
     g["cityArrows"] = arrows;
-    g["buildingPlacers"] = isShown(lots().buildingPlacers);
+    g["buildingPlacers"] = isShown(placing.buildingPlacers);
     return g;
 }
 

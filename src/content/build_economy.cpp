@@ -205,6 +205,7 @@ void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, eng:
 }
 
 nlohmann::json economyState() {
+    Wallet& purse = wallet();
     auto& st = eng::store();
     nlohmann::json g = nlohmann::json::object();
     g["wallet"] = {{"money", st.getInt(keys::money)}, {"diamonds", st.getInt(keys::diamonds)}};
@@ -226,10 +227,9 @@ nlohmann::json economyState() {
     dialogs["rewardPanels"] = rewards;
     dialogs["itemCost"] = itemsAndQuests().itemCost;
     if (itemsAndQuests().costText) dialogs["costText"] = itemsAndQuests().costText->text();
-    if (!wallet().moneyTexts.empty() && wallet().moneyTexts[0])
-        dialogs["moneyText"] = wallet().moneyTexts[0]->text();
-    if (!wallet().diamondTexts.empty() && wallet().diamondTexts[0])
-        dialogs["diamondText"] = wallet().diamondTexts[0]->text();
+    if (!purse.moneyTexts.empty() && purse.moneyTexts[0]) dialogs["moneyText"] = purse.moneyTexts[0]->text();
+    if (!purse.diamondTexts.empty() && purse.diamondTexts[0])
+        dialogs["diamondText"] = purse.diamondTexts[0]->text();
     g["economyPanels"] = dialogs;
     return g;
 }

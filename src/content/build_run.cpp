@@ -201,29 +201,31 @@ void heroWithController(eng::Scene& s, const SceneValues::Run& run, const RunPic
 
 // The run's scene values and pieces, handed to the controller.
 void runController(const SceneValues::Run& run, const RunPictures& pics, const Beam& b) {
+    FallAndGameOver& fall = fallAndGameOver();
+    BeamWalk& beam = beamWalk();
     heightReadout().countMode = run.countMode;
-    beamWalk().leftBoundary = b.left;
-    beamWalk().rightBoundary = b.right;
-    beamWalk().metalPart = b.first;
-    beamWalk().speed = run.speed;
-    beamWalk().floorHeight = run.floorHeight;
-    beamWalk().upVector = run.upVector;
-    beamWalk().startMetalPos = run.startMetalPos;
-    beamWalk().metalPieceTemplate = b.pieceTemplate;
-    beamWalk().metalTemplate = b.rowTemplate;
+    beam.leftBoundary = b.left;
+    beam.rightBoundary = b.right;
+    beam.metalPart = b.first;
+    beam.speed = run.speed;
+    beam.floorHeight = run.floorHeight;
+    beam.upVector = run.upVector;
+    beam.startMetalPos = run.startMetalPos;
+    beam.metalPieceTemplate = b.pieceTemplate;
+    beam.metalTemplate = b.rowTemplate;
     for (int i = 0; i < run.blockTextures && i < int(pics.blocks.size()); ++i)
-        beamWalk().blockTextures.push_back(pics.blocks[size_t(i)]);
+        beam.blockTextures.push_back(pics.blocks[size_t(i)]);
     // Floor 0 is the first beam; the pool is indexed by floor number.
-    beamWalk().allBlocks.push_back(b.first);
+    beam.allBlocks.push_back(b.first);
     perfectStreak().perfectCriteria = run.perfectCriteria;
     perfectStreak().increse = run.increse;
     continueAndReplay().saveIncrese = run.saveIncrese;
     perfectStreak().startPerfectTimer = run.startPerfectTimer;
-    fallAndGameOver().startFallingCounter = run.startFallingCounter;
-    fallAndGameOver().offerSeconds = run.offerSeconds;
-    fallAndGameOver().offerTimeScale = run.offerTimeScale;
-    fallAndGameOver().rewardGoals = run.rewardGoals;
-    fallAndGameOver().deathsGoal = run.deathsGoal;
+    fall.startFallingCounter = run.startFallingCounter;
+    fall.offerSeconds = run.offerSeconds;
+    fall.offerTimeScale = run.offerTimeScale;
+    fall.rewardGoals = run.rewardGoals;
+    fall.deathsGoal = run.deathsGoal;
 }
 
 // Skins: sprite, animation state and standing height of each.
@@ -245,42 +247,44 @@ void heroSkins(const SceneValues::Run& run, const RunPictures& pics) {
 
 // Sky traffic, parked off to the left until their heights are passed.
 void skyCraft(eng::Scene& s, const SceneValues::Sky& sky, const RunPictures& pics) {
+    SkyTraffic& traffic = skyTraffic();
     auto* planeSr =
         spriteObject(s, "plane", pics.planes.empty() ? nullptr : pics.planes[0], {sky.parkX, 0, 20}, -20);
     auto* zepSr = spriteObject(s, "zeppelin", pics.zeppelins.empty() ? nullptr : pics.zeppelins[0],
                                {sky.parkX, 0, 25}, -30);
-    skyTraffic().plane = planeSr->gameObject();
-    skyTraffic().zeppelin = zepSr->gameObject();
-    skyTraffic().planeRenderer = planeSr;
-    skyTraffic().zeppelinRenderer = zepSr;
-    for (auto& t : pics.planes) skyTraffic().planeSprites.push_back(eng::Sprite::whole(t));
-    for (auto& t : pics.zeppelins) skyTraffic().zeppelinSprites.push_back(eng::Sprite::whole(t));
-    skyTraffic().planePositions = sky.planePositions;
-    skyTraffic().zeppelingPositions = sky.zeppelingPositions;
-    skyTraffic().planeStart = sky.planeStart;
-    skyTraffic().zeppelinStart = sky.zeppelinStart;
-    skyTraffic().planeSpeed = sky.planeSpeed;
-    skyTraffic().zeppelinSpeed = sky.zeppelinSpeed;
+    traffic.plane = planeSr->gameObject();
+    traffic.zeppelin = zepSr->gameObject();
+    traffic.planeRenderer = planeSr;
+    traffic.zeppelinRenderer = zepSr;
+    for (auto& t : pics.planes) traffic.planeSprites.push_back(eng::Sprite::whole(t));
+    for (auto& t : pics.zeppelins) traffic.zeppelinSprites.push_back(eng::Sprite::whole(t));
+    traffic.planePositions = sky.planePositions;
+    traffic.zeppelingPositions = sky.zeppelingPositions;
+    traffic.planeStart = sky.planeStart;
+    traffic.zeppelinStart = sky.zeppelinStart;
+    traffic.planeSpeed = sky.planeSpeed;
+    traffic.zeppelinSpeed = sky.zeppelinSpeed;
 }
 
 // Screen fit calibration: the values at two aspect ratios.
 void screenFitValues(const SceneValues::ScreenFit& f) {
-    screenFit().aRes = f.aRes;
-    screenFit().bRes = f.bRes;
-    screenFit().aCamSize = f.aCamSize;
-    screenFit().bCamSize = f.bCamSize;
-    screenFit().aCamPos = f.aCamPos;
-    screenFit().bCamPos = f.bCamPos;
-    screenFit().aMaxYPos = f.aMaxYPos;
-    screenFit().bMaxYPos = f.bMaxYPos;
-    screenFit().aZoomSpeed = f.aZoomSpeed;
-    screenFit().bZoomSpeed = f.bZoomSpeed;
-    screenFit().aCityCameraPos = f.aCityCameraPos;
-    screenFit().bCityCameraPos = f.bCityCameraPos;
-    screenFit().aCityCameraSize = f.aCityCameraSize;
-    screenFit().bCityCameraSize = f.bCityCameraSize;
-    screenFit().aHeightMeterPos = f.aHeightMeterPos;
-    screenFit().bHeightMeterPos = f.bHeightMeterPos;
+    ScreenFit& fit = screenFit();
+    fit.aRes = f.aRes;
+    fit.bRes = f.bRes;
+    fit.aCamSize = f.aCamSize;
+    fit.bCamSize = f.bCamSize;
+    fit.aCamPos = f.aCamPos;
+    fit.bCamPos = f.bCamPos;
+    fit.aMaxYPos = f.aMaxYPos;
+    fit.bMaxYPos = f.bMaxYPos;
+    fit.aZoomSpeed = f.aZoomSpeed;
+    fit.bZoomSpeed = f.bZoomSpeed;
+    fit.aCityCameraPos = f.aCityCameraPos;
+    fit.bCityCameraPos = f.bCityCameraPos;
+    fit.aCityCameraSize = f.aCityCameraSize;
+    fit.bCityCameraSize = f.bCityCameraSize;
+    fit.aHeightMeterPos = f.aHeightMeterPos;
+    fit.bHeightMeterPos = f.bHeightMeterPos;
 }
 
 // Height meter at the screen's side, riding with the camera; metre and foot tick strips.

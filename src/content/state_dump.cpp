@@ -37,29 +37,34 @@ bool shown(const eng::GameObject* o) { return isShown(o); }
 }  // namespace
 
 nlohmann::json gameState(eng::Engine&) {
+    HeightReadout& readout = heightReadout();
+    FallAndGameOver& fall = fallAndGameOver();
+    PerfectStreak& perfect = perfectStreak();
+    BeamWalk& beam = beamWalk();
+    RunPhase& run = runPhase();
     nlohmann::json g = nlohmann::json::object();
     if (!controllerPresent()) return g;
-    g["started"] = runPhase().started;
-    g["ready"] = runPhase().ready;
-    g["isFalling"] = runPhase().isFalling;
-    g["built"] = runPhase().built;
-    g["saved"] = runPhase().saved;
+    g["started"] = run.started;
+    g["ready"] = run.ready;
+    g["isFalling"] = run.isFalling;
+    g["built"] = run.built;
+    g["saved"] = run.saved;
     g["placed"] = lots().placed;
-    g["myBool"] = runPhase().myBool;
+    g["myBool"] = run.myBool;
     g["countNumber"] = runTower().countNumber;
-    g["blocksNum"] = beamWalk().blocksNum;
-    g["strike"] = perfectStreak().strike;
-    g["perfectStrike"] = perfectStreak().perfectStrike;
-    g["targetHeight"] = beamWalk().targetHeight;
-    g["fallCounter"] = fallAndGameOver().fallCounter;
-    g["lastPos"] = fallAndGameOver().lastPos;
-    g["rewardsList"] = fallAndGameOver().rewardsList;
+    g["blocksNum"] = beam.blocksNum;
+    g["strike"] = perfect.strike;
+    g["perfectStrike"] = perfect.perfectStrike;
+    g["targetHeight"] = beam.targetHeight;
+    g["fallCounter"] = fall.fallCounter;
+    g["lastPos"] = fall.lastPos;
+    g["rewardsList"] = fall.rewardsList;
     g["paused"] = runPause().paused();
     g["resumeCountdown"] = runPause().resumeTimeLeft;
     g["highScore"] = eng::store().getInt(keys::highScore);
     g["hero"] = vec(heroPosition());
-    g["leftBoundary"] = beamWalk().leftBoundary->transform().position().x;
-    g["rightBoundary"] = beamWalk().rightBoundary->transform().position().x;
+    g["leftBoundary"] = beam.leftBoundary->transform().position().x;
+    g["rightBoundary"] = beam.rightBoundary->transform().position().x;
     nlohmann::json floors = nlohmann::json::array();
     for (const auto& f : runTower().floors->items) floors.push_back({{"size", f.size}, {"pos", f.pos}});
     g["floors"] = floors;
@@ -68,13 +73,13 @@ nlohmann::json gameState(eng::Engine&) {
     nlohmann::json panels = nlohmann::json::object();
     auto panel = [&](const char* name, const eng::GameObject* o) { panels[name] = shown(o); };
     panel("instructionText", continueAndReplay().instructionText);
-    panel("gameOverPanel", fallAndGameOver().gameOverPanel);
-    panel("fallPanel", fallAndGameOver().fallPanel);
-    panel("perfectText", perfectStreak().perfectText ? perfectStreak().perfectText->gameObject() : nullptr);
+    panel("gameOverPanel", fall.gameOverPanel);
+    panel("fallPanel", fall.fallPanel);
+    panel("perfectText", perfect.perfectText ? perfect.perfectText->gameObject() : nullptr);
     panel("firstMoveText", firstMoveHint().firstMoveText);
     panel("continueText", continueAndReplay().continueText);
-    panel("newHighscore", fallAndGameOver().newHighscore);
-    panel("counterTextObject", heightReadout().counterTextObject);
+    panel("newHighscore", fall.newHighscore);
+    panel("counterTextObject", readout.counterTextObject);
     panel("logo", menus().logo);
     panel("soundMenu", menus().soundMenu);
     panel("shopPanel", shop().shopPanel);
@@ -91,12 +96,11 @@ nlohmann::json gameState(eng::Engine&) {
         for (ModalLayer* l : ModalStack::instance->layers()) layers.push_back(l->gameObject()->name());
     g["modalLayers"] = layers;
     nlohmann::json texts = nlohmann::json::object();
-    if (heightReadout().countText) texts["countText"] = heightReadout().countText->text();
-    if (!heightReadout().highscoreTexts.empty() && heightReadout().highscoreTexts[0])
-        texts["highscore"] = heightReadout().highscoreTexts[0]->text();
-    if (fallAndGameOver().earnedText) texts["earned"] = fallAndGameOver().earnedText->text();
-    if (!heightReadout().ftTexts.empty() && heightReadout().ftTexts[0])
-        texts["unit"] = heightReadout().ftTexts[0]->text();
+    if (readout.countText) texts["countText"] = readout.countText->text();
+    if (!readout.highscoreTexts.empty() && readout.highscoreTexts[0])
+        texts["highscore"] = readout.highscoreTexts[0]->text();
+    if (fall.earnedText) texts["earned"] = fall.earnedText->text();
+    if (!readout.ftTexts.empty() && readout.ftTexts[0]) texts["unit"] = readout.ftTexts[0]->text();
     g["texts"] = texts;
     g.update(cityState());
     g.update(economyState());

@@ -124,19 +124,20 @@ void item::Unlock() {
 void item::Lock() { eng::store().setInt(keys::itemState(itemNumber()), 0); }
 
 void item::openPopUp() {
+    ItemsAndQuests& quests = itemsAndQuests();
     SoundMaker::play(Sound::click);
-    itemsAndQuests().lockedItem = this;
-    itemsAndQuests().itemCost = itemPrice(legendary);
+    quests.lockedItem = this;
+    quests.itemCost = itemPrice(legendary);
     if (questNumber == 0) {
-        setShown(itemsAndQuests().itemDialog, true);
+        setShown(quests.itemDialog, true);
     } else if (questNumber > 0) {
-        if (questNumber <= int(itemsAndQuests().questDialogs.size()))
-            setShown(itemsAndQuests().questDialogs[size_t(questNumber - 1)], true);
+        if (questNumber <= int(quests.questDialogs.size()))
+            setShown(quests.questDialogs[size_t(questNumber - 1)], true);
         else
             eng::logLine("item " + std::to_string(itemNumber()) + ": there is no quest dialog " +
                          std::to_string(questNumber));
     }
-    if (itemsAndQuests().costText) itemsAndQuests().costText->setText(std::to_string(itemPrice(legendary)));
+    if (quests.costText) quests.costText->setText(std::to_string(itemPrice(legendary)));
 }
 
 void ItemsAndQuests::Unlock() {

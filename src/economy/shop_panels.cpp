@@ -82,16 +82,18 @@ void Shop::SwitchBuildings() {
 }
 
 void Shop::hideButtons() {
-    setShown(menus().logo, false);
+    Menus& menu = menus();
+    setShown(menu.logo, false);
     if (heightReadout().countText) setShown(heightReadout().countText->gameObject(), false);
-    setShown(menus().shopBtn, false);
-    setShown(menus().cityBtn, false);
-    for (auto* b : menus().chestButtons) setShown(b, false);
+    setShown(menu.shopBtn, false);
+    setShown(menu.cityBtn, false);
+    for (auto* b : menu.chestButtons) setShown(b, false);
 }
 
 void Shop::RevealButtons() {
-    setShown(menus().shopBtn, true);
-    setShown(menus().cityBtn, true);
-    for (auto* b : menus().chestButtons) setShown(b, true);
-    menus().showLogoOrCounter();
+    Menus& menu = menus();
+    setShown(menu.shopBtn, true);
+    setShown(menu.cityBtn, true);
+    for (auto* b : menu.chestButtons) setShown(b, true);
+    menu.showLogoOrCounter();
 }

@@ -43,8 +43,8 @@ void Wallet::addDiamonds() {
 }
 
 void Wallet::openDiamondsPanel() {
-    if (!runPhase().started || runPhase().cityPanelShown() || runPhase().shopPanelShown() ||
-        runPhase().gameOverPanelShown()) {
+    RunPhase& run = runPhase();
+    if (!run.started || run.cityPanelShown() || run.shopPanelShown() || run.gameOverPanelShown()) {
         setShown(diamondsPanel, true);
         SoundMaker::play(Sound::click);
     }

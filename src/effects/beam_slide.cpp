@@ -9,15 +9,16 @@
 #include "run/last_cut.h"
 
 void BeamSlide::update() {
-    if (!beamWalk().leftBoundary || !beamWalk().rightBoundary) return;
-    const float left = beamWalk().leftBoundary->transform().position().x;
-    const float right = beamWalk().rightBoundary->transform().position().x;
+    BeamWalk& beam = beamWalk();
+    if (!beam.leftBoundary || !beam.rightBoundary) return;
+    const float left = beam.leftBoundary->transform().position().x;
+    const float right = beam.rightBoundary->transform().position().x;
     if (lastCut().cutCount != seenCuts_) {
         seenCuts_ = lastCut().cutCount;
         if (row_ && age_ < kSeconds) apply(1);
         // A perfect cut that moved an end outwards widened the beam.
         if (lastCut().lastCutPerfect && (left < lastLeft_ - 1e-4f || right > lastRight_ + 1e-4f)) {
-            row_ = beamWalk().metalPart;
+            row_ = beam.metalPart;
             fromLeft_ = lastLeft_;
             fromRight_ = lastRight_;
             toLeft_ = left;

@@ -8,12 +8,12 @@
 #include "run/run_phase.h"
 
 void CameraKick::update() {
+    LastCut& cut = lastCut();
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
-    if (lastCut().cutCount != seenCuts_) {
-        seenCuts_ = lastCut().cutCount;
-        if (!lastCut().lastCutPerfect)
-            age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
+    if (cut.cutCount != seenCuts_) {
+        seenCuts_ = cut.cutCount;
+        if (!cut.lastCutPerfect) age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
     }
     eng::Vec2 want{0, 0};
     if (runPhase().cityPanelShown()) age_ = kSeconds;  // the city view's camera is still
@@ -22,7 +22,7 @@ void CameraKick::update() {
         const float t = std::min(age_ / kSeconds, 1.f);
         // A damped wobble: down and towards the cut side first.
         const float k = strength * (1 - t) * (1 - t);
-        const float side = lastCut().lastCutWalkedRight ? 1.f : -1.f;
+        const float side = cut.lastCutWalkedRight ? 1.f : -1.f;
         want = {side * k * std::sin(t * 18.f) * 0.6f, -k * std::cos(t * 14.f)};
     }
     cam->shake = want;

@@ -7,11 +7,10 @@
 #include "run/fall_and_game_over.h"
 
 void ContinueCountdown::update() {
+    FallAndGameOver& fall = fallAndGameOver();
     if (pips.empty()) return;
     const float share =
-        fallAndGameOver().offerSeconds > 0
-            ? std::clamp(fallAndGameOver().offerTimeLeft / fallAndGameOver().offerSeconds, 0.f, 1.f)
-            : 0.f;
+        fall.offerSeconds > 0 ? std::clamp(fall.offerTimeLeft / fall.offerSeconds, 0.f, 1.f) : 0.f;
     lit_ = int(std::ceil(share * float(pips.size())));
     // Green while there is time, through yellow to red at the end.
     const eng::Color green{0.33f, 0.8f, 0.36f, 1}, yellow{1, 0.8f, 0.2f, 1}, red{0.92f, 0.27f, 0.23f, 1};
@@ -24,5 +23,5 @@ void ContinueCountdown::update() {
         pc.a = int(i) < lit_ ? 1.f : 0.18f;
         pips[i]->color = pc;
     }
-    if (seconds) seconds->setText(std::to_string(int(std::ceil(fallAndGameOver().offerTimeLeft))));
+    if (seconds) seconds->setText(std::to_string(int(std::ceil(fall.offerTimeLeft))));
 }

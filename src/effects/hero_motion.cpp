@@ -18,13 +18,14 @@ void HeroMotion::start() {
 }
 
 void HeroMotion::update() {
+    LastCut& cut = lastCut();
+    RunPhase& run = runPhase();
     const float dt = eng::Time::deltaTime();
     const float x = transform().position().x;
     const float walked = std::fabs(x - lastX_);
     lastX_ = x;
     const bool heldAtHint = firstMoveHint().firstMove && isShown(firstMoveHint().firstMoveText);
-    standing_ =
-        !runPhase().isFalling && !runPhase().built && (!runPhase().started || runPhase().ready || heldAtHint);
+    standing_ = !run.isFalling && !run.built && (!run.started || run.ready || heldAtHint);
 
     // The standing picture shows in place of the walk while he stands.
     if (standingBody && skins().spriteRenderer) {
@@ -44,18 +45,18 @@ void HeroMotion::update() {
     } else {
         breath_ = 0;
         walkPhase_ += walked / stepLength * 3.14159265f;
-        if (!runPhase().isFalling) body.y = bobHeight * std::fabs(std::sin(walkPhase_));
+        if (!run.isFalling) body.y = bobHeight * std::fabs(std::sin(walkPhase_));
     }
     // The cut: the body bites towards the cut end and dips, then recoils away and settles.
-    if (lastCut().cutCount != seenCuts_) {
-        seenCuts_ = lastCut().cutCount;
+    if (cut.cutCount != seenCuts_) {
+        seenCuts_ = cut.cutCount;
         cutAge_ = -dt;  // the cut's frame shows its first moment
-        beltSpeed_ += lastCut().lastCutWalkedRight ? -260.f : 260.f;
+        beltSpeed_ += cut.lastCutWalkedRight ? -260.f : 260.f;
     }
     if (cutAge_ < kCutSeconds) {
         cutAge_ += dt;
         const float t = std::min(cutAge_ / kCutSeconds, 1.f);
-        const float side = lastCut().lastCutWalkedRight ? 1.f : -1.f;
+        const float side = cut.lastCutWalkedRight ? 1.f : -1.f;
         const float bite = t < 0.25f ? t / 0.25f : 0.f;
         const float recoil = t < 0.25f ? 0.f : std::sin((t - 0.25f) / 0.75f * 3.14159265f) * (1 - t);
         body.x += side * (0.07f * bite - 0.12f * recoil);
@@ -65,7 +66,7 @@ void HeroMotion::update() {
 
     // The belt swings as a damped pendulum driven by the walk (and kicked by each cut).
     if (toolBelt) {
-        const float drive = (!standing_ && !runPhase().isFalling) ? 16.f * std::sin(walkPhase_) : 0.f;
+        const float drive = (!standing_ && !run.isFalling) ? 16.f * std::sin(walkPhase_) : 0.f;
         // In short fixed steps, so the swing is the same at any frame rate.
         constexpr float kStep = 1.f / 240;
         for (float left = dt; left > 1e-6f; left -= kStep) {

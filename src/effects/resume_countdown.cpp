@@ -12,15 +12,16 @@ int ResumeCountdown::stepFor(float left, float total) {
 }
 
 void ResumeCountdown::update() {
-    const int step = stepFor(runPause().resumeTimeLeft, runPause().resumeSeconds);
+    RunPause& pause = runPause();
+    const int step = stepFor(pause.resumeTimeLeft, pause.resumeSeconds);
     if (card && card->activeSelf() != (step == 0)) card->setActive(step == 0);
     if (!number) return;
     if (number->gameObject()->activeSelf() != (step > 0)) number->gameObject()->setActive(step > 0);
     if (step == 0) return;
     number->setText(std::to_string(step));
     // Through each step: in at 140%, settling to full size, then shrinking to 80%.
-    const float per = runPause().resumeSeconds / kSteps;
-    const float t = std::clamp(1.f - (runPause().resumeTimeLeft - per * float(step - 1)) / per, 0.f, 1.f);
+    const float per = pause.resumeSeconds / kSteps;
+    const float t = std::clamp(1.f - (pause.resumeTimeLeft - per * float(step - 1)) / per, 0.f, 1.f);
     const float size = t < 0.25f ? 1.4f - 0.4f * (t / 0.25f) : 1.f - 0.2f * ((t - 0.25f) / 0.75f);
     number->fontSize = baseFontSize * size;
     number->color.a = t < 0.8f ? 1.f : 1.f - (t - 0.8f) / 0.2f * 0.6f;

@@ -10,12 +10,12 @@
 #include "run/run_phase.h"
 
 void RowSquash::update() {
-    const bool rising =
-        runPhase().started && !runPhase().isFalling && heroPosition().y < beamWalk().targetHeight;
-    if (rising_ && !rising && beamWalk().metalPart) {
+    BeamWalk& beam = beamWalk();
+    const bool rising = runPhase().started && !runPhase().isFalling && heroPosition().y < beam.targetHeight;
+    if (rising_ && !rising && beam.metalPart) {
         // The rise just ended: the beam under the hero lands.
-        if (row_ && row_ != beamWalk().metalPart) apply(0);
-        row_ = beamWalk().metalPart;
+        if (row_ && row_ != beam.metalPart) apply(0);
+        row_ = beam.metalPart;
         age_ = -eng::Time::deltaTime();  // the landing frame itself shows its first moment
     }
     rising_ = rising;

@@ -18,9 +18,9 @@ void RunFade::start() {
 }
 
 void RunFade::update() {
+    RunPhase& run = runPhase();
     // A run is under way from the start button until the game is over.
-    const bool running =
-        (runPhase().started || runPhase().ready || runPhase().isFalling) && !runPhase().built;
+    const bool running = (run.started || run.ready || run.isFalling) && !run.built;
     const float want = running ? runOpacity : 1.f;
     const float step = eng::Time::deltaTime() / kSeconds * (1 - runOpacity);
     opacity_ = want < opacity_ ? std::max(want, opacity_ - step) : std::min(want, opacity_ + step);

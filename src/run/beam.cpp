@@ -35,11 +35,11 @@ void setX(eng::GameObject* o, float x) {
 BeamWalk::BeamWalk() : drillSound(Sound::NormalHit) {}
 
 void BeamWalk::walkStep() {
+    FirstMoveHint& hint = firstMoveHint();
     eng::Vec3 heroPos = heroPosition();
     speedMultiplyer = heroPos.y < targetHeight ? 0.3f : 1.0f;
-    if (firstMoveHint().firstMove && firstMoveHint().firstMovePos &&
-        heroPos.x >= xOf(firstMoveHint().firstMovePos)) {
-        if (!isShown(firstMoveHint().firstMoveText)) setShown(firstMoveHint().firstMoveText, true);
+    if (hint.firstMove && hint.firstMovePos && heroPos.x >= xOf(hint.firstMovePos)) {
+        if (!isShown(hint.firstMoveText)) setShown(hint.firstMoveText, true);
         return;
     }
     float step = speedMultiplyer * speed * eng::Time::deltaTime() / BeamWalk::kMotionTick;
@@ -47,8 +47,8 @@ void BeamWalk::walkStep() {
     if (runPhase().isFalling) step *= fallAndGameOver().fallTimeScale();
     // The hint holds him exactly at its mark, whatever the frame time, so the drill stands in
     // the perfect zone.
-    if (firstMoveHint().firstMove && firstMoveHint().firstMovePos && runPhase().myBool)
-        step = std::min(step, xOf(firstMoveHint().firstMovePos) - heroPos.x);
+    if (hint.firstMove && hint.firstMovePos && runPhase().myBool)
+        step = std::min(step, xOf(hint.firstMovePos) - heroPos.x);
     // The art faces -x: walking towards +x mirrors it.
     eng::Vec3 scale = hero().transform().localScale();
     if (runPhase().myBool) {
@@ -79,6 +79,9 @@ void BeamWalk::writeFloor() {
 }
 
 void BeamWalk::cutStep() {
+    HeightReadout& readout = heightReadout();
+    RunTower& tower = runTower();
+    LastCut& cut = lastCut();
     auto& st = eng::store();
     // The first accepted cut disarms the first-move hint for good.
     if (firstMoveHint().firstMove) {
@@ -89,13 +92,13 @@ void BeamWalk::cutStep() {
     if (blockTextures.empty()) return;
     // The piece and the beam take the texture of the floor count before this cut.
     const size_t texCount = blockTextures.size();
-    const eng::TexturePtr& pieceTexture = blockTextures[size_t(runTower().countNumber) % texCount];
+    const eng::TexturePtr& pieceTexture = blockTextures[size_t(tower.countNumber) % texCount];
     eng::Scene* scene = hero().scene();
     eng::GameObject* piece = metalPieceTemplate ? scene->instantiate(*metalPieceTemplate) : nullptr;
     // The count grows by the rows per cut in force before this cut is judged.
-    runTower().countNumber += blocksNum;
-    if (heightReadout().countText) heightReadout().countText->setText(heightText(runTower().countNumber));
-    if (heightReadout().scoreText) heightReadout().scoreText->setText(heightText(runTower().countNumber));
+    tower.countNumber += blocksNum;
+    if (readout.countText) readout.countText->setText(heightText(tower.countNumber));
+    if (readout.scoreText) readout.scoreText->setText(heightText(tower.countNumber));
     SoundMaker::play(drillSound);
     // The hero turns back after every cut; the end he was walking to is the one cut.
     const bool walkedRight = runPhase().myBool;
@@ -103,10 +106,10 @@ void BeamWalk::cutStep() {
     eng::GameObject* cutSide = walkedRight ? rightBoundary : leftBoundary;
     const float drillX = xOf(drill);
     const bool perfect = std::fabs(xOf(cutSide) - drillX) < perfectStreak().perfectCriteria;
-    ++lastCut().cutCount;
-    lastCut().lastCutPoint = {drillX, metalPart->transform().position().y};
-    lastCut().lastCutPerfect = perfect;
-    lastCut().lastCutWalkedRight = walkedRight;
+    ++cut.cutCount;
+    cut.lastCutPoint = {drillX, metalPart->transform().position().y};
+    cut.lastCutPerfect = perfect;
+    cut.lastCutWalkedRight = walkedRight;
     if (perfect) {
         // Perfect: nothing falls off (the streaks may widen the beam).
         perfectStreak().handlePerfect();
@@ -141,7 +144,7 @@ void BeamWalk::cutStep() {
     const float heroY = heroPosition().y;
     for (int i = 0; i < blocksNum && i < int(newRows.size()); ++i) {
         // The pool is indexed by floor number; a number past its end clones a new row.
-        const size_t floorNumber = size_t(i + runTower().countNumber);
+        const size_t floorNumber = size_t(i + tower.countNumber);
         eng::GameObject* row;
         if (floorNumber < allBlocks.size() && allBlocks[floorNumber]) {
             row = allBlocks[floorNumber];

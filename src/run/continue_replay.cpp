@@ -24,74 +24,80 @@
 #include "ui/shown.h"
 
 void ContinueAndReplay::saveTovik() {
+    FallAndGameOver& fall = fallAndGameOver();
+    BeamWalk& beam = beamWalk();
+    RunPhase& run = runPhase();
     // Only a falling hero who has not hit the ground can be saved.
-    if (!runPhase().isFalling || runPhase().built) return;
-    setShown(fallAndGameOver().fallPanel, false);
-    runPhase().ready = true;
-    runPhase().saved = true;
-    runPhase().isFalling = false;
-    if (beamWalk().rb) {
-        beamWalk().rb->gravityScale = 0;
-        beamWalk().rb->velocity = {0, 0};
+    if (!run.isFalling || run.built) return;
+    setShown(fall.fallPanel, false);
+    run.ready = true;
+    run.saved = true;
+    run.isFalling = false;
+    if (beam.rb) {
+        beam.rb->gravityScale = 0;
+        beam.rb->velocity = {0, 0};
     }
-    hero().transform().setLocalScale(fallAndGameOver().lastScale);
+    hero().transform().setLocalScale(fall.lastScale);
     hero().transform().setLocalEulerAngles({0, 0, 0});
     if (eng::Camera* cam = eng::Camera::main()) {
-        cam->transform().setPosition(fallAndGameOver().lastCamPos);
-        cam->orthographicSize = fallAndGameOver().lastCamSize;
+        cam->transform().setPosition(fall.lastCamPos);
+        cam->orthographicSize = fall.lastCamSize;
     }
-    runPhase().started = false;
+    run.started = false;
     skyTraffic().planesN = skyTraffic().zeppelinN = 0;
     setShown(continueText, true);
     // A slightly wider beam, re-centred; the hero stands 0.2 inside the end he walked away
     // from, still facing the way he walked, at the height he fell from.
     perfectStreak().widen(saveIncrese);
-    const float leftX = beamWalk().leftBoundary->transform().position().x;
-    const float rightX = beamWalk().rightBoundary->transform().position().x;
-    const eng::Vec3 beamPos = beamWalk().metalPart->transform().position();
-    beamWalk().metalPart->transform().setPosition({(leftX + rightX) / 2, beamPos.y, beamPos.z});
+    const float leftX = beam.leftBoundary->transform().position().x;
+    const float rightX = beam.rightBoundary->transform().position().x;
+    const eng::Vec3 beamPos = beam.metalPart->transform().position();
+    beam.metalPart->transform().setPosition({(leftX + rightX) / 2, beamPos.y, beamPos.z});
     const eng::Vec3 heroPos = heroPosition();
-    hero().transform().setPosition(
-        {runPhase().myBool ? leftX + 0.2f : rightX - 0.2f, fallAndGameOver().lastPos, heroPos.z});
+    hero().transform().setPosition({run.myBool ? leftX + 0.2f : rightX - 0.2f, fall.lastPos, heroPos.z});
     // The first block texture, whatever the floor count.
-    if (!beamWalk().blockTextures.empty())
-        beamWalk().applyBeamCrop(beamWalk().metalPart, beamWalk().blockTextures[0], rightX - leftX,
-                                 (leftX + rightX) / 2);
+    if (!beam.blockTextures.empty())
+        beam.applyBeamCrop(beam.metalPart, beam.blockTextures[0], rightX - leftX, (leftX + rightX) / 2);
 }
 
 bool ContinueAndReplay::resumeTapStep() {
+    RunPhase& run = runPhase();
     // A tap on a panel over the run is the panel's.
-    if (!runPhase().ready || !eng::Input::getMouseButtonDown() || ModalStack::top()) return false;
-    runPhase().started = true;
+    if (!run.ready || !eng::Input::getMouseButtonDown() || ModalStack::top()) return false;
+    run.started = true;
     menus().closeSoundMenu();
-    runPhase().ready = false;
-    runPhase().firstStart = true;
+    run.ready = false;
+    run.firstStart = true;
     setShown(continueText, false);
     return true;
 }
 
 void ContinueAndReplay::ReplayLevel() {
-    runPhase().built = false;
-    if (!cityBuildings().measureCanvases.empty()) setShown(cityBuildings().measureCanvases[0], false);
-    for (int ind : fallAndGameOver().rewardsList) itemsAndQuests().openRewardPanel(ind);
-    fallAndGameOver().rewardsList.clear();
+    CityBuildings& city = cityBuildings();
+    FallAndGameOver& fall = fallAndGameOver();
+    BeamWalk& beam = beamWalk();
+    RunPhase& run = runPhase();
+    run.built = false;
+    if (!city.measureCanvases.empty()) setShown(city.measureCanvases[0], false);
+    for (int ind : fall.rewardsList) itemsAndQuests().openRewardPanel(ind);
+    fall.rewardsList.clear();
     runTower().countNumber = 0;
     if (heightReadout().countText) heightReadout().countText->setText(heightText(0));
-    runPhase().isFalling = false;
-    runPhase().myBool = true;
+    run.isFalling = false;
+    run.myBool = true;
     setShown(instructionText, true);
-    runPhase().saved = false;
-    runPhase().started = false;
-    runPhase().ready = false;
+    run.saved = false;
+    run.started = false;
+    run.ready = false;
     skyTraffic().planesN = skyTraffic().zeppelinN = 0;
-    setShown(fallAndGameOver().gameOverPanel, false);
-    setShown(fallAndGameOver().fallPanel, false);
+    setShown(fall.gameOverPanel, false);
+    setShown(fall.fallPanel, false);
     setShown(cityView().cityPanel, false);
     setShown(shop().shopPanel, false);
     setShown(normalPanel, true);
-    if (beamWalk().rb) {
-        beamWalk().rb->gravityScale = 0;
-        beamWalk().rb->velocity = {0, 0};
+    if (beam.rb) {
+        beam.rb->gravityScale = 0;
+        beam.rb->velocity = {0, 0};
     }
     hero().transform().setPosition(startPosition);
     hero().transform().setLocalScale(startScale);
@@ -105,21 +111,21 @@ void ContinueAndReplay::ReplayLevel() {
         eng::Vec3 p = o->transform().position();
         o->transform().setPosition({x, p.y, p.z});
     };
-    setX(beamWalk().leftBoundary, beamWalk().startLeftPos);
-    setX(beamWalk().rightBoundary, beamWalk().startRightPos);
-    beamWalk().newRows = {};
-    beamWalk().blocksNum = 1;
-    beamWalk().metalPart = beamWalk().startMetalPart;
-    setShown(beamWalk().metalPart, true);
-    beamWalk().metalPart->transform().setPosition(startMetalPosition);
-    if (auto* sr = beamWalk().metalPart->getComponent<eng::SpriteRenderer>()) sr->setSprite(startMetalSprite);
+    setX(beam.leftBoundary, beam.startLeftPos);
+    setX(beam.rightBoundary, beam.startRightPos);
+    beam.newRows = {};
+    beam.blocksNum = 1;
+    beam.metalPart = beam.startMetalPart;
+    setShown(beam.metalPart, true);
+    beam.metalPart->transform().setPosition(startMetalPosition);
+    if (auto* sr = beam.metalPart->getComponent<eng::SpriteRenderer>()) sr->setSprite(startMetalSprite);
     lots().placed = false;
-    if (fallAndGameOver().animator) fallAndGameOver().animator->setEnabled(true);
-    if (cityBuildings().currentBuilding) {
-        hero().scene()->destroy(cityBuildings().currentBuilding);
-        cityBuildings().currentBuilding = nullptr;
+    if (fall.animator) fall.animator->setEnabled(true);
+    if (city.currentBuilding) {
+        hero().scene()->destroy(city.currentBuilding);
+        city.currentBuilding = nullptr;
     }
     runTower().floors = std::make_shared<FloorList>();
-    beamWalk().constsructionBlocks.clear();
-    runPhase().placeHeroForSkin();
+    beam.constsructionBlocks.clear();
+    run.placeHeroForSkin();
 }

@@ -20,9 +20,10 @@
 #include "ui/shown.h"
 
 bool FallAndGameOver::fallTest() {
-    const float endX = beamWalk().end->transform().position().x;
-    if (!(endX < beamWalk().leftBoundary->transform().position().x ||
-          endX > beamWalk().rightBoundary->transform().position().x))
+    BeamWalk& beam = beamWalk();
+    const float endX = beam.end->transform().position().x;
+    if (!(endX < beam.leftBoundary->transform().position().x ||
+          endX > beam.rightBoundary->transform().position().x))
         return false;
     SoundMaker::play(Sound::falling);
     if (SoundMaker::instance) SoundMaker::instance->resetSound();
@@ -38,7 +39,7 @@ bool FallAndGameOver::fallTest() {
         !runPhase().saved && (runTower().countNumber > best / 2 || runTower().countNumber >= 30);
     if (offer) setShown(fallPanel, true);
     runPhase().isFalling = true;
-    if (beamWalk().rb) beamWalk().rb->gravityScale = 1;
+    if (beam.rb) beam.rb->gravityScale = 1;
     fallCounter = startFallingCounter;
     // The offer waits its time while the fall runs slowly.
     offerTimeLeft = offer ? offerSeconds : 0;
@@ -58,15 +59,15 @@ float FallAndGameOver::fallTimeScale() const {
 // The hero's body follows the fall's pace: its gravity by the square of the pace and its
 // velocity by the pace, as a film run slower; at pace 0 it stands and its velocity is kept.
 void FallAndGameOver::setFallPace(float pace) {
-    if (!beamWalk().rb) {
+    BeamWalk& beam = beamWalk();
+    if (!beam.rb) {
         fallPace = pace;
         return;
     }
-    if (fallPace > 0)
-        fallVelocity = {beamWalk().rb->velocity.x / fallPace, beamWalk().rb->velocity.y / fallPace};
+    if (fallPace > 0) fallVelocity = {beam.rb->velocity.x / fallPace, beam.rb->velocity.y / fallPace};
     fallPace = pace;
-    beamWalk().rb->gravityScale = pace * pace;
-    beamWalk().rb->velocity = {fallVelocity.x * pace, fallVelocity.y * pace};
+    beam.rb->gravityScale = pace * pace;
+    beam.rb->velocity = {fallVelocity.x * pace, fallVelocity.y * pace};
 }
 
 void FallAndGameOver::offerStep() {
@@ -92,11 +93,12 @@ void FallAndGameOver::declineContinue() {
 }
 
 void FallAndGameOver::fallingStep() {
+    RunPhase& run = runPhase();
     offerStep();
     const float pace = fallTimeScale();
     if (fallCounter > 0) {
         fallCounter -= eng::Time::deltaTime() * pace;
-        if (fallCounter <= 0 && !runPhase().built) {
+        if (fallCounter <= 0 && !run.built) {
             // GameOver itself marks the run as built, so a second path cannot run it again.
             GameOver();
         }
@@ -104,15 +106,16 @@ void FallAndGameOver::fallingStep() {
     // Zoom out until the ground shows; this goes on after the game is over.
     if (groundSprite && !groundSprite->isVisible())
         if (eng::Camera* cam = eng::Camera::main())
-            cam->orthographicSize += zoomOutSpeed * (runPhase().built ? 1 : pace);
-    if (runPhase().gameOverPanelShown()) return;
+            cam->orthographicSize += zoomOutSpeed * (run.built ? 1 : pace);
+    if (run.gameOverPanelShown()) return;
     // Spin a degree per frame: clockwise after walking right, anticlockwise after walking left.
     eng::Vec3 angles = hero().transform().localEulerAngles();
-    angles.z += (runPhase().myBool ? -1.f : 1.f) * pace;
+    angles.z += (run.myBool ? -1.f : 1.f) * pace;
     hero().transform().setLocalEulerAngles(angles);
 }
 
 void FallAndGameOver::GameOver() {
+    RunTower& tower = runTower();
     if (runPhase().built) return;
     runPhase().built = true;
     auto& st = eng::store();
@@ -124,7 +127,7 @@ void FallAndGameOver::GameOver() {
     rewardsList.clear();
     for (int i = 0; i < 4; ++i) {
         if (i >= int(rewardGoals.size())) break;
-        if (st.getInt(keys::heightGoals[i]) == 0 && runTower().countNumber >= rewardGoals[size_t(i)]) {
+        if (st.getInt(keys::heightGoals[i]) == 0 && tower.countNumber >= rewardGoals[size_t(i)]) {
             st.setInt(keys::heightGoals[i], 1);
             if (i < int(rewardItems.size()) && rewardItems[size_t(i)]) rewardItems[size_t(i)]->Unlock();
             rewardsList.push_back(i);
@@ -145,12 +148,12 @@ void FallAndGameOver::GameOver() {
     beamWalk().writeFloor();
     cityBuildings().BuildABuilding(nullptr, false, -1);
     if (earnedText)
-        earnedText->setText("Earned: " + std::to_string(int64_t(runTower().countNumber) * kCoinsPerFloor));
+        earnedText->setText("Earned: " + std::to_string(int64_t(tower.countNumber) * kCoinsPerFloor));
     setShown(newHighscore, false);
-    if (runTower().countNumber > st.getInt(keys::highScore)) {
-        st.setInt(keys::highScore, runTower().countNumber);
+    if (tower.countNumber > st.getInt(keys::highScore)) {
+        st.setInt(keys::highScore, tower.countNumber);
         setShown(newHighscore, true);
         for (auto* t : heightReadout().highscoreTexts)
-            if (t) t->setText(highscoreText(runTower().countNumber));
+            if (t) t->setText(highscoreText(tower.countNumber));
     }
 }

@@ -15,13 +15,13 @@ void setX(eng::GameObject* o, float x) {
 }  // namespace
 
 void PerfectStreak::handlePerfect() {
+    BeamWalk& beam = beamWalk();
     ++strike;
     // Exact comparison: a beam at full width holds the stored start values themselves.
-    if (xOf(beamWalk().leftBoundary) == beamWalk().startLeftPos &&
-        xOf(beamWalk().rightBoundary) == beamWalk().startRightPos)
+    if (xOf(beam.leftBoundary) == beam.startLeftPos && xOf(beam.rightBoundary) == beam.startRightPos)
         ++perfectStrike;
     // From the second perfect cut in a row at full width, every cut lays two rows...
-    if (perfectStrike >= 2) beamWalk().blocksNum = 2;
+    if (perfectStrike >= 2) beam.blocksNum = 2;
     // ...and from the third perfect cut in a row the beam grows back.
     if (strike >= 3) widen(increse);
     if (perfectText) {
@@ -38,22 +38,23 @@ void PerfectStreak::handlePerfect() {
 // The beam grows by 2 * amount in all, shifted to stay inside the start-up span: what the
 // left end cannot take goes to the right end, and what that cannot take back to the left.
 void PerfectStreak::widen(float amount) {
-    float leftX = xOf(beamWalk().leftBoundary) - amount;
+    BeamWalk& beam = beamWalk();
+    float leftX = xOf(beam.leftBoundary) - amount;
     float leftOverflow = 0;
-    if (leftX < beamWalk().startLeftPos) {
-        leftOverflow = beamWalk().startLeftPos - leftX;
-        leftX = beamWalk().startLeftPos;
+    if (leftX < beam.startLeftPos) {
+        leftOverflow = beam.startLeftPos - leftX;
+        leftX = beam.startLeftPos;
     }
-    float rightX = xOf(beamWalk().rightBoundary) + amount + leftOverflow;
+    float rightX = xOf(beam.rightBoundary) + amount + leftOverflow;
     float rightOverflow = 0;
-    if (rightX > beamWalk().startRightPos) {
-        rightOverflow = rightX - beamWalk().startRightPos;
-        rightX = beamWalk().startRightPos;
+    if (rightX > beam.startRightPos) {
+        rightOverflow = rightX - beam.startRightPos;
+        rightX = beam.startRightPos;
     }
     leftX -= rightOverflow;
-    if (leftX < beamWalk().startLeftPos) leftX = beamWalk().startLeftPos;
-    setX(beamWalk().leftBoundary, leftX);
-    setX(beamWalk().rightBoundary, rightX);
+    if (leftX < beam.startLeftPos) leftX = beam.startLeftPos;
+    setX(beam.leftBoundary, leftX);
+    setX(beam.rightBoundary, rightX);
 }
 
 void PerfectStreak::perfectTimerStep() {

@@ -17,9 +17,9 @@
 namespace citytest {
 namespace {
 
-using CityView = CityFixture;
+using CityViewTest = CityFixture;
 
-TEST_F(CityView, OpeningAndClosingRestoreTheCameraExactly) {
+TEST_F(CityViewTest, OpeningAndClosingRestoreTheCameraExactly) {
     eng::Camera* cam = eng::Camera::main();
     const eng::Vec3 pos{0.123f, 4.567f, -10};
     const float fov = 8.765f;
@@ -52,7 +52,7 @@ TEST_F(CityView, OpeningAndClosingRestoreTheCameraExactly) {
     EXPECT_TRUE(isShown(menus().logo));
 }
 
-TEST_F(CityView, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
+TEST_F(CityViewTest, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
     endRun(3);
     press("buyBuilding");
     press("closeCityView");
@@ -61,7 +61,7 @@ TEST_F(CityView, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
     EXPECT_TRUE(isShown(heightReadout().counterTextObject));
 }
 
-TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
+TEST_F(CityViewTest, ClosingTheViewMidRunCarriesTheRunOn) {
     skipFirstMoveHint();
     press("startGame");
     step(5);
@@ -85,7 +85,7 @@ TEST_F(CityView, ClosingTheViewMidRunCarriesTheRunOn) {
     EXPECT_EQ(store().getInt(keys::deathsN), 1);
 }
 
-TEST_F(CityView, PanelsClosedOverTheViewBringBackNeitherLogoNorCounter) {
+TEST_F(CityViewTest, PanelsClosedOverTheViewBringBackNeitherLogoNorCounter) {
     for (bool afterARun : {false, true}) {
         if (afterARun) endRun(2), press("sellBuilding");
         press("openCityView");
@@ -103,7 +103,7 @@ TEST_F(CityView, PanelsClosedOverTheViewBringBackNeitherLogoNorCounter) {
 }
 
 // The arrows stand clear of the bottom bar's buttons and of the buildings' tops and labels.
-TEST_F(CityView, TheArrowsCoverNeitherButtonsNorRoofsNorLabels) {
+TEST_F(CityViewTest, TheArrowsCoverNeitherButtonsNorRoofsNorLabels) {
     City city{};
     city[0] = makeBuilding(0, 0, 3);
     city[1] = makeBuilding(1, 1, 12);

@@ -20,9 +20,9 @@ bool has(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-using Lots = CityFixture;
+using LotsTest = CityFixture;
 
-TEST_F(Lots, SellingPaysFiveCoinsPerFloorAndPlacesNothing) {
+TEST_F(LotsTest, SellingPaysFiveCoinsPerFloorAndPlacesNothing) {
     const int money = store().getInt(keys::money);
     endRun(13);  // 12 counted floors
     press("sellBuilding");
@@ -33,7 +33,7 @@ TEST_F(Lots, SellingPaysFiveCoinsPerFloorAndPlacesNothing) {
     EXPECT_EQ(cityBuildings().currentBuilding, nullptr);
 }
 
-TEST_F(Lots, PlacingOnAnEmptyLotSavesItAndRaisesItIntoPlace) {
+TEST_F(LotsTest, PlacingOnAnEmptyLotSavesItAndRaisesItIntoPlace) {
     const int money = store().getInt(keys::money);
     endRun(6);
     press("buyBuilding");
@@ -74,7 +74,7 @@ TEST_F(Lots, PlacingOnAnEmptyLotSavesItAndRaisesItIntoPlace) {
     EXPECT_NE(runTower().floors, cityBuildings().buildings[0]->blocks);  // the next run has a list of its own
 }
 
-TEST_F(Lots, ARestartBringsTheCityBack) {
+TEST_F(LotsTest, ARestartBringsTheCityBack) {
     keepStore = true;
     boot();
     endRun(5);
@@ -181,7 +181,7 @@ TEST_F(Replacement, ClosingTheDialogLeavesTheLotAsItWas) {
 
 // A placement while the last one still rises (the city closed at once, a short run) first
 // puts the risen building exactly in its place.
-TEST_F(Lots, ANewPlacementFirstFinishesARiseStillUnderWay) {
+TEST_F(LotsTest, ANewPlacementFirstFinishesARiseStillUnderWay) {
     endRun(40);
     press("buyBuilding");
     tapLot(0);
@@ -202,7 +202,7 @@ TEST_F(Lots, ANewPlacementFirstFinishesARiseStillUnderWay) {
 
 // A replacement while the building it replaced last time still sinks first takes that one
 // away.
-TEST_F(Lots, ANewReplacementFirstFinishesASinkStillUnderWay) {
+TEST_F(LotsTest, ANewReplacementFirstFinishesASinkStillUnderWay) {
     City city{};
     city[1] = makeBuilding(1, 0, 40);
     bootWith(city);
@@ -224,7 +224,7 @@ TEST_F(Lots, ANewReplacementFirstFinishesASinkStillUnderWay) {
               cityBuildings().countBuildingHeight(1));
 }
 
-TEST_F(Lots, TheSecondDistrictIsLockedInAllThreePlaces) {
+TEST_F(LotsTest, TheSecondDistrictIsLockedInAllThreePlaces) {
     endRun(2);
     press("buyBuilding");
     // 1. Its lots are tinted taken, empty or not.
@@ -250,7 +250,7 @@ TEST_F(Lots, TheSecondDistrictIsLockedInAllThreePlaces) {
     EXPECT_FALSE(isShown(secondDistrict().newCityDialog));
 }
 
-TEST_F(Lots, ATapOnALockedLotAtTheOpeningCameraOpensTheOffer) {
+TEST_F(LotsTest, ATapOnALockedLotAtTheOpeningCameraOpensTheOffer) {
     endRun(2);
     press("buyBuilding");
     sounds();
@@ -266,7 +266,7 @@ TEST_F(Lots, ATapOnALockedLotAtTheOpeningCameraOpensTheOffer) {
     EXPECT_EQ(camPos(), screenFit().cityCameraPos);
 }
 
-TEST_F(Lots, BuyingTheSecondDistrict) {
+TEST_F(LotsTest, BuyingTheSecondDistrict) {
     keepStore = true;
     boot();
     endRun(2);
@@ -305,7 +305,7 @@ TEST_F(Lots, BuyingTheSecondDistrict) {
     EXPECT_NE(cityBuildings().buildings[8], nullptr);
 }
 
-TEST_F(Lots, APressThatGoesOverAButtonPlacesNothing) {
+TEST_F(LotsTest, APressThatGoesOverAButtonPlacesNothing) {
     endRun(2);
     press("buyBuilding");
     // Pressed on the close button (a UI button becomes the selected object), released on a lot.
