@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's menus: its state and operations (audio/sound_menu.cpp; the shop's hideButtons and
-// RevealButtons too). The controller (run/player_manager.h) owns this part; other code reaches it through
-// menus() below and includes only the parts it uses.
+// The game controller's part for the main screen's buttons and the sound menu. Its operations are defined in
+// audio/sound_menu.cpp; hideButtons and RevealButtons in economy/shop_panels.cpp. The controller
+// (run/player_manager.h) owns it; code that needs it includes this header and reaches it through menus().
 #include <vector>
 
 #include "platform/game_object.h"
@@ -21,5 +21,5 @@ struct Menus {
     void showLogoOrCounter();
 };
 
-/// The controller's menus (a controller must be in the scene).
+/// The controller's Menus (a controller must be in the scene).
 Menus& menus();

@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's building assembly and the city save: its state and operations
-// (city/building_assembly.cpp). The controller (run/player_manager.h) owns this part; other code reaches it
-// through cityBuildings() below and includes only the parts it uses.
+// The game controller's part for the city's buildings: the saved city and how each building is drawn. Its
+// operations are defined in city/building_assembly.cpp. The controller (run/player_manager.h) owns it; code
+// that needs it includes this header and reaches it through cityBuildings().
 #include <array>
 #include <vector>
 
@@ -38,5 +38,5 @@ struct CityBuildings {
     void moveTopMarker(bool park);
 };
 
-/// The controller's building assembly and the city save (a controller must be in the scene).
+/// The controller's CityBuildings (a controller must be in the scene).
 CityBuildings& cityBuildings();

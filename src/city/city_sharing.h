@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's taking the city along: its state and operations (city/share_city.cpp,
-// city/city_file.cpp). The controller (run/player_manager.h) owns this part; other code reaches it through
-// citySharing() below and includes only the parts it uses.
+// The game controller's part for taking the city along: postcards and city files. Its operations are defined
+// in city/share_city.cpp, city/city_file.cpp. The controller (run/player_manager.h) owns it; code that needs
+// it includes this header and reaches it through citySharing().
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,5 +46,5 @@ struct CitySharing {
     void closeImportDialog();
 };
 
-/// The controller's taking the city along (a controller must be in the scene).
+/// The controller's CitySharing (a controller must be in the scene).
 CitySharing& citySharing();

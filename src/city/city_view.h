@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's city view and camera: its state and operations (city/city_view.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// cityView() below and includes only the parts it uses.
+// The game controller's part for the city view and its camera. Its operations are defined in
+// city/city_view.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this header
+// and reaches it through cityView().
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/sprite_renderer.h"
@@ -27,5 +27,5 @@ struct CityView {
     void cityStep();
 };
 
-/// The controller's city view and camera (a controller must be in the scene).
+/// The controller's CityView (a controller must be in the scene).
 CityView& cityView();

@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's lot placement and replacement: its state and operations (city/lots.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// lots() below and includes only the parts it uses.
+// The game controller's part for placing, replacing and selling buildings on the lots. Its operations are
+// defined in city/lots.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this
+// header and reaches it through lots().
 #include <array>
 
 #include "platform/game_object.h"
@@ -44,5 +44,5 @@ struct Lots {
     void finishLotAnimation();
 };
 
-/// The controller's lot placement and replacement (a controller must be in the scene).
+/// The controller's Lots (a controller must be in the scene).
 Lots& lots();

@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's screen fit: its state and operations (city/screen_fit.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// screenFit() below and includes only the parts it uses.
+// The game controller's part for the fit of every camera framing to the screen. Its operations are defined in
+// city/screen_fit.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this header
+// and reaches it through screenFit().
 #include "platform/game_object.h"
 #include "platform/math.h"
 
@@ -35,5 +35,5 @@ struct ScreenFit {
     void SetCameraSize();
 };
 
-/// The controller's screen fit (a controller must be in the scene).
+/// The controller's ScreenFit (a controller must be in the scene).
 ScreenFit& screenFit();

@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's second district: its state and operations (city/second_district.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// secondDistrict() below and includes only the parts it uses.
+// The game controller's part for the second district. Its operations are defined in city/second_district.cpp.
+// The controller (run/player_manager.h) owns it; code that needs it includes this header and
+// reaches it through secondDistrict().
 #include "platform/game_object.h"
 
 struct SecondDistrict {
@@ -15,5 +15,5 @@ struct SecondDistrict {
     void BuyCitySpace();
 };
 
-/// The controller's second district (a controller must be in the scene).
+/// The controller's SecondDistrict (a controller must be in the scene).
 SecondDistrict& secondDistrict();

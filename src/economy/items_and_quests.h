@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's items, quests and rewards: its state and operations (economy/items.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// itemsAndQuests() below and includes only the parts it uses.
+// The game controller's part for items, quests and the rewards of the goals. Its operations are defined in
+// economy/items.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this header
+// and reaches it through itemsAndQuests().
 #include <vector>
 
 #include "platform/game_object.h"
@@ -27,5 +27,5 @@ struct ItemsAndQuests {
     void closeRewardPanel(int ind);
 };
 
-/// The controller's items, quests and rewards (a controller must be in the scene).
+/// The controller's ItemsAndQuests (a controller must be in the scene).
 ItemsAndQuests& itemsAndQuests();

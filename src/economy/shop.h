@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's shop panels and backgrounds: its state and operations (economy/shop_panels.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// shop() below and includes only the parts it uses.
+// The game controller's part for the shop's pages and the backgrounds. Its operations are defined in
+// economy/shop_panels.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this
+// header and reaches it through shop().
 #include <vector>
 
 #include "platform/game_object.h"
@@ -34,5 +34,5 @@ struct Shop {
     void RevealButtons();
 };
 
-/// The controller's shop panels and backgrounds (a controller must be in the scene).
+/// The controller's Shop (a controller must be in the scene).
 Shop& shop();

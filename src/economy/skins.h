@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's skins: its state and operations (economy/skins.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// skins() below and includes only the parts it uses.
+// The game controller's part for the hero's skins. Its operations are defined in economy/skins.cpp.
+// The controller (run/player_manager.h) owns it; code that needs it includes this header and
+// reaches it through skins().
 #include <string>
 #include <vector>
 
@@ -24,5 +24,5 @@ struct Skins {
     void skinReward();
 };
 
-/// The controller's skins (a controller must be in the scene).
+/// The controller's Skins (a controller must be in the scene).
 Skins& skins();

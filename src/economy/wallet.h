@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's wallet: its state and operations (economy/wallet.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// wallet() below and includes only the parts it uses.
+// The game controller's part for the wallet: coins, diamonds and their texts. Its operations are defined in
+// economy/wallet.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this header
+// and reaches it through wallet().
 #include <string>
 #include <vector>
 
@@ -27,5 +27,5 @@ struct Wallet {
     void closeDiamondsPanel();
 };
 
-/// The controller's wallet (a controller must be in the scene).
+/// The controller's Wallet (a controller must be in the scene).
 Wallet& wallet();

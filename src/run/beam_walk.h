@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's beam walk and cut: its state and operations (run/beam.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// beamWalk() below and includes only the parts it uses.
+// The game controller's part for the beam walk and cut: the beam, the walk, the cut, the rise and the rows
+// laid. Its operations are defined in run/beam.cpp. The controller (run/player_manager.h) owns it; code that
+// needs it includes this header and reaches it through beamWalk().
 #include <array>
 #include <memory>
 #include <vector>
@@ -62,5 +62,5 @@ struct BeamWalk {
     void applyBeamCrop(eng::GameObject* obj, const eng::TexturePtr& tex, float width, float centreX);
 };
 
-/// The controller's beam walk and cut (a controller must be in the scene).
+/// The controller's BeamWalk (a controller must be in the scene).
 BeamWalk& beamWalk();

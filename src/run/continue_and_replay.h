@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's continue and replay: its state and operations (run/continue_replay.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// continueAndReplay() below and includes only the parts it uses.
+// The game controller's part for the continue and the reset for the next run. Its operations are defined in
+// run/continue_replay.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this
+// header and reaches it through continueAndReplay().
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/sprite.h"
@@ -26,5 +26,5 @@ struct ContinueAndReplay {
     void ReplayLevel();
 };
 
-/// The controller's continue and replay (a controller must be in the scene).
+/// The controller's ContinueAndReplay (a controller must be in the scene).
 ContinueAndReplay& continueAndReplay();

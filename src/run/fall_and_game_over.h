@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's fall and game over: its state and operations (run/fall.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// fallAndGameOver() below and includes only the parts it uses.
+// The game controller's part for the fall, the continue offer's wait and the game over. Its operations are
+// defined in run/fall.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this
+// header and reaches it through fallAndGameOver().
 #include <vector>
 
 #include "platform/animator.h"
@@ -55,5 +55,5 @@ struct FallAndGameOver {
     void setFallPace(float pace);
 };
 
-/// The controller's fall and game over (a controller must be in the scene).
+/// The controller's FallAndGameOver (a controller must be in the scene).
 FallAndGameOver& fallAndGameOver();

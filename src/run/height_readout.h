@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's height readout and units: its state and operations (run/height_readout.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// heightReadout() below and includes only the parts it uses.
+// The game controller's part for the height readout and its units. Its operations are defined in
+// run/height_readout.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this
+// header and reaches it through heightReadout().
 #include <array>
 #include <vector>
 
@@ -24,5 +24,5 @@ struct HeightReadout {
     void swapMetrics();
 };
 
-/// The controller's height readout and units (a controller must be in the scene).
+/// The controller's HeightReadout (a controller must be in the scene).
 HeightReadout& heightReadout();

@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's perfect cuts and streaks: its state and operations (run/perfect.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// perfectStreak() below and includes only the parts it uses.
+// The game controller's part for perfect cuts and their streaks. Its operations are defined in
+// run/perfect.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this header and
+// reaches it through perfectStreak().
 #include "platform/ui.h"
 
 struct PerfectStreak {
@@ -21,5 +21,5 @@ struct PerfectStreak {
     void perfectTimerStep();
 };
 
-/// The controller's perfect cuts and streaks (a controller must be in the scene).
+/// The controller's PerfectStreak (a controller must be in the scene).
 PerfectStreak& perfectStreak();

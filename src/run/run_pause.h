@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's pause and resume: its state and operations (run/run_pause.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// runPause() below and includes only the parts it uses.
+// The game controller's part for the pause while the app is away and the 3-2-1 back. Its operations are
+// defined in run/run_pause.cpp. The controller (run/player_manager.h) owns it; code that needs it includes
+// this header and reaches it through runPause().
 #include "platform/game_object.h"
 
 struct RunPause {
@@ -26,5 +26,5 @@ struct RunPause {
     bool runUnderWay() const;
 };
 
-/// The controller's pause and resume (a controller must be in the scene).
+/// The controller's RunPause (a controller must be in the scene).
 RunPause& runPause();

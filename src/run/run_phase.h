@@ -1,7 +1,8 @@
 #pragma once
-// The game controller's run state, start-up and the frame step: its state and operations
-// (run/player_manager.cpp). The controller (run/player_manager.h) owns this part; other code reaches it
-// through runPhase() below and includes only the parts it uses.
+// The game controller's part for the run's state: the flags that tell an idle, walking, falling, finished or
+// resumable run, the start of a run, and which full-screen view shows. Its operations are defined in
+// run/player_manager.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this
+// header and reaches it through runPhase().
 #include "platform/game_object.h"
 #include "platform/math.h"
 
@@ -24,5 +25,5 @@ struct RunPhase {
     bool gameOverPanelShown() const;
 };
 
-/// The controller's run state, start-up and the frame step (a controller must be in the scene).
+/// The controller's RunPhase (a controller must be in the scene).
 RunPhase& runPhase();

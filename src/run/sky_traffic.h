@@ -1,7 +1,7 @@
 #pragma once
-// The game controller's sky traffic: its state and operations (run/sky_traffic.cpp).
-// The controller (run/player_manager.h) owns this part; other code reaches it through
-// skyTraffic() below and includes only the parts it uses.
+// The game controller's part for the aeroplane and the zeppelin. Its operations are defined in
+// run/sky_traffic.cpp. The controller (run/player_manager.h) owns it; code that needs it includes this header
+// and reaches it through skyTraffic().
 #include <vector>
 
 #include "platform/game_object.h"
@@ -31,5 +31,5 @@ struct SkyTraffic {
     void skyTriggerStep();
 };
 
-/// The controller's sky traffic (a controller must be in the scene).
+/// The controller's SkyTraffic (a controller must be in the scene).
 SkyTraffic& skyTraffic();
