@@ -4,8 +4,6 @@
 
 #include "economy/wallet.h"
 #include "run/fall_and_game_over.h"
-#include "run/hero.h"
-#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
@@ -187,8 +185,8 @@ TEST_F(AdsTest, ContinueAdSavesTheFallingHeroOnlyWhenWatched) {
     ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     press("ShowRewardedAdSaveTovik");
     watchAd(true);  // closed early: he keeps falling
-    EXPECT_FALSE(runPhase().saved);
-    EXPECT_TRUE(runPhase().isFalling || runPhase().built);
+    EXPECT_FALSE(runState().saved);
+    EXPECT_TRUE(runState().isFalling || runState().built);
 }
 
 TEST_F(AdsTest, AFullScreenAdPausesTheGameUnderIt) {
@@ -201,13 +199,13 @@ TEST_F(AdsTest, AFullScreenAdPausesTheGameUnderIt) {
     press("ShowRewardedAdSaveTovik");
     step(2);
     ASSERT_TRUE(eng::ads::MobileAds::overlayShown());
-    float y = heroPosition().y, counter = fallAndGameOver().fallCounter;
+    float y = runState().hero.y, counter = fallAndGameOver().fallCounter;
     step(20);  // the world stands still while the ad plays
-    EXPECT_EQ(heroPosition().y, y);
+    EXPECT_EQ(runState().hero.y, y);
     EXPECT_EQ(fallAndGameOver().fallCounter, counter);
     watchAd();
-    EXPECT_TRUE(runPhase().saved);
-    EXPECT_TRUE(runPhase().ready);
+    EXPECT_TRUE(runState().saved);
+    EXPECT_TRUE(runState().ready);
 }
 
 TEST_F(AdsTest, AppStateChangesAreLogged) {

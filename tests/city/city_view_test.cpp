@@ -9,8 +9,6 @@
 #include "city/second_district.h"
 #include "run/continue_and_replay.h"
 #include "run/height_readout.h"
-#include "run/hero.h"
-#include "run/run_phase.h"
 #include "support/screen_checks.h"
 #include "ui/shown.h"
 
@@ -30,7 +28,7 @@ TEST_F(CityViewTest, OpeningAndClosingRestoreTheCameraExactly) {
     sounds();
     cityView().openCityView();
     EXPECT_EQ(sounds(), (std::vector<std::string>{"popUp", "click"}));
-    EXPECT_TRUE(runPhase().cityPanelShown());
+    EXPECT_TRUE(runState().cityPanelShown);
     EXPECT_EQ(camPos(), screenFit().cityCameraPos);
     EXPECT_EQ(cam->orthographicSize, screenFit().cityCameraSize);
     EXPECT_EQ(cam->backgroundColor, cityView().cityBackgroundColor);
@@ -47,7 +45,7 @@ TEST_F(CityViewTest, OpeningAndClosingRestoreTheCameraExactly) {
     EXPECT_EQ(camPos(), pos);
     EXPECT_EQ(cam->orthographicSize, fov);
     EXPECT_EQ(cam->backgroundColor, colour);
-    EXPECT_FALSE(runPhase().cityPanelShown());
+    EXPECT_FALSE(runState().cityPanelShown);
     EXPECT_TRUE(isShown(continueAndReplay().instructionText));  // no run has started
     EXPECT_TRUE(isShown(menus().logo));
 }
@@ -56,8 +54,8 @@ TEST_F(CityViewTest, ClosingWithoutPlacingReturnsToTheGameOverPanel) {
     endRun(3);
     press("buyBuilding");
     press("closeCityView");
-    EXPECT_TRUE(runPhase().gameOverPanelShown());
-    EXPECT_TRUE(runPhase().built);
+    EXPECT_TRUE(runState().gameOverPanelShown);
+    EXPECT_TRUE(runState().built);
     EXPECT_TRUE(isShown(heightReadout().counterTextObject));
 }
 
@@ -66,22 +64,22 @@ TEST_F(CityViewTest, ClosingTheViewMidRunCarriesTheRunOn) {
     press("startGame");
     step(5);
     press("openCityView");
-    const eng::Vec3 at = heroPosition();
+    const eng::Vec3 at = runState().hero;
     step(30);
-    EXPECT_EQ(heroPosition(), at);  // the run waits under the view
+    EXPECT_EQ(runState().hero, at);  // the run waits under the view
     EXPECT_FALSE(isShown(heightReadout().highscoreTexts[0]->gameObject()));
     press("closeCityView");
     step(10);
-    EXPECT_FALSE(runPhase().gameOverPanelShown());
-    EXPECT_FALSE(runPhase().built);
+    EXPECT_FALSE(runState().gameOverPanelShown);
+    EXPECT_FALSE(runState().built);
     EXPECT_FALSE(isShown(continueAndReplay().instructionText));
     EXPECT_TRUE(isShown(heightReadout().counterTextObject));
     EXPECT_TRUE(isShown(heightReadout().highscoreTexts[0]->gameObject()));
-    EXPECT_NE(heroPosition().x, at.x);
+    EXPECT_NE(runState().hero.x, at.x);
     EXPECT_EQ(store().getInt(keys::deathsN), 0);
     // The run ends as any run does, and only then shows its panel.
     untilGameOver();
-    EXPECT_TRUE(runPhase().gameOverPanelShown());
+    EXPECT_TRUE(runState().gameOverPanelShown);
     EXPECT_EQ(store().getInt(keys::deathsN), 1);
 }
 
@@ -94,7 +92,7 @@ TEST_F(CityViewTest, PanelsClosedOverTheViewBringBackNeitherLogoNorCounter) {
             press(c.close);
             EXPECT_FALSE(isShown(menus().logo)) << c.close << " " << afterARun;
             EXPECT_FALSE(isShown(heightReadout().counterTextObject)) << c.close << " " << afterARun;
-            EXPECT_TRUE(runPhase().cityPanelShown());
+            EXPECT_TRUE(runState().cityPanelShown);
         }
         press("closeCityView");
         EXPECT_EQ(isShown(menus().logo), !afterARun);
@@ -141,7 +139,7 @@ TEST_F(CityViewTest, TheArrowsCoverNeitherButtonsNorRoofsNorLabels) {
     holdArrow(cityView().upBtn, 6);
     ASSERT_TRUE(isShown(cityView().downBtn));
     press("openShopPanel");
-    EXPECT_TRUE(runPhase().shopPanelShown());
+    EXPECT_TRUE(runState().shopPanelShown);
 }
 
 class Arrows : public CityFixture {

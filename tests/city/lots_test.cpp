@@ -9,7 +9,6 @@
 #include "city/second_district.h"
 #include "economy/wallet.h"
 #include "run/continue_and_replay.h"
-#include "run/run_phase.h"
 #include "run/run_tower.h"
 #include "ui/shown.h"
 
@@ -29,7 +28,7 @@ TEST_F(LotsTest, SellingPaysFiveCoinsPerFloorAndPlacesNothing) {
     EXPECT_EQ(store().getInt(keys::money), money + 60);
     EXPECT_FALSE(std::filesystem::exists(saveFile()));
     for (auto& b : cityBuildings().buildings) EXPECT_EQ(b, nullptr);
-    EXPECT_FALSE(runPhase().built);
+    EXPECT_FALSE(runState().built);
     EXPECT_EQ(cityBuildings().currentBuilding, nullptr);
 }
 
@@ -68,8 +67,8 @@ TEST_F(LotsTest, PlacingOnAnEmptyLotSavesItAndRaisesItIntoPlace) {
     EXPECT_FALSE(isShown(lot(1)));
     press("closeCityView");
     EXPECT_FALSE(lots().placed);
-    EXPECT_FALSE(runPhase().started);
-    EXPECT_FALSE(runPhase().cityPanelShown());
+    EXPECT_FALSE(runState().started);
+    EXPECT_FALSE(runState().cityPanelShown);
     EXPECT_TRUE(isShown(continueAndReplay().instructionText));
     EXPECT_NE(runTower().floors, cityBuildings().buildings[0]->blocks);  // the next run has a list of its own
 }

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "run/perfect_streak.h"
-#include "run/run_tower.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -91,7 +90,7 @@ TEST_F(PlayerModelTest, WithoutNoiseEveryCutIsPerfect) {
         frame(in);
     }
     EXPECT_EQ(player->runsDone, 0);
-    EXPECT_GT(runTower().countNumber, 10);
+    EXPECT_GT(runState().countNumber, 10);
     EXPECT_GE(perfectStreak().strike, 8);
 }
 

@@ -3,8 +3,6 @@
 
 #include "run/first_move_hint.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
-#include "run/run_tower.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
 
@@ -34,7 +32,7 @@ TEST_F(CutVerbTest, AtTheFirstMoveHintTheCutVerbsTapThere) {
     ASSERT_TRUE(isShown(firstMoveHint().firstMoveText));
     // A distance the held hero never reaches: at the hint it taps at once, a Perfect.
     EXPECT_EQ(run({"cut", "0.05"}).status, content::VerbStep::Done);
-    EXPECT_EQ(runTower().countNumber, 1);
+    EXPECT_EQ(runState().countNumber, 1);
     EXPECT_EQ(perfectStreak().strike, 1);
 }
 
@@ -42,13 +40,13 @@ TEST_F(CutVerbTest, ATapInTheFrameHeWalkedOffIsAFailure) {
     firstMoveHint().firstMove = false;
     press("startGame");
     ASSERT_EQ(run({"cut", "1"}).status, content::VerbStep::Done);
-    const int count = runTower().countNumber;
+    const int count = runState().countNumber;
     // Nearer than his end point reaches: he steps off in the tap's frame.
     content::VerbStep st = run({"cut", "0.01"});
     EXPECT_EQ(st.status, content::VerbStep::Failed);
     EXPECT_NE(st.message.find("walked off"), std::string::npos) << st.message;
-    EXPECT_EQ(runTower().countNumber, count);
-    EXPECT_TRUE(runPhase().isFalling);
+    EXPECT_EQ(runState().countNumber, count);
+    EXPECT_TRUE(runState().isFalling);
 }
 
 }  // namespace

@@ -27,8 +27,6 @@
 #include "run/fall_and_game_over.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
-#include "run/run_tower.h"
 #include "saved/keys.h"
 #include "saved/save_system.h"
 #include "support/game_fixture.h"
@@ -75,7 +73,7 @@ protected:
 
     void frame(eng::RawInput in) override {
         const eng::GameObject* before = &hero();
-        const eng::Vec3 heroAt = heroPosition();
+        const eng::Vec3 heroAt = runState().hero;
         const bool held = ModalStack::runHeld();
         const int skin = skins().skin;  // a new skin stands the hero at its own height
         const int money = store().getInt(keys::money), diamonds = store().getInt(keys::diamonds);
@@ -84,10 +82,10 @@ protected:
         if (HasFatalFailure()) return;
         const std::string where = std::string(name(GetParam())) + " / " + pressing_ + ": ";
         expectOneLayerOnTop(where);
-        EXPECT_FALSE(isShown(menus().logo) && runPhase().cityPanelShown())
+        EXPECT_FALSE(isShown(menus().logo) && runState().cityPanelShown)
             << where << "the logo over the city view";
         if (held && ModalStack::runHeld() && &hero() == before && skins().skin == skin) {
-            EXPECT_EQ(heroPosition(), heroAt) << where << "the hero moved under " << screens::topName();
+            EXPECT_EQ(runState().hero, heroAt) << where << "the hero moved under " << screens::topName();
         }
         const bool paid = store().getInt(keys::money) < money || store().getInt(keys::diamonds) < diamonds;
         if (paid) {
@@ -141,11 +139,11 @@ protected:
     bool purchaseInView() {
         for (chestScript* c : chests())
             if (isShown(c->chestPanel) && !c->pickedItems.empty()) return true;
-        return runPhase().shopPanelShown() || runPhase().cityPanelShown();
+        return runState().shopPanelShown || runState().cityPanelShown;
     }
     bool atTitle() {
-        return !runPhase().started && !runPhase().ready && !runPhase().isFalling && !runPhase().built &&
-               !ModalStack::top() && !runPhase().cityPanelShown() &&
+        return !runState().started && !runState().ready && !runState().isFalling && !runState().built &&
+               !ModalStack::top() && !runState().cityPanelShown &&
                isShown(continueAndReplay().instructionText) && !eng::ads::MobileAds::overlayShown();
     }
 
@@ -207,8 +205,8 @@ protected:
     // --- Reaching a view and getting back ------------------------------------------------
 
     void cutTo(int floors) {
-        for (int i = 0; i < 20000 && runTower().countNumber < floors && !HasFatalFailure(); ++i) {
-            ASSERT_FALSE(runPhase().isFalling) << "fell on the way to " << floors << " floors";
+        for (int i = 0; i < 20000 && runState().countNumber < floors && !HasFatalFailure(); ++i) {
+            ASSERT_FALSE(runState().isFalling) << "fell on the way to " << floors << " floors";
             if (tapWouldCut() && drillToBeamEndAfterStep(dt) <= perfectStreak().perfectCriteria * 0.5f)
                 tapAt({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
             else
@@ -216,8 +214,8 @@ protected:
         }
     }
     void untilFalling() {
-        for (int i = 0; i < 20000 && !runPhase().isFalling && !HasFatalFailure(); ++i) step();
-        ASSERT_TRUE(runPhase().isFalling);
+        for (int i = 0; i < 20000 && !runState().isFalling && !HasFatalFailure(); ++i) step();
+        ASSERT_TRUE(runState().isFalling);
     }
     void reach(View v) {
         pressing_ = "(reaching the view)";
@@ -240,9 +238,8 @@ protected:
                 pressOp("startGame");
                 cutTo(1);
                 untilFalling();
-                for (int i = 0; i < 2000 && !runPhase().gameOverPanelShown() && !HasFatalFailure(); ++i)
-                    step();
-                ASSERT_TRUE(runPhase().gameOverPanelShown());
+                for (int i = 0; i < 2000 && !runState().gameOverPanelShown && !HasFatalFailure(); ++i) step();
+                ASSERT_TRUE(runState().gameOverPanelShown);
                 if (v == View::Placing) pressOp("buyBuilding");
                 break;
             case View::CityView:
@@ -297,7 +294,7 @@ protected:
                 tapAt(screens::centreOf(close->gameObject()));
             } else if (eng::Button* sell = uncovered("sellBuilding")) {
                 tapAt(screens::centreOf(sell->gameObject()));
-            } else if (runPhase().ready && !ModalStack::top()) {
+            } else if (runState().ready && !ModalStack::top()) {
                 tapAt({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
             } else {
                 step();  // a run in play ends when he walks off the beam

@@ -10,7 +10,6 @@
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
 #include "run/hero.h"
-#include "run/run_phase.h"
 #include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -39,7 +38,7 @@ TEST_F(ItemsTest, FirstStartUpWearsEachTypesFirstItemAndClosesTheShopQuietly) {
     Strings atStart = sounds();
     EXPECT_EQ(std::count(atStart.begin(), atStart.end(), "click"), 0);
     EXPECT_TRUE(itemsAndQuests().allSet);
-    EXPECT_FALSE(runPhase().shopPanelShown());
+    EXPECT_FALSE(runState().shopPanelShown);
     for (int t = 0; t < item::kTypes; ++t) {
         EXPECT_EQ(stateOf(t, 0), 2) << t;
         EXPECT_EQ(item::currentItems[size_t(t)], &entry(t, 0));
@@ -119,7 +118,7 @@ TEST_F(ItemsTest, HatRules) {
     EXPECT_EQ(store().getInt(keys::noHat), 1);
     boot();
     EXPECT_TRUE(itemsAndQuests().allSet);
-    EXPECT_FALSE(runPhase().shopPanelShown());
+    EXPECT_FALSE(runState().shopPanelShown);
     EXPECT_EQ(item::currentItems[1], nullptr);
     EXPECT_EQ(stateOf(1, 0), 1);
     EXPECT_EQ(stateOf(1, 1), 1);
@@ -274,7 +273,7 @@ TEST_F(ItemsTest, StoredValuesTheGameNeverWritesFallBack) {
     boot();
     eng::setLogSink(nullptr);
     // The drill slot cannot be filled, so the pass never succeeds: the shop is closed anyway.
-    EXPECT_FALSE(runPhase().shopPanelShown());
+    EXPECT_FALSE(runState().shopPanelShown);
     EXPECT_FALSE(itemsAndQuests().allSet);
     EXPECT_EQ(item::currentItems[0], nullptr);
     EXPECT_NE(std::find_if(
@@ -293,7 +292,7 @@ TEST_F(ItemsTest, StoredValuesTheGameNeverWritesFallBack) {
     skipFirstMoveHint();
     press("startGame");
     cut(1.0f);
-    EXPECT_EQ(runTower().countNumber, 1);
+    EXPECT_EQ(runState().countNumber, 1);
 }
 
 }  // namespace

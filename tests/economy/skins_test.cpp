@@ -6,7 +6,6 @@
 #include "economy/wallet.h"
 #include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
-#include "run/hero.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -99,7 +98,7 @@ TEST_F(SkinsTest, BuyingPaysEquipsAndReopensTheShop) {
     EXPECT_EQ(skins().skin, 1);
     EXPECT_EQ(skins().spriteRenderer->sprite(), skins().skinSprites[1]);
     EXPECT_EQ(fallAndGameOver().animator->current(), skins().skinStateNames[1]);
-    EXPECT_TRUE(runPhase().shopPanelShown());
+    EXPECT_TRUE(runState().shopPanelShown);
     EXPECT_EQ(shownLabel(e), 2);         // worn now
     EXPECT_EQ(shownLabel(entry(0)), 1);  // skin 0 offers to be worn again
     // The purchase wrote the store directly: the counters catch up when the shop closes.
@@ -160,14 +159,14 @@ TEST_F(SkinsTest, EquippingDuringARunChangesOnlyTheLook) {
     skins().skinY[1] = skins().skinY[0] + 0.5f;
     store().setInt("1", 1);
     runPhase().started = true;
-    float y = heroPosition().y;
+    float y = runState().hero.y;
     entry(1).EquipSkin();
     EXPECT_EQ(skins().skin, 1);
     EXPECT_EQ(skins().spriteRenderer->sprite(), skins().skinSprites[1]);
-    EXPECT_EQ(heroPosition().y, y);
+    EXPECT_EQ(runState().hero.y, y);
     runPhase().started = false;
     skins().changeSkin();
-    EXPECT_EQ(heroPosition().y, skins().skinY[1]);
+    EXPECT_EQ(runState().hero.y, skins().skinY[1]);
     EXPECT_EQ(beamWalk().targetHeight, skins().skinY[1]);
     EXPECT_FLOAT_EQ(beamWalk().florDistance, skins().skinY[1] - beamWalk().startMetalPos);
 }

@@ -4,7 +4,6 @@
 
 #include "platform/haptics.h"
 #include "run/beam_walk.h"
-#include "run/hero.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
 #include "support/screen_checks.h"
@@ -25,7 +24,7 @@ protected:
     }
     std::vector<int> take() { return std::exchange(pulses, {}); }
     void untilRisen() {
-        while (heroPosition().y < beamWalk().targetHeight) step();
+        while (runState().hero.y < beamWalk().targetHeight) step();
     }
     eng::Image* switchImage() {
         return engine->scene().findAny("muteHapticsSwitch")->getComponent<eng::Image>();

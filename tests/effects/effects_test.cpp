@@ -47,7 +47,7 @@ protected:
         l.sparks = component<CutSparks>("cutSparks")->alive();
         l.kickY = component<CameraKick>("Main Camera")->offset().y;
         auto* squash = component<RowSquash>("rowEffects");
-        while (heroPosition().y < beamWalk().targetHeight) step();
+        while (runState().hero.y < beamWalk().targetHeight) step();
         run(0.09f);
         l.squashMid = squash->squash();
         cutPerfect();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "endurance/endurance_support.h"
-#include "run/run_phase.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -36,8 +35,8 @@ protected:
         tapAt({r.x + r.w / 2, r.y + r.h / 2});
     }
     bool idle() {
-        return !runPhase().started && !runPhase().gameOverPanelShown() && !runPhase().cityPanelShown() &&
-               !runPhase().shopPanelShown() && !eng::ads::MobileAds::overlayShown() &&
+        return !runState().started && !runState().gameOverPanelShown && !runState().cityPanelShown &&
+               !runState().shopPanelShown && !eng::ads::MobileAds::overlayShown() &&
                !shownButtonStarting("close");
     }
     // The way out a player would take; the frames it took, or -1 if it never got there.
@@ -54,7 +53,7 @@ protected:
                 for (eng::Button* b : shownButtons())
                     if (b->operation().rfind("close", 0) == 0) closes.push_back(b);
                 tapButton(closes[size_t(f) % closes.size()]);
-            } else if (runPhase().gameOverPanelShown() && shownButtonStarting("sellBuilding")) {
+            } else if (runState().gameOverPanelShown && shownButtonStarting("sellBuilding")) {
                 tapButton(shownButtonStarting("sellBuilding"));
             } else {
                 step();  // a run in play ends when he walks off the beam
@@ -63,10 +62,10 @@ protected:
         return idle() ? limit : -1;
     }
     std::string describe() {
-        std::string s = "started " + std::to_string(runPhase().started) + " gameOver " +
-                        std::to_string(runPhase().gameOverPanelShown()) + " city " +
-                        std::to_string(runPhase().cityPanelShown()) + " shop " +
-                        std::to_string(runPhase().shopPanelShown()) + " ad " +
+        std::string s = "started " + std::to_string(runState().started) + " gameOver " +
+                        std::to_string(runState().gameOverPanelShown) + " city " +
+                        std::to_string(runState().cityPanelShown) + " shop " +
+                        std::to_string(runState().shopPanelShown) + " ad " +
                         std::to_string(eng::ads::MobileAds::overlayShown()) + "; shown buttons:";
         for (eng::Button* b : shownButtons()) s += " " + b->operation();
         return s;

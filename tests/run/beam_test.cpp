@@ -8,7 +8,6 @@
 #include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
 #include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -30,7 +29,7 @@ TEST_F(RunTest, FreshInstallStoresTheFirstRunValues) {
     EXPECT_EQ(store().getInt(keys::diamonds), 30);
     EXPECT_EQ(store().getInt("0"), 1);
     EXPECT_TRUE(firstMoveHint().firstMove);
-    EXPECT_FALSE(runPhase().started);
+    EXPECT_FALSE(runState().started);
     EXPECT_TRUE(isShown(continueAndReplay().instructionText));
     EXPECT_FALSE(isShown(heightReadout().counterTextObject));
 }
@@ -38,10 +37,10 @@ TEST_F(RunTest, FreshInstallStoresTheFirstRunValues) {
 TEST_F(RunTest, TapsBeforeTheStartButtonDoNothing) {
     tapAt({540, 1500});
     tapAt({300, 700});
-    EXPECT_FALSE(runPhase().started);
-    EXPECT_EQ(runTower().countNumber, 0);
+    EXPECT_FALSE(runState().started);
+    EXPECT_EQ(runState().countNumber, 0);
     press("startGame");
-    EXPECT_TRUE(runPhase().started);
+    EXPECT_TRUE(runState().started);
     EXPECT_TRUE(isShown(heightReadout().counterTextObject));
     EXPECT_FALSE(isShown(continueAndReplay().instructionText));
 }
@@ -103,25 +102,25 @@ TEST_F(RunTest, ScriptedRunBuildsBothStreaks) {
 
     // Two perfect cuts at full width: the second lays two rows.
     cutPerfect();
-    EXPECT_EQ(runTower().countNumber, 1);
+    EXPECT_EQ(runState().countNumber, 1);
     EXPECT_EQ(perfectStreak().strike, 1);
     EXPECT_EQ(perfectStreak().perfectStrike, 1);
     EXPECT_EQ(beamWalk().blocksNum, 1);
     EXPECT_TRUE(isShown(perfectStreak().perfectText->gameObject()));
-    EXPECT_FALSE(runPhase().myBool);
+    EXPECT_FALSE(runState().myBool);
     cutPerfect();
-    EXPECT_EQ(runTower().countNumber, 2);  // the count grows by the rows in force before the cut
+    EXPECT_EQ(runState().countNumber, 2);  // the count grows by the rows in force before the cut
     EXPECT_EQ(beamWalk().blocksNum, 2);
     EXPECT_EQ(runTower().floors->size(), 3u);  // the second cut laid two rows
     EXPECT_NEAR(beamWalk().targetHeight, skins().skinY[size_t(skins().skin)] + 3 * beamWalk().floorHeight,
                 1e-4);
     cutPerfect();
-    EXPECT_EQ(runTower().countNumber, 4);
+    EXPECT_EQ(runState().countNumber, 4);
     EXPECT_EQ(perfectStreak().strike, 3);
 
     // An imperfect cut: the beam shrinks, streaks end, one row, the count still grows by 2.
     cut(0.6f);
-    EXPECT_EQ(runTower().countNumber, 6);
+    EXPECT_EQ(runState().countNumber, 6);
     EXPECT_EQ(perfectStreak().strike, 0);
     EXPECT_EQ(perfectStreak().perfectStrike, 0);
     EXPECT_EQ(beamWalk().blocksNum, 1);
@@ -155,7 +154,7 @@ TEST_F(RunTest, PerfectTestIsStrict) {
     press("startGame");
     beamWalk().speed = 0;
     auto placeDrill = [&](float drillX) {
-        auto hp = heroPosition();
+        auto hp = runState().hero;
         float offset = xOf(beamWalk().drill) - hp.x;
         hero().transform().setPosition({drillX - offset, hp.y, hp.z});
     };
@@ -163,7 +162,7 @@ TEST_F(RunTest, PerfectTestIsStrict) {
     placeDrill(xOf(beamWalk().rightBoundary) - 0.3f);
     perfectStreak().perfectCriteria = std::fabs(xOf(beamWalk().rightBoundary) - xOf(beamWalk().drill));
     tap();
-    EXPECT_EQ(runTower().countNumber, 1);
+    EXPECT_EQ(runState().countNumber, 1);
     EXPECT_EQ(perfectStreak().strike, 0);
     step(60);  // the rise
     // Walking left: one step inside it is.
@@ -172,7 +171,7 @@ TEST_F(RunTest, PerfectTestIsStrict) {
     perfectStreak().perfectCriteria =
         std::nextafter(std::fabs(xOf(beamWalk().drill) - xOf(beamWalk().leftBoundary)), 10.f);
     tap();
-    EXPECT_EQ(runTower().countNumber, 2);
+    EXPECT_EQ(runState().countNumber, 2);
     EXPECT_EQ(perfectStreak().strike, 1);
 }
 
@@ -180,10 +179,10 @@ TEST_F(RunTest, FirstMoveHintStopsTheHeroUntilTheFirstCut) {
     press("startGame");
     step(400);
     EXPECT_TRUE(isShown(firstMoveHint().firstMoveText));
-    EXPECT_NEAR(heroPosition().x, firstMoveHint().firstMovePos->transform().position().x, 0.1f);
-    EXPECT_FALSE(runPhase().isFalling);
+    EXPECT_NEAR(runState().hero.x, firstMoveHint().firstMovePos->transform().position().x, 0.1f);
+    EXPECT_FALSE(runState().isFalling);
     tap();
-    EXPECT_EQ(runTower().countNumber, 1);
+    EXPECT_EQ(runState().countNumber, 1);
     EXPECT_FALSE(firstMoveHint().firstMove);
     EXPECT_FALSE(isShown(firstMoveHint().firstMoveText));
     EXPECT_EQ(store().getInt(keys::firstMove), 1);
@@ -192,10 +191,10 @@ TEST_F(RunTest, FirstMoveHintStopsTheHeroUntilTheFirstCut) {
 TEST_F(RunTest, TapsDuringTheRiseAreIgnored) {
     press("startGame");
     cut(1.0f);
-    int count = runTower().countNumber;
-    ASSERT_LT(heroPosition().y, beamWalk().targetHeight);
+    int count = runState().countNumber;
+    ASSERT_LT(runState().hero.y, beamWalk().targetHeight);
     tap();
-    EXPECT_EQ(runTower().countNumber, count);
+    EXPECT_EQ(runState().countNumber, count);
 }
 
 TEST_F(RunTest, CutWalkingLeftMirrorsThePiece) {
@@ -239,11 +238,11 @@ TEST_F(RunTest, RowPoolIsReusedByTheNextRun) {
 TEST_F(RunTest, CameraRisesAtHalfSpeedBelowTheFollowHeight) {
     press("startGame");
     auto* cam = eng::Camera::main();
-    float heroBefore = heroPosition().y, camBefore = cam->transform().position().y;
+    float heroBefore = runState().hero.y, camBefore = cam->transform().position().y;
     cut(1.0f);
-    for (int i = 0; i < 100 && heroPosition().y < beamWalk().targetHeight; ++i) step();
-    ASSERT_LT(heroPosition().y, beamWalk().maxYPosition);
-    EXPECT_NEAR(cam->transform().position().y - camBefore, (heroPosition().y - heroBefore) / 2, 1e-3);
+    for (int i = 0; i < 100 && runState().hero.y < beamWalk().targetHeight; ++i) step();
+    ASSERT_LT(runState().hero.y, beamWalk().maxYPosition);
+    EXPECT_NEAR(cam->transform().position().y - camBefore, (runState().hero.y - heroBefore) / 2, 1e-3);
 }
 
 class FrameRateTest : public GameFixture, public ::testing::WithParamInterface<float> {
@@ -256,7 +255,7 @@ TEST_P(FrameRateTest, SameRunAtAnyFrameRate) {
     skipFirstMoveHint();
     press("startGame");
     for (int i = 0; i < 8; ++i) cutPerfect();
-    EXPECT_EQ(runTower().countNumber, 14);
+    EXPECT_EQ(runState().countNumber, 14);
     ASSERT_EQ(runTower().floors->size(), 15u);
     for (auto& f : runTower().floors->items) {
         EXPECT_NEAR(f.size, 5.6f / 0.3f, 1e-3);

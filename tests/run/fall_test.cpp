@@ -9,7 +9,6 @@
 #include "run/height_readout.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
 #include "run/run_tower.h"
 #include "run/sky_traffic.h"
 #include "saved/keys.h"
@@ -119,18 +118,18 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
         cut(1.2f);  // narrow the beam a little
         if (walkingRight) cut(0.4f);
         step(60);
-        ASSERT_EQ(runPhase().myBool, walkingRight);
+        ASSERT_EQ(runState().myBool, walkingRight);
         float left = xOf(beamWalk().leftBoundary), right = xOf(beamWalk().rightBoundary);
-        int count = runTower().countNumber;
+        int count = runState().countNumber;
         walkOff();
         float fellAt = fallAndGameOver().lastPos;
         step(10);
         ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
         press("ShowRewardedAdSaveTovik");
         watchAd();
-        EXPECT_TRUE(runPhase().ready);
-        EXPECT_TRUE(runPhase().saved);
-        EXPECT_FALSE(runPhase().isFalling);
+        EXPECT_TRUE(runState().ready);
+        EXPECT_TRUE(runState().saved);
+        EXPECT_FALSE(runState().isFalling);
         EXPECT_FALSE(isShown(fallAndGameOver().fallPanel));
         EXPECT_TRUE(isShown(continueAndReplay().continueText));
         float nl = xOf(beamWalk().leftBoundary), nr = xOf(beamWalk().rightBoundary);
@@ -138,19 +137,19 @@ TEST_F(FallTest, ContinuePutsHimBackInsideTheEndHeLeft) {
                     std::min(beamWalk().startRightPos - beamWalk().startLeftPos,
                              right - left + 2 * continueAndReplay().saveIncrese),
                     1e-4);
-        EXPECT_NEAR(heroPosition().x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
-        EXPECT_NEAR(heroPosition().y, fellAt, 1e-4);
-        EXPECT_EQ(runPhase().myBool, walkingRight);
-        EXPECT_EQ(runTower().countNumber, count);
+        EXPECT_NEAR(runState().hero.x, walkingRight ? nl + 0.2f : nr - 0.2f, 1e-4);
+        EXPECT_NEAR(runState().hero.y, fellAt, 1e-4);
+        EXPECT_EQ(runState().myBool, walkingRight);
+        EXPECT_EQ(runState().countNumber, count);
 
         // The first tap only resumes; the next one cuts.
         tap();
-        EXPECT_TRUE(runPhase().started);
-        EXPECT_FALSE(runPhase().ready);
-        EXPECT_EQ(runTower().countNumber, count);
+        EXPECT_TRUE(runState().started);
+        EXPECT_FALSE(runState().ready);
+        EXPECT_EQ(runState().countNumber, count);
         EXPECT_FALSE(isShown(continueAndReplay().continueText));
         cut(2.0f);
-        EXPECT_GT(runTower().countNumber, count);
+        EXPECT_GT(runState().countNumber, count);
 
         // No second offer in the same run.
         walkOff();
@@ -169,12 +168,12 @@ TEST_F(FallTest, ReplayLevelResetsTheRun) {
     untilGameOver();
     continueAndReplay().ReplayLevel();
     step();
-    EXPECT_FALSE(runPhase().built);
-    EXPECT_FALSE(runPhase().started);
-    EXPECT_FALSE(runPhase().isFalling);
-    EXPECT_FALSE(runPhase().saved);
-    EXPECT_TRUE(runPhase().myBool);
-    EXPECT_EQ(runTower().countNumber, 0);
+    EXPECT_FALSE(runState().built);
+    EXPECT_FALSE(runState().started);
+    EXPECT_FALSE(runState().isFalling);
+    EXPECT_FALSE(runState().saved);
+    EXPECT_TRUE(runState().myBool);
+    EXPECT_EQ(runState().countNumber, 0);
     EXPECT_EQ(heightReadout().countText->text(), "0m");
     EXPECT_EQ(perfectStreak().strike, 0);
     EXPECT_EQ(beamWalk().blocksNum, 1);
@@ -186,13 +185,13 @@ TEST_F(FallTest, ReplayLevelResetsTheRun) {
     EXPECT_TRUE(fallAndGameOver().animator->enabled());
     EXPECT_FALSE(isShown(fallAndGameOver().gameOverPanel));
     EXPECT_TRUE(isShown(continueAndReplay().instructionText));
-    EXPECT_NEAR(heroPosition().x, startPos.x, 1e-5);
-    EXPECT_EQ(heroPosition().y, skins().skinY[size_t(skins().skin)]);
+    EXPECT_NEAR(runState().hero.x, startPos.x, 1e-5);
+    EXPECT_EQ(runState().hero.y, skins().skinY[size_t(skins().skin)]);
     EXPECT_EQ(beamWalk().allBlocks, pool);  // the pool is kept
-    EXPECT_TRUE(runPhase().firstStart);     // and so is the first-start flag
+    EXPECT_TRUE(runState().firstStart);     // and so is the first-start flag
     press("startGame");
-    EXPECT_TRUE(runPhase().started);
-    EXPECT_TRUE(runPhase().myBool);
+    EXPECT_TRUE(runState().started);
+    EXPECT_TRUE(runState().myBool);
 }
 
 TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
@@ -203,15 +202,15 @@ TEST_F(FallTest, EventsReplayReloadsTheSceneWithOneController) {
     step(3);
     ASSERT_TRUE(controllerPresent());
     EXPECT_EQ(engine->scene().loadCount(), loads + 1);
-    EXPECT_EQ(runTower().countNumber, 0);
-    EXPECT_FALSE(runPhase().started);
+    EXPECT_EQ(runState().countNumber, 0);
+    EXPECT_FALSE(runState().started);
     EXPECT_EQ(engine->scene().findAll("Tovik").size(), 1u);
     EXPECT_EQ(engine->scene().findAll("SoundMaker").size(), 1u);
 }
 
 TEST_F(FallTest, SkyTrafficFiresOnlyWhileRising) {
     skipFirstMoveHint();
-    skyTraffic().planePositions = {heroPosition().y + 0.3f, heroPosition().y + 0.5f, 1e6f};
+    skyTraffic().planePositions = {runState().hero.y + 0.3f, runState().hero.y + 0.5f, 1e6f};
     press("startGame");
     EXPECT_EQ(skyTraffic().planesN, 0);
     cut(1.0f);

@@ -7,7 +7,6 @@
 #include "run/first_move_hint.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
-#include "run/run_tower.h"
 #include "support/game_fixture.h"
 #include "ui/shown.h"
 
@@ -25,11 +24,11 @@ TEST_F(FirstMoveTest, TheHintHoldsHimForAPerfectFirstCut) {
         press("startGame");
         step(int(4 * fps));
         ASSERT_TRUE(isShown(firstMoveHint().firstMoveText)) << fps;
-        EXPECT_FLOAT_EQ(heroPosition().x, firstMoveHint().firstMovePos->transform().position().x) << fps;
+        EXPECT_FLOAT_EQ(runState().hero.x, firstMoveHint().firstMovePos->transform().position().x) << fps;
         // Held still, standing, with the pointer over the drill.
-        const float x = heroPosition().x;
+        const float x = runState().hero.x;
         step(10);
-        EXPECT_EQ(heroPosition().x, x) << fps;
+        EXPECT_EQ(runState().hero.x, x) << fps;
         auto* motion = hero().getComponent<HeroMotion>();
         ASSERT_NE(motion, nullptr);
         EXPECT_TRUE(motion->standing()) << fps;
@@ -43,7 +42,7 @@ TEST_F(FirstMoveTest, TheHintHoldsHimForAPerfectFirstCut) {
         EXPECT_GT(pointerObj->transform().position().y, beamWalk().drill->transform().position().y) << fps;
         // The first tap is a Perfect.
         tap();
-        EXPECT_EQ(runTower().countNumber, 1) << fps;
+        EXPECT_EQ(runState().countNumber, 1) << fps;
         EXPECT_EQ(perfectStreak().strike, 1) << fps;
         EXPECT_FALSE(isShown(firstMoveHint().firstMoveText)) << fps;
         EXPECT_FALSE(pointerObj->getComponent<HintPointer>()->shown()) << fps;

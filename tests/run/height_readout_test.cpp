@@ -109,7 +109,7 @@ TEST_F(ScoreTest, TheJumpButtonCountsIntoItsOwnTexts) {
     auto* count = engine->scene().findAny("jumpCount")->getComponent<eng::Text>();
     EXPECT_EQ(count->text(), "3");
     // The run's own counter is not the Jump button's.
-    EXPECT_EQ(runTower().countNumber, 0);
+    EXPECT_EQ(runState().countNumber, 0);
     EXPECT_EQ(heightReadout().countText->text(), "0m");
 }
 

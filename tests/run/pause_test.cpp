@@ -9,11 +9,8 @@
 #include "platform/platform_test_support.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
-#include "run/hero.h"
 #include "run/last_cut.h"
 #include "run/run_pause.h"
-#include "run/run_phase.h"
-#include "run/run_tower.h"
 #include "support/game_fixture.h"
 #include "ui/modal_stack.h"
 #include "ui/shown.h"
@@ -38,17 +35,17 @@ protected:
         cutPerfect();
         cut(1.f);
         step(10);
-        ASSERT_TRUE(runPhase().started);
-        ASSERT_FALSE(runPhase().isFalling);
+        ASSERT_TRUE(runState().started);
+        ASSERT_FALSE(runState().isFalling);
     }
     // Steps until the 3-2-1 is over, the hero standing still all along; the numbers it
     // showed, in order.
     std::vector<std::string> countdown() {
         std::vector<std::string> shown;
         eng::Text* number = pausePanel()->getComponent<ResumeCountdown>()->number;
-        const eng::Vec3 hero = heroPosition();
+        const eng::Vec3 hero = runState().hero;
         for (int i = 0; i < 600 && isShown(runPause().pausePanel); ++i) {
-            EXPECT_EQ(heroPosition(), hero) << "frame " << i << " of the 3-2-1";
+            EXPECT_EQ(runState().hero, hero) << "frame " << i << " of the 3-2-1";
             if (isShown(number->gameObject()) && (shown.empty() || shown.back() != number->text()))
                 shown.push_back(number->text());
             step();
@@ -62,8 +59,8 @@ protected:
 
 TEST_F(PauseTest, AwayTheRunStandsStillAndBackItWaitsForATapThatOnlyResumes) {
     walking();
-    const eng::Vec3 hero = heroPosition();
-    const int floors = runTower().countNumber, cuts = lastCut().cutCount;
+    const eng::Vec3 hero = runState().hero;
+    const int floors = runState().countNumber, cuts = lastCut().cutCount;
     const eng::Vec3 camera = eng::Camera::main()->transform().position();
     background();
     EXPECT_TRUE(runPause().paused());
@@ -74,19 +71,19 @@ TEST_F(PauseTest, AwayTheRunStandsStillAndBackItWaitsForATapThatOnlyResumes) {
     EXPECT_EQ(ModalStack::top(), pausePanel()->getComponent<ModalLayer>());
     EXPECT_TRUE(ModalStack::runHeld());
     step(120);
-    EXPECT_EQ(heroPosition(), hero);
+    EXPECT_EQ(runState().hero, hero);
     EXPECT_EQ(eng::Camera::main()->transform().position(), camera);
 
     // The tap anywhere resumes and cuts nothing; the 3-2-1 runs with the hero still standing.
     tap();
     EXPECT_FALSE(runPause().paused());
-    EXPECT_EQ(runTower().countNumber, floors);
+    EXPECT_EQ(runState().countNumber, floors);
     EXPECT_EQ(lastCut().cutCount, cuts);
     EXPECT_EQ(countdown(), (std::vector<std::string>{"3", "2", "1"}));
-    EXPECT_EQ(runTower().countNumber, floors);
+    EXPECT_EQ(runState().countNumber, floors);
     EXPECT_FALSE(ModalStack::runHeld());
     step(5);
-    EXPECT_NE(heroPosition().x, hero.x);  // he walks on
+    EXPECT_NE(runState().hero.x, hero.x);  // he walks on
     // A tap now is a cut again.
     cut(1.f);
     EXPECT_EQ(lastCut().cutCount, cuts + 1);
@@ -99,14 +96,14 @@ TEST_F(PauseTest, AFallingHeroStaysInTheAirAndTheOfferKeepsItsTime) {
     walkOff();
     step(20);
     ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
-    const eng::Vec3 hero = heroPosition();
+    const eng::Vec3 hero = runState().hero;
     const float offerLeft = fallAndGameOver().offerTimeLeft, fallCounter = fallAndGameOver().fallCounter;
     const float camSize = eng::Camera::main()->orthographicSize;
     background();
     step(600);
     foreground();
     step(60);
-    EXPECT_EQ(heroPosition(), hero);
+    EXPECT_EQ(runState().hero, hero);
     EXPECT_EQ(fallAndGameOver().offerTimeLeft, offerLeft);
     EXPECT_EQ(fallAndGameOver().fallCounter, fallCounter);
     EXPECT_EQ(eng::Camera::main()->orthographicSize, camSize);
@@ -115,7 +112,7 @@ TEST_F(PauseTest, AFallingHeroStaysInTheAirAndTheOfferKeepsItsTime) {
     countdown();
     EXPECT_TRUE(isShown(fallAndGameOver().fallPanel));
     step(10);
-    EXPECT_LT(heroPosition().y, hero.y);  // the fall goes on
+    EXPECT_LT(runState().hero.y, hero.y);  // the fall goes on
 }
 
 TEST_F(PauseTest, AwayAgainDuringTheCountdownWaitsForANewTap) {

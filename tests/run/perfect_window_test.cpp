@@ -5,8 +5,6 @@
 #include "run/beam_walk.h"
 #include "run/cut_prediction.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
-#include "run/run_tower.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -25,10 +23,10 @@ protected:
         press("startGame");
         while (!tapWouldCut()) step();
         step(frame);
-        if (runPhase().isFalling) return Outcome::Fell;
+        if (runState().isFalling) return Outcome::Fell;
         tap();
-        if (runPhase().isFalling && runTower().countNumber == 0) return Outcome::Fell;
-        if (runTower().countNumber == 0) return Outcome::Rising;
+        if (runState().isFalling && runState().countNumber == 0) return Outcome::Fell;
+        if (runState().countNumber == 0) return Outcome::Rising;
         return perfectStreak().strike == 1 ? Outcome::Perfect : Outcome::Imperfect;
     }
     // The first frame of the walk whose tap would be judged within `distance` of the end.

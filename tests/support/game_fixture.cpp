@@ -5,8 +5,10 @@
 #include "audio/sound_maker.h"
 #include "run/cut_prediction.h"
 #include "run/first_move_hint.h"
+#include "run/hero.h"
 #include "run/perfect_streak.h"
 #include "run/run_phase.h"
+#include "run/run_tower.h"
 
 void GameFixture::cut(float d) {
     for (int i = 0; i < 20000; ++i) {
@@ -35,3 +37,19 @@ void GameFixture::untilGameOver() {
 std::vector<std::string> GameFixture::takePlayedSounds() { return SoundMaker::instance->takePlayed(); }
 
 void GameFixture::skipFirstMoveHint() { firstMoveHint().firstMove = false; }
+
+GameFixture::RunState GameFixture::runState() const {
+    const RunPhase& r = runPhase();
+    return {r.started,
+            r.ready,
+            r.firstStart,
+            r.isFalling,
+            r.built,
+            r.saved,
+            r.myBool,
+            runTower().countNumber,
+            heroPosition(),
+            r.cityPanelShown(),
+            r.shopPanelShown(),
+            r.gameOverPanelShown()};
+}

@@ -102,6 +102,16 @@ protected:
     // Walks until the hero steps off the beam.
     void walkOff();
     void untilGameOver();
+    // What a test reads of the run, taken when asked: the run's flags, its floors, the
+    // hero's position and the full-screen view that shows. Tests that only read these need
+    // none of the controller's headers.
+    struct RunState {
+        bool started, ready, firstStart, isFalling, built, saved, myBool;
+        int countNumber;  // floors of the run
+        eng::Vec3 hero;   // the hero's position
+        bool cityPanelShown, shopPanelShown, gameOverPanelShown;
+    };
+    RunState runState() const;
     // The first-move hint off, as after a first play: a run walks at once.
     void skipFirstMoveHint();
     // The names of the sounds played since the last call, in order.

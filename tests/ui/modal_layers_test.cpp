@@ -6,8 +6,6 @@
 #include "economy/shop.h"
 #include "economy/wallet.h"
 #include "run/fall_and_game_over.h"
-#include "run/hero.h"
-#include "run/run_phase.h"
 #include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -137,13 +135,13 @@ protected:
 TEST_F(HeldRun, EveryFullScreenPanelStopsTheWalk) {
     for (const screens::PanelOps& c : screens::kBarPanels) {
         press(c.open);
-        const eng::Vec3 at = heroPosition();
+        const eng::Vec3 at = runState().hero;
         step(600);  // long enough to walk off the beam twice
-        EXPECT_EQ(heroPosition(), at) << c.open;
-        EXPECT_FALSE(runPhase().isFalling) << c.open;
+        EXPECT_EQ(runState().hero, at) << c.open;
+        EXPECT_FALSE(runState().isFalling) << c.open;
         press(c.close);
         step(3);
-        EXPECT_NE(heroPosition().x, at.x) << c.close;
+        EXPECT_NE(runState().hero.x, at.x) << c.close;
     }
 }
 
@@ -152,13 +150,13 @@ TEST_F(HeldRun, AFallStandsStillUnderThePanelAndEndsAfterIt) {
     ASSERT_FALSE(isShown(fallAndGameOver().fallPanel));
     step(5);
     press("openChestPanel");
-    const eng::Vec3 at = heroPosition();
+    const eng::Vec3 at = runState().hero;
     step(600);
-    EXPECT_EQ(heroPosition(), at);
-    EXPECT_FALSE(runPhase().built);
+    EXPECT_EQ(runState().hero, at);
+    EXPECT_FALSE(runState().built);
     press("closeChestPanel");
     untilGameOver();
-    EXPECT_TRUE(runPhase().gameOverPanelShown());
+    EXPECT_TRUE(runState().gameOverPanelShown);
 }
 
 TEST_F(HeldRun, TheContinueOfferAndTheGameOverLetTheFallGoOn) {
@@ -167,9 +165,9 @@ TEST_F(HeldRun, TheContinueOfferAndTheGameOverLetTheFallGoOn) {
     ASSERT_TRUE(isShown(fallAndGameOver().fallPanel));
     EXPECT_EQ(topName(), "fallPanel");
     EXPECT_FALSE(ModalStack::runHeld());
-    const float y = heroPosition().y;
+    const float y = runState().hero.y;
     step(10);
-    EXPECT_LT(heroPosition().y, y);
+    EXPECT_LT(runState().hero.y, y);
     untilGameOver();
     EXPECT_EQ(topName(), "gameOverPanel");
     EXPECT_FALSE(ModalStack::runHeld());
