@@ -114,8 +114,8 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
         style = building->style;
         buildingsObjects[size_t(lot)] = root;
         if (removing || lots().placed) {
-            drop = -(beam.floorHeight * float(count));
-            lots().buildingPart = beam.floorHeight * float(count);
+            drop = -(runTower().floorHeight * float(count));
+            lots().buildingPart = runTower().floorHeight * float(count);
         } else {
             drop = 0;
             lots().buildingPart = 0;
@@ -165,7 +165,8 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
         topFloor = floor;
         const float sliceY = city::floorSliceY(facadeWidth, facadeHeight, textureEnd, i);
         strip->add(city::facadeCrop(facadeWidth, floor.size, floor.pos, sliceY, sliceHeight),
-                   toStrip.apply({floor.pos + lotX, base + beam.floorHeight * float(i), 0}), {scale, scale});
+                   toStrip.apply({floor.pos + lotX, base + runTower().floorHeight * float(i), 0}),
+                   {scale, scale});
     }
     if (clamped)
         eng::logLine("City: the building " +
@@ -175,7 +176,7 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
     // The roof, cut like the top floor, at the beam's depth.
     const float depth = beam.metalPart ? beam.metalPart->transform().position().z : 0.f;
     const float roofHeight = styleIndex < roofHeights.size() ? roofHeights[styleIndex] : 0.f;
-    eng::Vec3 roofPos{topFloor.pos + lotX, base + beam.floorHeight * float(count) + roofHeight, depth};
+    eng::Vec3 roofPos{topFloor.pos + lotX, base + runTower().floorHeight * float(count) + roofHeight, depth};
     eng::SpriteRenderer* roofSprite = nullptr;
     if (!roofTemplates.empty()) {
         eng::GameObject* roofTemplate =
@@ -252,7 +253,7 @@ void CityBuildings::BuildABuilding(const BuildingPtr& building, bool removing, i
 
 float CityBuildings::countBuildingHeight(int pos) {
     if (!inRange(pos, kCityLots) || !buildings[size_t(pos)] || !buildings[size_t(pos)]->blocks) return 0;
-    return beamWalk().floorHeight * float(buildings[size_t(pos)]->blocks->size());
+    return runTower().floorHeight * float(buildings[size_t(pos)]->blocks->size());
 }
 
 void CityBuildings::moveTopMarker(bool park) {

@@ -7,7 +7,6 @@
 
 #include "effects/meter_scroll.h"
 #include "platform/camera.h"
-#include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
 
 namespace {
@@ -33,7 +32,7 @@ void ScreenFit::SetCameraSize() {
         const eng::Vec3 camPos = cam->transform().position();
         cam->transform().setPosition({camPos.x, f.of(aCamPos, bCamPos), camPos.z});
     }
-    beamWalk().maxYPosition = f.of(aMaxYPos, bMaxYPos);
+    maxYPosition = f.of(aMaxYPos, bMaxYPos);
     fallAndGameOver().zoomOutSpeed = f.of(aZoomSpeed, bZoomSpeed);
     cityCameraPos = f.of(aCityCameraPos, bCityCameraPos);
     cityCameraSize = f.of(aCityCameraSize, bCityCameraSize);

@@ -27,8 +27,8 @@
 #include "platform/picture.h"
 #include "platform/player_files.h"
 #include "platform/renderer.h"
-#include "run/beam_walk.h"
 #include "run/height_text.h"
+#include "run/run_tower.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void CitySharing::shareCity() {
     const float rootX = cityBuildings().cityRoot ? cityBuildings().cityRoot->transform().position().x : 0.f;
     const float streetTop =
         (cityBuildings().cityRoot ? cityBuildings().cityRoot->transform().position().y : 0.f) +
-        city::kBuildingBaseY - beamWalk().floorHeight / 2;
+        city::kBuildingBaseY - runTower().floorHeight / 2;
     // The open lots from the street up, and every building on them with its label; on the
     // right, the forest's edge or the city's end with its sign.
     const float cityEnd = secondDistrict().city1 && cityView().right

@@ -23,6 +23,7 @@
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
 #include "run/player_manager.h"
+#include "run/run_tower.h"
 #include "run/sky_traffic.h"
 
 namespace content {
@@ -208,7 +209,7 @@ void runController(const SceneValues::Run& run, const RunPictures& pics, const B
     beam.rightBoundary = b.right;
     beam.metalPart = b.first;
     beam.speed = run.speed;
-    beam.floorHeight = run.floorHeight;
+    runTower().floorHeight = run.floorHeight;
     beam.upVector = run.upVector;
     beam.startMetalPos = run.startMetalPos;
     beam.metalPieceTemplate = b.pieceTemplate;

@@ -5,6 +5,7 @@
 
 #include "audio/sound.h"
 #include "audio/sound_maker.h"
+#include "city/screen_fit.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
@@ -138,7 +139,7 @@ void BeamWalk::cutStep() {
     eng::SpritePtr beamCrop;
     if (auto* sr = metalPart->getComponent<eng::SpriteRenderer>()) beamCrop = sr->sprite();
     // After handlePerfect may have doubled the rows.
-    targetHeight += floorHeight * float(blocksNum);
+    targetHeight += runTower().floorHeight * float(blocksNum);
     // Lay the rows under the hero, at the old beam's x and depth.
     const eng::Vec3 beamPos = metalPart->transform().position();
     const float heroY = heroPosition().y;
@@ -171,7 +172,7 @@ void BeamWalk::cutStep() {
 
 void BeamWalk::riseStep() {
     const float heroY = heroPosition().y;
-    cameraMovementMultiplyer = heroY < maxYPosition ? 0.5f : 1.0f;
+    cameraMovementMultiplyer = heroY < screenFit().maxYPosition ? 0.5f : 1.0f;
     // No clamp: the rise stops on the first frame at or above targetHeight.
     if (heroY >= targetHeight) return;
     const float frameTicks = eng::Time::deltaTime() / BeamWalk::kMotionTick;

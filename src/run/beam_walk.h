@@ -33,7 +33,6 @@ struct BeamWalk {
     float speedMultiplyer = 1.0f;               // 0.3 while the hero rises to targetHeight, else 1 (walk)
     float cameraMovementMultiplyer = 0.5f;  // camera's share of a rise: 0.5 below maxYPosition, else 1 (rise)
     float targetHeight = 0;                 // hero's y a cut waits for; + floorHeight per row laid (cut)
-    float floorHeight = 0;                  // height of one floor row (scene)
     eng::Vec3 upVector;                     // rise per tick, pointing up (scene)
     float florDistance = 0;                 // height from the hero's y down to the beam (placeHeroForSkin)
     float startMetalPos = 0;                // the beam's y, that florDistance is measured to (scene)
@@ -44,8 +43,7 @@ struct BeamWalk {
     std::vector<eng::GameObject*> allBlocks;     // row pool by floor number, kept across runs (scene, cut)
     int blocksNum = 1;  // rows per cut: 1, or 2 in a full-width streak (handlePerfect)
     std::vector<eng::GameObject*> constsructionBlocks;  // this run's rows, moved away at game over (cut)
-    Sound drillSound;        // sound of every cut: NormalHit, then the worn drill item's (item::setItem)
-    float maxYPosition = 0;  // hero's y below which the camera rises at half pace (SetCameraSize)
+    Sound drillSound;  // sound of every cut: NormalHit, then the worn drill item's (item::setItem)
 
     /// Moves the hero along the beam, or holds him at the first-move hint.
     void walkStep();

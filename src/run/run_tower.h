@@ -7,7 +7,8 @@
 #include "saved/building.h"
 
 struct RunTower {
-    int countNumber = 0;  // floors of this run; + blocksNum per cut (cut)
+    float floorHeight = 0;  // height of one floor row (scene)
+    int countNumber = 0;    // floors of this run; + blocksNum per cut (cut)
     // The run's floor records, the beam's width and centre at each floor (writeFloor).
     std::shared_ptr<FloorList> floors = std::make_shared<FloorList>();
 };

@@ -10,7 +10,7 @@
 #include "city/second_district.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/notice.h"
-#include "run/beam_walk.h"
+#include "run/run_tower.h"
 
 namespace citytest {
 namespace {
@@ -64,9 +64,9 @@ protected:
         const float perUnit = float(p.width) / (rightEnd - left);
         return {(x - left) * perUnit, float(p.height) - city::kPostcardGround - (y - streetTop()) * perUnit};
     }
-    float streetTop() { return city::kBuildingBaseY - beamWalk().floorHeight / 2; }
+    float streetTop() { return city::kBuildingBaseY - runTower().floorHeight / 2; }
     // The middle of lot k's building of n floors.
-    float middleOf(int floors) { return streetTop() + beamWalk().floorHeight * float(floors) / 2; }
+    float middleOf(int floors) { return streetTop() + runTower().floorHeight * float(floors) / 2; }
 
     eng::HeadlessBackend backend;
 };
@@ -141,11 +141,11 @@ TEST_F(Postcard, BothDistrictsOnceBoughtAndATallTowerOnATallCard) {
     // view starts at the city's left end, and its scale puts the tower (and a little sky)
     // between the ground band and the top band.
     const float bottom = float(p.height) - city::kPostcardGround;
-    const float perUnit = (bottom - city::kPostcardTopBand) / (beamWalk().floorHeight * 600 + 1.5f);
+    const float perUnit = (bottom - city::kPostcardTopBand) / (runTower().floorHeight * 600 + 1.5f);
     const float left = city::lotOffset(0) - city::kLotSpacing / 2;
     auto onTallCard = [&](int lot, float floors) {
         return eng::Vec2{(city::lotOffset(lot) - left) * perUnit,
-                         bottom - beamWalk().floorHeight * floors * perUnit};
+                         bottom - runTower().floorHeight * floors * perUnit};
     };
     for (const auto& [lot, floors] :
          {std::pair{7, 595.f}, std::pair{7, 300.f}, std::pair{9, 5.f}, std::pair{0, 4.f}}) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "city/screen_fit.h"
 #include "economy/skins.h"
 #include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
@@ -112,7 +113,7 @@ TEST_F(RunTest, ScriptedRunBuildsBothStreaks) {
     EXPECT_EQ(runState().countNumber, 2);  // the count grows by the rows in force before the cut
     EXPECT_EQ(beamWalk().blocksNum, 2);
     EXPECT_EQ(runTower().floors->size(), 3u);  // the second cut laid two rows
-    EXPECT_NEAR(beamWalk().targetHeight, skins().skinY[size_t(skins().skin)] + 3 * beamWalk().floorHeight,
+    EXPECT_NEAR(beamWalk().targetHeight, skins().skinY[size_t(skins().skin)] + 3 * runTower().floorHeight,
                 1e-4);
     cutPerfect();
     EXPECT_EQ(runState().countNumber, 4);
@@ -241,7 +242,7 @@ TEST_F(RunTest, CameraRisesAtHalfSpeedBelowTheFollowHeight) {
     float heroBefore = runState().hero.y, camBefore = cam->transform().position().y;
     cut(1.0f);
     for (int i = 0; i < 100 && runState().hero.y < beamWalk().targetHeight; ++i) step();
-    ASSERT_LT(runState().hero.y, beamWalk().maxYPosition);
+    ASSERT_LT(runState().hero.y, screenFit().maxYPosition);
     EXPECT_NEAR(cam->transform().position().y - camBefore, (runState().hero.y - heroBefore) / 2, 1e-3);
 }
 

@@ -1,7 +1,6 @@
 #include "run/height_readout.h"
 
 #include "city/screen_fit.h"
-#include "run/beam_walk.h"
 #include "run/height_text.h"
 #include "run/player_manager.h"
 #include "run/run_tower.h"
@@ -78,7 +77,7 @@ TEST_F(HeightReadoutTest, ScreenFitInterpolatesAndHolds) {
     EXPECT_EQ(narrower, screenFit().bCamSize);
     float mid = fitAt((screenFit().aRes + screenFit().bRes) / 2);
     EXPECT_NEAR(mid, (screenFit().aCamSize + screenFit().bCamSize) / 2, 2e-3);
-    EXPECT_NEAR(beamWalk().maxYPosition, (screenFit().aMaxYPos + screenFit().bMaxYPos) / 2, 2e-3);
+    EXPECT_NEAR(screenFit().maxYPosition, (screenFit().aMaxYPos + screenFit().bMaxYPos) / 2, 2e-3);
     EXPECT_NEAR(screenFit().cityCameraPos.y,
                 (screenFit().aCityCameraPos.y + screenFit().bCityCameraPos.y) / 2, 2e-3);
     EXPECT_NEAR(eng::Camera::main()->transform().position().y,
