@@ -2,6 +2,7 @@
 #include "audio/menus.h"
 #include "audio/sound.h"
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
 #include "run/height_readout.h"
 #include "run/run_phase.h"
 #include "ui/shown.h"
@@ -31,7 +32,7 @@ void Menus::closeSoundMenu() {
 
 void Menus::showLogoOrCounter() {
     // The city view shows neither: closing it brings back the one that belongs.
-    if (runPhase().cityPanelShown()) return;
+    if (cityView().cityPanelShown()) return;
     if (runPhase().firstStart) {
         if (heightReadout().countText) setShown(heightReadout().countText->gameObject(), true);
     } else {

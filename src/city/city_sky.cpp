@@ -1,11 +1,11 @@
 #include "city/city_sky.h"
 
+#include "city/city_view.h"
 #include "platform/sprite_renderer.h"
-#include "run/run_phase.h"
 
 void CitySky::update() {
     auto* sr = gameObject()->getComponent<eng::SpriteRenderer>();
-    const bool open = runPhase().cityPanelShown();
+    const bool open = cityView().cityPanelShown();
     if (sr && sr->enabled() != open) sr->setEnabled(open);
     if (clouds && clouds->activeSelf() != open) clouds->setActive(open);
     if (runMeter && open && runMeter->activeSelf()) {

@@ -15,6 +15,8 @@
 #include "run/run_phase.h"
 #include "ui/shown.h"
 
+bool CityView::cityPanelShown() const { return isShown(cityPanel); }
+
 void CityView::openCityView() {
     SoundMaker::play(Sound::popUp);
     setShown(lots().buildingPlacers, false);

@@ -19,6 +19,8 @@ struct CityView {
     eng::Color cityBackgroundColor;        // camera background of the city view (scene)
     eng::Color normalColor;                // camera background when the view opened (openCityView)
 
+    /// The city view is open (its panel shows).
+    bool cityPanelShown() const;
     /// Moves the camera to the city, switches the background and shows the city panel.
     void openCityView();
     /// Puts the camera back, or starts the next run once the run's building was placed.

@@ -10,7 +10,6 @@
 #include "economy/wallet.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
-#include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
@@ -21,7 +20,7 @@ void SecondDistrict::openCityDialog() {
 
 void SecondDistrict::closeCityDialog() {
     setShown(newCityDialog, false);
-    if (runPhase().cityPanelShown())
+    if (cityView().cityPanelShown())
         if (eng::Camera* cam = eng::Camera::main()) {
             cam->transform().setPosition(screenFit().cityCameraPos);
             cam->orthographicSize = screenFit().cityCameraSize;

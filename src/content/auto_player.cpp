@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "city/city_view.h"
 #include "city/lots.h"
 #include "city/second_district.h"
 #include "platform/bindings.h"
@@ -163,8 +164,8 @@ void AutoPlayer::update() {
     }
     switch (phase_) {
         case Phase::Idle:
-            if (run.gameOverPanelShown() || run.cityPanelShown()) {
-                if (run.cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
+            if (fallAndGameOver().gameOverPanelShown() || cityView().cityPanelShown()) {
+                if (cityView().cityPanelShown()) eng::Bindings::invoke("closeCityView", std::nullopt);
                 return;
             }
             firstMoveHint().firstMove = false;

@@ -1,6 +1,7 @@
 // The screen-space interface of the run: counters, menus, the continue offer, game over.
 #include "audio/menus.h"
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
 #include "content/build_city_file.h"
 #include "content/build_effects.h"
 #include "content/build_parts.h"
@@ -17,7 +18,6 @@
 #include "run/first_move_hint.h"
 #include "run/height_readout.h"
 #include "run/perfect_streak.h"
-#include "run/run_phase.h"
 #include "ui/modal_stack.h"
 #include "ui/show_while.h"
 
@@ -65,7 +65,7 @@ void runReadouts(eng::GameObject* normalPanel, const art::UiArt& ui) {
     eng::GameObject* normal = uiObject(holder, "runReadoutsGroup", fill());
     auto* outsideCity = holder->addComponent<ShowWhile>();
     outsideCity->group = normal;
-    outsideCity->rule = [] { return !(runPhase().cityPanelShown()); };
+    outsideCity->rule = [] { return !(cityView().cityPanelShown()); };
     auto* best = label(normal, "highscoreText", at({0.5f, 1}, {0, -370}, {700, 80}, {0.5f, 1}),
                        "Highscore: 0m", 52, kGold);
     heightReadout().highscoreTexts.push_back(best);

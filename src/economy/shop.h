@@ -18,6 +18,8 @@ struct Shop {
     std::vector<eng::GameObject*> backgrounds;          // the background pictures; one shows (scene)
     std::vector<eng::GameObject*> backgroundBuildings;  // the skyline silhouette sets (scene)
 
+    /// The shop is open.
+    bool shopPanelShown() const;
     /// Opens the shop on the page shown last (the key "shopPanel").
     void openShopPanel();
     /// Closes the shop and rewrites the coin texts; `click` plays the click.

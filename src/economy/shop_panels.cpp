@@ -5,6 +5,7 @@
 #include "audio/menus.h"
 #include "audio/sound.h"
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
 #include "economy/items_and_quests.h"
 #include "economy/shop.h"
 #include "economy/wallet.h"
@@ -21,6 +22,8 @@ void colourAll(const std::vector<eng::Text*>& texts, eng::Color c) {
         if (t) t->color = c;
 }
 }  // namespace
+
+bool Shop::shopPanelShown() const { return isShown(shopPanel); }
 
 void Shop::openShopPanel() {
     SoundMaker::play(Sound::click);
@@ -56,7 +59,7 @@ void Shop::closeShopPanel(bool click) {
         if (t) t->setText(money);
     colourAll(valueTexts, eng::Color::black());
     // Not over the city view, when the shop was opened from there.
-    if (!runPhase().firstStart && !runPhase().cityPanelShown()) setShown(menus().logo, true);
+    if (!runPhase().firstStart && !cityView().cityPanelShown()) setShown(menus().logo, true);
 }
 
 void Shop::SwitchBackground() {

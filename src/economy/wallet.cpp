@@ -3,8 +3,11 @@
 
 #include "audio/sound.h"
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
 #include "economy/prices.h"
+#include "economy/shop.h"
 #include "platform/key_value_store.h"
+#include "run/fall_and_game_over.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
@@ -44,7 +47,8 @@ void Wallet::addDiamonds() {
 
 void Wallet::openDiamondsPanel() {
     RunPhase& run = runPhase();
-    if (!run.started || run.cityPanelShown() || run.shopPanelShown() || run.gameOverPanelShown()) {
+    if (!run.started || cityView().cityPanelShown() || shop().shopPanelShown() ||
+        fallAndGameOver().gameOverPanelShown()) {
         setShown(diamondsPanel, true);
         SoundMaker::play(Sound::click);
     }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "city/city_view.h"
 #include "platform/camera.h"
 #include "platform/time.h"
 #include "run/last_cut.h"
-#include "run/run_phase.h"
 
 void CameraKick::update() {
     LastCut& cut = lastCut();
@@ -16,7 +16,7 @@ void CameraKick::update() {
         if (!cut.lastCutPerfect) age_ = -eng::Time::deltaTime();  // the cut's frame shows its first moment
     }
     eng::Vec2 want{0, 0};
-    if (runPhase().cityPanelShown()) age_ = kSeconds;  // the city view's camera is still
+    if (cityView().cityPanelShown()) age_ = kSeconds;  // the city view's camera is still
     if (age_ < kSeconds) {
         age_ += eng::Time::deltaTime();
         const float t = std::min(age_ / kSeconds, 1.f);

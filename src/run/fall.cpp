@@ -19,6 +19,8 @@
 #include "saved/keys.h"
 #include "ui/shown.h"
 
+bool FallAndGameOver::gameOverPanelShown() const { return isShown(gameOverPanel); }
+
 bool FallAndGameOver::fallTest() {
     BeamWalk& beam = beamWalk();
     const float endX = beam.end->transform().position().x;
@@ -107,7 +109,7 @@ void FallAndGameOver::fallingStep() {
     if (groundSprite && !groundSprite->isVisible())
         if (eng::Camera* cam = eng::Camera::main())
             cam->orthographicSize += zoomOutSpeed * (run.built ? 1 : pace);
-    if (run.gameOverPanelShown()) return;
+    if (gameOverPanelShown()) return;
     // Spin a degree per frame: clockwise after walking right, anticlockwise after walking left.
     eng::Vec3 angles = hero().transform().localEulerAngles();
     angles.z += (run.myBool ? -1.f : 1.f) * pace;

@@ -39,6 +39,8 @@ struct FallAndGameOver {
     float fallPace = 1;        // pace the hero's body falls at now, 0 to 1 (falling)
     eng::Vec2 fallVelocity;    // the body's velocity at full pace, kept while the fall stands (falling)
 
+    /// The game-over panel shows.
+    bool gameOverPanelShown() const;
     /// The hero's end point is past a beam end: starts the fall (and may offer the continue).
     bool fallTest();
     /// While falling: the game-over timer, the zoom-out, the spin.

@@ -87,9 +87,6 @@ ItemsAndQuests& itemsAndQuests() { return controller(); }
 Shop& shop() { return controller(); }
 
 eng::Vec3 heroPosition() { return hero().transform().position(); }
-bool RunPhase::cityPanelShown() const { return isShown(cityView().cityPanel); }
-bool RunPhase::shopPanelShown() const { return isShown(shop().shopPanel); }
-bool RunPhase::gameOverPanelShown() const { return isShown(fallAndGameOver().gameOverPanel); }
 
 void PlayerManager::awake() { instance = this; }
 

@@ -5,6 +5,7 @@
 
 #include "audio/sound.h"
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
 #include "platform/app_pause.h"
 #include "platform/time.h"
 #include "run/run_phase.h"
@@ -12,7 +13,7 @@
 #include "ui/shown.h"
 
 bool RunPause::runUnderWay() const {
-    return runPhase().started && !runPhase().built && !runPhase().cityPanelShown() && !ModalStack::runHeld();
+    return runPhase().started && !runPhase().built && !cityView().cityPanelShown() && !ModalStack::runHeld();
 }
 
 bool RunPause::paused() const {

@@ -20,9 +20,6 @@ struct RunPhase {
     void startGame();
     /// Stands the hero at the height of the worn skin; sets targetHeight and florDistance.
     void placeHeroForSkin();
-    bool cityPanelShown() const;
-    bool shopPanelShown() const;
-    bool gameOverPanelShown() const;
 };
 
 /// The controller's RunPhase (a controller must be in the scene).

@@ -2,7 +2,6 @@
 
 #include "city/screen_fit.h"
 #include "run/height_text.h"
-#include "run/player_manager.h"
 #include "run/run_tower.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -55,8 +54,10 @@ TEST_F(HeightReadoutTest, SwappingTwiceRestoresEveryText) {
 }
 
 TEST_F(HeightReadoutTest, StoredUnitOutOfRangeShowsMetres) {
+    keepStore = true;
+    boot();
     store().setInt(keys::ft, 7);
-    PlayerManager::instance->start();  // start-up again with the edited store
+    boot();  // a restart with the edited store
     EXPECT_FALSE(heightReadout().ft);
     EXPECT_TRUE(isShown(heightReadout().hightMarks[0]));
     EXPECT_FALSE(isShown(heightReadout().hightMarks[1]));

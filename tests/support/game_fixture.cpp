@@ -3,7 +3,10 @@
 #include "support/game_fixture.h"
 
 #include "audio/sound_maker.h"
+#include "city/city_view.h"
+#include "economy/shop.h"
 #include "run/cut_prediction.h"
+#include "run/fall_and_game_over.h"
 #include "run/first_move_hint.h"
 #include "run/hero.h"
 #include "run/perfect_streak.h"
@@ -49,7 +52,7 @@ GameFixture::RunState GameFixture::runState() const {
             r.myBool,
             runTower().countNumber,
             heroPosition(),
-            r.cityPanelShown(),
-            r.shopPanelShown(),
-            r.gameOverPanelShown()};
+            cityView().cityPanelShown(),
+            shop().shopPanelShown(),
+            fallAndGameOver().gameOverPanelShown()};
 }
