@@ -67,10 +67,12 @@ void hintPointer(eng::Scene& s, const GameAssets& a) {
 }
 
 // The hero's bob, belt, cut motion and standing pose.
-void heroMotion(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
+void heroMotion(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
     auto* motion = pm.gameObject()->addComponent<HeroMotion>();
-    for (const auto& skin : a.run.skins)
-        motion->idleSprites.push_back(skin.idle ? whole(skin.idle) : nullptr);
+    for (const EconomyValues::Skin* def : v.economy.skinsByNumber()) {
+        const RunPictures::Skin* skin = def ? a.run.skin(def->id) : nullptr;
+        motion->idleSprites.push_back(skin && skin->idle ? whole(skin->idle) : nullptr);
+    }
     eng::GameObject* body = s.create("standingBody", pm.gameObject());
     motion->standingBody = body->addComponent<eng::SpriteRenderer>();
     motion->standingBody->sortingOrder = 5;
@@ -88,7 +90,9 @@ void heroMotion(eng::Scene& s, const GameAssets& a, PlayerManager& pm) {
 // Stars that come out high up (and with the night backdrop), the night's own skyline, and the
 // clouds' drift.
 void skyAndNight(eng::Scene& s, const SceneValues& v, const GameAssets& a, PlayerManager& pm) {
-    eng::GameObject* night = pm.backgrounds.size() > 2 ? pm.backgrounds[2] : nullptr;
+    eng::GameObject* night = nullptr;
+    for (size_t i = 0; i < v.economy.backgrounds.size() && i < pm.backgrounds.size(); ++i)
+        if (v.economy.backgrounds[i].id == "night") night = pm.backgrounds[i];
     eng::GameObject* stars = s.create("stars");
     stars->transform().setPosition({0, 0, 49});
     auto* sr = stars->addComponent<eng::SpriteRenderer>();
@@ -121,7 +125,7 @@ void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a, P
     pieceLanding(v, a, pm);
     rowEffects(s);
     hintPointer(s, a);
-    heroMotion(s, a, pm);
+    heroMotion(s, v, a, pm);
     skyAndNight(s, v, a, pm);
 }
 

@@ -444,6 +444,7 @@ public:
     void closeDiamondsPanel();
 
     // --- Skins (economy/skins.cpp) -----------------------------------------------------
+    // The skin arrays are indexed by skin number; a number no skin has has no sprite.
     int skin = 0;                                   // number of the skin on the hero (changeSkin)
     std::vector<float> skinY;                       // the hero's standing y in each skin (scene)
     std::vector<eng::SpritePtr> skinSprites;        // the hero's sprite in each skin (scene)
@@ -482,6 +483,7 @@ public:
     eng::Color selected;                                // tab colour of the page shown (scene)
     std::vector<eng::Text*> valueTexts;                 // white while the shop is open, else black (scene)
     std::vector<eng::GameObject*> backgrounds;          // the background pictures; one shows (scene)
+    std::vector<int> backgroundNumbers;                 // what "background" stores for each (scene)
     std::vector<eng::GameObject*> backgroundBuildings;  // the skyline silhouette sets (scene)
 
     /// Opens the shop on the page shown last (the key "shopPanel").
