@@ -81,12 +81,7 @@ TEST(AssetCheck, AnItemWithoutItsPictureStopsStartUp) {
     const fs::path dir = fs::temp_directory_path() / ("tovik-asset-check-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     nlohmann::json j = shippedSceneJson();
-    j["economy"]["items"]["types"][1]["items"].push_back({{"id", "tiara"},
-                                                          {"number", 105},
-                                                          {"name", "Tiara"},
-                                                          {"legendary", true},
-                                                          {"unlocked", false},
-                                                          {"quest", 0}});
+    const std::string type = j["economy"]["items"]["types"][addItem(j, "tiara")]["name"];
     std::ofstream(dir / "scene.json") << j.dump();
     eng::setLogToStderr(false);
     eng::Engine engine;
@@ -98,7 +93,7 @@ TEST(AssetCheck, AnItemWithoutItsPictureStopsStartUp) {
     opt.sceneFile = (dir / "scene.json").string();
     std::string error;
     EXPECT_FALSE(content::setupGame(engine, opt, error));
-    EXPECT_EQ(error, "assets: item \"tiara\" (Hats) has no picture");
+    EXPECT_EQ(error, "assets: item \"tiara\" (" + type + ") has no picture");
     fs::remove_all(dir);
 }
 

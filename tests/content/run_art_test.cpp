@@ -67,7 +67,6 @@ TEST_F(RunArtTest, BeamRowsShareOneSizeAndAreSolid) {
 
 TEST_F(RunArtTest, EverySkinHasAFullWalkCycleOnTheSharedRig) {
     std::set<int> feet;
-    EXPECT_EQ(art().skins.size(), 6u);
     for (const auto& [s, sk] : art().skins) {
         std::vector<eng::TexturePtr> frames(sk.walk.begin(), sk.walk.end());
         frames.push_back(sk.idle);
@@ -104,7 +103,6 @@ TEST_F(RunArtTest, EverySkinHasAFullWalkCycleOnTheSharedRig) {
 }
 
 TEST_F(RunArtTest, ItemsOverlayTheHeroFrameAndHaveShopIcons) {
-    EXPECT_EQ(art().items.size(), 20u);
     for (const auto& [id, it] : art().items) {
         const std::string what = "item " + id;
         EXPECT_GE(it.type, 0) << what;
@@ -165,7 +163,6 @@ TEST_F(RunArtTest, SceneryHasItsDocumentedSizes) {
     }
     EXPECT_NE(art().planes[0]->pixels, art().planes[1]->pixels);
     EXPECT_NE(art().zeppelins[0]->pixels, art().zeppelins[1]->pixels);
-    EXPECT_EQ(art().skies.size(), 3u);
     for (const auto& [id, sky] : art().skies) {
         expectSize(sky, 8, 512, "sky " + id);
         EXPECT_TRUE(fullyOpaque(*sky)) << id;

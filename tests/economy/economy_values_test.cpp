@@ -113,12 +113,10 @@ TEST(EconomyValues, ItemsSkinsAndBackgroundsAreKnownByIdAndNumber) {
     J j = shippedSceneJson();
     J& hats = j["economy"]["items"]["types"][1]["items"];
     std::reverse(hats.begin(), hats.end());
-    hats.insert(hats.begin(), J{{"id", "tiara"},
-                                {"number", 105},
-                                {"name", "Tiara"},
-                                {"legendary", true},
-                                {"unlocked", false},
-                                {"quest", 0}});
+    // A new item, first on its page.
+    J& added = j["economy"]["items"]["types"][addItem(j, "tiara")]["items"];
+    const int tiara = added.back()["number"];
+    std::rotate(added.begin(), added.end() - 1, added.end());
     J& skins = j["economy"]["skins"];
     std::rotate(skins.begin(), skins.begin() + 2, skins.end());
     J& skies = j["economy"]["backgrounds"];
@@ -129,7 +127,7 @@ TEST(EconomyValues, ItemsSkinsAndBackgroundsAreKnownByIdAndNumber) {
     const auto& e = v.economy;
     ASSERT_NE(e.item("topHat"), nullptr);
     EXPECT_EQ(e.item("topHat")->number, 103);
-    EXPECT_EQ(e.item("tiara")->number, 105);
+    EXPECT_EQ(e.item("tiara")->number, tiara);
     EXPECT_EQ(e.item("crown")->name, "Crown");
     EXPECT_EQ(e.item("Crown"), nullptr);
     EXPECT_EQ(e.rewardItems[1], "crown");
@@ -159,7 +157,7 @@ TEST(EconomyValues, AShopPageHoldsSixCards) {
     using J = nlohmann::json;
     J j = shippedSceneJson();
     J& hats = j["economy"]["items"]["types"][1]["items"];
-    for (int n : {105, 106})
+    for (int n = 150; hats.size() <= content::EconomyValues::kPageCards; ++n)
         hats.push_back(J{{"id", "hat" + std::to_string(n)},
                          {"number", n},
                          {"name", "Hat"},
