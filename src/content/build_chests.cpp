@@ -60,20 +60,21 @@ void chestPicture(eng::GameObject* box, size_t index, chestScript* chest, const 
     const eng::Vec2 card = def.premium ? eng::Vec2{250, 270} : eng::Vec2{300, 320};
     const float startY = def.premium ? -60.f : -90.f;
     for (const auto& pr : def.prizes) {
-        int t = pr.item / 100, i = pr.item % 100;
-        std::string pn = n + "_" + std::to_string(pr.item);
+        const EconomyValues::Item* found = ev.item(pr.item);
+        if (!found) continue;  // the scene reader refuses a prize that names no item
+        const EconomyValues::Item& idef = *found;
+        std::string pn = n + "_" + std::to_string(idef.number);
         auto* plate = uiImage(whole_, "prize" + pn, at({0.5f, 0.5f}, {0, startY}, card),
                               sliced(a.ui.shopCard, art::UiArt::kCardBorder));
         eng::GameObject* o = plate->gameObject();
         icon(o, "prizeIcon" + pn, at({0.5f, 1}, {0, -14}, {card.x - 40, card.y - 96}, {0.5f, 1}),
-             itemIcon(a, t, i));
-        const auto& idef = ev.itemTypes[size_t(t)].items[size_t(i)];
+             itemIcon(a, idef.id));
         label(o, "prizeName" + pn, at({0.5f, 0}, {0, 16}, {card.x - 36, 64}, {0.5f, 0}), idef.name,
               def.premium ? 40 : 46, idef.legendary ? kGold : eng::Color::white());
         o->setActive(false);
         chestItem ci;
         ci.gameObject = o;
-        ci.ind = pr.item;
+        ci.ind = idef.number;
         ci.probability = pr.probability;
         ci.legendary = idef.legendary;
         chest->items.push_back(ci);

@@ -45,11 +45,12 @@ HeroItems heroItems(eng::Scene& s, const EconomyValues& ev, const GameAssets& a)
     HeroItems out;
     const int order[4] = {9, 8, 7, 6};
     for (size_t t = 0; t < 4 && t < ev.itemTypes.size(); ++t)
-        for (size_t i = 0; i < ev.itemTypes[t].items.size(); ++i) {
-            eng::GameObject* o = s.create("heroItem" + std::to_string(t) + "_" + std::to_string(i), &hero());
+        for (const auto& def : ev.itemTypes[t].items) {
+            eng::GameObject* o = s.create(
+                "heroItem" + std::to_string(t) + "_" + std::to_string(EconomyValues::indexOf(def)), &hero());
             o->transform().setLocalPosition({0, 0, 0});
             auto* sr = o->addComponent<eng::SpriteRenderer>();
-            if (i < a.run.items[t].size()) sr->setSprite(whole(a.run.items[t][i]));
+            if (const RunPictures::Item* pic = a.run.item(def.id)) sr->setSprite(whole(pic->sprite));
             sr->sortingOrder = order[t];
             sr->setEnabled(false);
             out[t].push_back(sr);
@@ -133,7 +134,7 @@ void rewardPanels(const EconomyValues& ev, const GameAssets& a, eng::GameObject*
         std::string n = std::to_string(r);
         Dialog d = dialog(canvas, "rewardPanel" + n, ui, {880, 1040}, m.title);
         rays(d.box, "rewardRays" + n, at({0.5f, 1}, {0, -340}, {700, 700}), ui, 16);
-        std::vector<EconomyValues::ItemRef> refs;
+        std::vector<std::string> refs;
         if (r < 4) {
             if (r < ev.rewardItems.size()) refs.push_back(ev.rewardItems[r]);
         } else {
@@ -143,7 +144,7 @@ void rewardPanels(const EconomyValues& ev, const GameAssets& a, eng::GameObject*
         for (size_t k = 0; k < refs.size(); ++k) {
             float x = (float(k) - float(refs.size() - 1) / 2) * 240;
             icon(d.box, "rewardIcon" + n + "_" + std::to_string(k), at({0.5f, 1}, {x, -340}, {size, size}),
-                 itemIcon(a, refs[k].type, refs[k].index));
+                 itemIcon(a, refs[k]));
         }
         auto* text = inkText(d.box, "rewardText" + n, at({0.5f, 0}, {0, 300}, {740, 280}, {0.5f, 0}),
                              withNumber(m.text, goalNumber(m.goal)), 56);
@@ -198,10 +199,13 @@ void buildEconomy(eng::Scene& s, const SceneValues& v, const GameAssets& a, eng:
     rewardPanels(ev, a, canvas);
     diamondsPanel(a.ui, canvas);
 
-    fallAndGameOver().rewardItems.clear();
-    for (const auto& r : ev.rewardItems)
-        if (r.type >= 0 && r.type < 4 && r.index >= 0 && size_t(r.index) < items[size_t(r.type)].size())
-            fallAndGameOver().rewardItems.push_back(items[size_t(r.type)][size_t(r.index)]);
+    // The goals' rewards, found by id among the entries.
+    FallAndGameOver& fall = fallAndGameOver();
+    fall.rewardItems.clear();
+    for (const auto& id : ev.rewardItems)
+        for (size_t t = 0; t < ev.itemTypes.size() && t < items.size(); ++t)
+            for (size_t i = 0; i < ev.itemTypes[t].items.size() && i < items[t].size(); ++i)
+                if (ev.itemTypes[t].items[i].id == id) fall.rewardItems.push_back(items[t][i]);
 }
 
 nlohmann::json economyState() {

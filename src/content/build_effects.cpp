@@ -74,10 +74,12 @@ void hintPointer(eng::Scene& s, const GameAssets& a) {
 }
 
 // The hero's bob, belt, cut motion and standing pose.
-void heroMotion(eng::Scene& s, const GameAssets& a) {
+void heroMotion(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     auto* motion = hero().addComponent<HeroMotion>();
-    for (const auto& skin : a.run.skins)
-        motion->idleSprites.push_back(skin.idle ? whole(skin.idle) : nullptr);
+    for (const EconomyValues::Skin* def : v.economy.skinsByNumber()) {
+        const RunPictures::Skin* skin = def ? a.run.skin(def->id) : nullptr;
+        motion->idleSprites.push_back(skin && skin->idle ? whole(skin->idle) : nullptr);
+    }
     eng::GameObject* body = s.create("standingBody", &hero());
     motion->standingBody = body->addComponent<eng::SpriteRenderer>();
     motion->standingBody->sortingOrder = 5;
@@ -95,7 +97,9 @@ void heroMotion(eng::Scene& s, const GameAssets& a) {
 // Stars that come out high up (and with the night backdrop), the night's own skyline, and the
 // clouds' drift.
 void skyAndNight(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
-    eng::GameObject* night = shop().backgrounds.size() > 2 ? shop().backgrounds[2] : nullptr;
+    eng::GameObject* night = nullptr;
+    for (size_t i = 0; i < v.economy.backgrounds.size() && i < shop().backgrounds.size(); ++i)
+        if (v.economy.backgrounds[i].id == "night") night = shop().backgrounds[i];
     eng::GameObject* stars = s.create("stars");
     stars->transform().setPosition({0, 0, 49});
     auto* sr = stars->addComponent<eng::SpriteRenderer>();
@@ -128,7 +132,7 @@ void buildRunEffects(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     pieceLanding(v, a);
     rowEffects(s);
     hintPointer(s, a);
-    heroMotion(s, a);
+    heroMotion(s, v, a);
     skyAndNight(s, v, a);
 }
 

@@ -56,22 +56,24 @@ eng::GameObject* mainCamera(eng::Scene& s, const SceneValues& v) {
     return camObj;
 }
 
-// Sky backdrops: one shown at a time, riding with the camera.
-std::vector<eng::GameObject*> skyBackdrops(eng::Scene& s, const RunPictures& pics) {
+// Sky backdrops, in the scene data's order: one shown at a time (the first at start-up),
+// riding with the camera.
+std::vector<eng::GameObject*> skyBackdrops(eng::Scene& s, const EconomyValues& ev, const RunPictures& pics) {
     std::vector<eng::GameObject*> backgrounds;
-    for (size_t i = 0; i < pics.skies.size(); ++i) {
-        auto* sr = spriteObject(s, "background" + std::to_string(i), pics.skies[i], {0, 0, 50}, -100);
+    for (const auto& bg : ev.backgrounds) {
+        auto* sr =
+            spriteObject(s, "background" + std::to_string(bg.number), pics.sky(bg.id), {0, 0, 50}, -100);
         auto* cover = sr->gameObject()->addComponent<CoverCamera>();
         cover->low = eng::Color::white();
         cover->high = eng::Color(0.55f, 0.6f, 0.85f, 1);
         // The day sky deepens with height: blue, deeper blue, dusk, then night for the stars.
-        if (i == 0)
+        if (bg.id == "day")
             cover->stops = {{15, {1, 1, 1, 1}},
                             {35, {0.62f, 0.74f, 1, 1}},
                             {60, {1, 0.66f, 0.58f, 1}},
                             {85, {0.45f, 0.38f, 0.62f, 1}},
                             {110, {0.14f, 0.16f, 0.33f, 1}}};
-        sr->gameObject()->setActive(i == 0);
+        sr->gameObject()->setActive(backgrounds.empty());
         backgrounds.push_back(sr->gameObject());
     }
     return backgrounds;
@@ -230,19 +232,22 @@ void runController(const SceneValues::Run& run, const RunPictures& pics, const B
 }
 
 // Skins: sprite, animation state and standing height of each.
-void heroSkins(const SceneValues::Run& run, const RunPictures& pics) {
+void heroSkins(const SceneValues::Run& run, const EconomyValues& ev, const RunPictures& pics) {
     const float beamTop = run.startMetalPos + 0.39f;
     const float frameH = pics.frameSize.y / 100.f;
-    for (size_t i = 0; i < pics.skins.size(); ++i) {
-        const auto& sk = pics.skins[i];
+    // By skin number; a number no skin has keeps an empty entry.
+    for (const EconomyValues::Skin* def : ev.skinsByNumber()) {
+        const RunPictures::Skin* sk = def ? pics.skin(def->id) : nullptr;
         eng::Animator::State st;
-        for (auto& f : sk.walk) st.frames.push_back(eng::Sprite::whole(f));
+        if (sk)
+            for (auto& f : sk->walk) st.frames.push_back(eng::Sprite::whole(f));
         st.fps = 9;
-        std::string name = "walk" + std::to_string(i);
+        Skins& looks = skins();
+        std::string name = "walk" + std::to_string(looks.skinStateNames.size());
         fallAndGameOver().animator->addState(name, st);
-        skins().skinStateNames.push_back(name);
-        skins().skinSprites.push_back(st.frames.empty() ? nullptr : st.frames[0]);
-        skins().skinY.push_back(beamTop + frameH / 2 - sk.footY / 100.f);
+        looks.skinStateNames.push_back(name);
+        looks.skinSprites.push_back(st.frames.empty() ? nullptr : st.frames[0]);
+        looks.skinY.push_back(beamTop + frameH / 2 - (sk ? sk->footY : 0) / 100.f);
     }
 }
 
@@ -326,7 +331,7 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     const auto& run = v.run;
     const auto& pics = a.run;
     eng::GameObject* camObj = mainCamera(s, v);
-    std::vector<eng::GameObject*> backgrounds = skyBackdrops(s, pics);
+    std::vector<eng::GameObject*> backgrounds = skyBackdrops(s, v.economy, pics);
     skyClouds(s, pics);
     std::vector<eng::GameObject*> silhouettes = farSilhouettes(s, run, pics);
     eng::SpriteRenderer* groundSprite = ground(s, run, pics);
@@ -335,12 +340,14 @@ void buildRunWorld(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     heroWithController(s, run, pics);
     runController(run, pics, b);
     fallAndGameOver().groundSprite = groundSprite;
-    shop().backgrounds = backgrounds;
-    shop().backgroundBuildings = silhouettes;
+    Shop& shopPart = shop();
+    shopPart.backgrounds = backgrounds;
+    for (const auto& bg : v.economy.backgrounds) shopPart.backgroundNumbers.push_back(bg.number);
+    shopPart.backgroundBuildings = silhouettes;
     eng::GameObject* firstMovePos = s.create("firstMovePos");
     firstMovePos->transform().setPosition({run.firstMovePos, run.startMetalPos, 0});
     firstMoveHint().firstMovePos = firstMovePos;
-    heroSkins(run, pics);
+    heroSkins(run, v.economy, pics);
 
     skyCraft(s, v.sky, pics);
     screenFitValues(v.fit);

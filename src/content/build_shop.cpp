@@ -17,19 +17,19 @@ namespace content {
 namespace {
 
 // The skin entry's button: the offer (a price, deaths or an ad), "Equip", or "Worn".
-void skinButton(eng::GameObject* card, shopItem* entry, size_t i, const EconomyValues& ev,
-                const art::UiArt& ui) {
-    const std::string n = std::to_string(i);
-    const int price = ev.skins[i].price;
+void skinButton(eng::GameObject* card, shopItem* entry, const EconomyValues::Skin& sk,
+                const EconomyValues& ev, const art::UiArt& ui) {
+    const std::string n = std::to_string(sk.number);
+    const int price = sk.price;
     auto* b = uiButton(card, "skinButton" + n, at({0.5f, 0}, {0, 30}, {270, 130}, {0.5f, 0}),
                        sliced(ui.buttons[art::UiArt::kGrey], art::UiArt::kButtonBorder), "");
     entry->button = b;
     entry->buttonimg = b->gameObject()->getComponent<eng::Image>();
     eng::GameObject* bo = b->gameObject();
     eng::GameObject* offer = uiObject(bo, "skinOffer" + n, inset(10, 14, 10, 6));
-    if (i == size_t(shopItem::kDeathsSkin)) {
+    if (sk.number == shopItem::kDeathsSkin) {
         iconAmount(offer, "skinOfferRow" + n, {0, 0}, ui.icons.skull, std::to_string(price), 54);
-    } else if (i == size_t(shopItem::kAdSkin)) {
+    } else if (sk.number == shopItem::kAdSkin) {
         iconAmount(offer, "skinOfferRow" + n, {0, 0}, ui.icons.videoAd, "Watch", 50);
     } else {
         eng::Image* coin = nullptr;
@@ -46,40 +46,40 @@ void skinButton(eng::GameObject* card, shopItem* entry, size_t i, const EconomyV
 }
 
 // One skin entry of the skins page: its name, the walking preview, the progress of the
-// skins earned by deaths or ads, and its button.
-void skinCard(eng::GameObject* page, size_t i, eng::Vec2 pos, const EconomyValues& ev, const GameAssets& a) {
+// skins earned by deaths or ads, and its button. Its objects are named by the skin's number.
+void skinCard(eng::GameObject* page, const EconomyValues::Skin& sk, eng::Vec2 pos, const EconomyValues& ev,
+              const GameAssets& a) {
     const auto& ui = a.ui;
-    const auto& sk = ev.skins[i];
-    const auto& look = a.run.skins[i];
-    std::string n = std::to_string(i);
+    const RunPictures::Skin* look = a.run.skin(sk.id);
+    std::string n = std::to_string(sk.number);
     auto* card = uiImage(page, "skinCard" + n, at({0.5f, 1}, pos, {300, 630}, {0.5f, 1}),
                          sliced(ui.shopCard, art::UiArt::kCardBorder));
     eng::GameObject* c = card->gameObject();
     label(c, "skinName" + n, at({0.5f, 1}, {0, -24}, {256, 70}, {0.5f, 1}), sk.name, 50);
 
     auto* entry = c->addComponent<shopItem>();
-    entry->skinNum = int(i);
+    entry->skinNum = sk.number;
     entry->price = sk.price;
     entry->animFrames = ev.previewFrames;
     // The cycle: standing, then two steps of the walk, repeated over the switch times.
-    std::vector<eng::TexturePtr> cycle{look.idle};
-    for (int k = 0; k < 2; ++k)
-        for (auto& w : look.walk) cycle.push_back(w);
+    std::vector<eng::TexturePtr> cycle{look ? look->idle : nullptr};
+    for (int k = 0; k < 2 && look; ++k)
+        for (auto& w : look->walk) cycle.push_back(w);
     for (size_t f = 0; f < std::max<size_t>(ev.previewFrames.size(), 1); ++f)
         entry->sprites.push_back(whole(cycle[f % cycle.size()]));
     entry->skinImage =
         uiImage(c, "skinPreview" + n, at({0.5f, 1}, {0, -96}, {211, 290}, {0.5f, 1}), entry->sprites[0]);
     entry->skinImage->preserveAspect = true;
 
-    if (i == size_t(shopItem::kDeathsSkin) || i == size_t(shopItem::kAdSkin)) {
-        eng::TexturePtr tex = i == size_t(shopItem::kDeathsSkin) ? ui.icons.skull : ui.icons.videoAd;
+    if (sk.number == shopItem::kDeathsSkin || sk.number == shopItem::kAdSkin) {
+        eng::TexturePtr tex = sk.number == shopItem::kDeathsSkin ? ui.icons.skull : ui.icons.videoAd;
         entry->progressText =
             iconAmount(c, "skinProgress" + n, {0, -112}, tex, "0/" + std::to_string(sk.price), 46, nullptr,
                        std::to_string(sk.price) + "/" + std::to_string(sk.price));
         entry->progressText->color = kInk;
         entry->progressText->outline = kNone;
     }
-    skinButton(c, entry, i, ev, ui);
+    skinButton(c, entry, sk, ev, ui);
 }
 
 // The marks of an item card: the price or quest line, the lock, the tick and a star for
@@ -100,19 +100,20 @@ void itemBadges(eng::GameObject* c, const std::string& n, item* it, bool legenda
     if (legendary) icon(c, "itemStar" + n, at({0, 1}, {12, -12}, {64, 64}, {0, 1}), ui.icons.star);
 }
 
-// One item card of an item page.
-item* itemCard(eng::GameObject* page, size_t t, size_t i, eng::Vec2 pos, const EconomyValues& ev,
-               const GameAssets& a, eng::SpriteRenderer* onHero, eng::GameObject* onFigure) {
+// One item card of an item page, named by the item's type and stored index ("item1_3").
+item* itemCard(eng::GameObject* page, size_t t, const EconomyValues::Item& def, eng::Vec2 pos,
+               const EconomyValues& ev, const GameAssets& a, eng::SpriteRenderer* onHero,
+               eng::GameObject* onFigure) {
     const auto& ui = a.ui;
-    const auto& def = ev.itemTypes[t].items[i];
-    std::string n = std::to_string(t) + "_" + std::to_string(i);
+    const int index = EconomyValues::indexOf(def);
+    std::string n = std::to_string(t) + "_" + std::to_string(index);
     eng::GameObject* c = uiObject(page, "item" + n, at({0.5f, 1}, pos, {290, 400}, {0.5f, 1}));
     auto* bg = c->addComponent<eng::Image>();
     bg->sprite = sliced(ui.shopCard, art::UiArt::kCardBorder);
     auto* button = c->addComponent<eng::Button>();
     auto* it = c->addComponent<item>();
     it->itemType = int(t);
-    it->itemIndex = int(i);
+    it->itemIndex = index;
     it->legendary = def.legendary;
     it->unlocked = def.unlocked;
     it->questNumber = def.quest;
@@ -131,7 +132,7 @@ item* itemCard(eng::GameObject* page, size_t t, size_t i, eng::Vec2 pos, const E
                                                                                                   0.8f};
     // The picture below the corner marks; the name with a margin to the card's edges.
     it->itemImage =
-        icon(c, "itemIcon" + n, at({0.5f, 1}, {0, -78}, {190, 150}, {0.5f, 1}), itemIcon(a, int(t), int(i)));
+        icon(c, "itemIcon" + n, at({0.5f, 1}, {0, -78}, {190, 150}, {0.5f, 1}), itemIcon(a, def.id));
     auto* name = label(c, "itemName" + n, at({0.5f, 0}, {0, 128}, {236, 70}, {0.5f, 0}), def.name, 44);
     name->shrinkToFit = true;
     itemBadges(c, n, it, def.legendary, ui);
@@ -151,6 +152,20 @@ eng::GameObject* shopFrame(const art::UiArt& ui, eng::GameObject* canvas) {
     return d.box;
 }
 
+// The standing picture of skin 0, everyone's first skin.
+eng::TexturePtr firstSkinIdle(const EconomyValues& ev, const GameAssets& a) {
+    const auto byNumber = ev.skinsByNumber();
+    const RunPictures::Skin* sk = byNumber.empty() || !byNumber[0] ? nullptr : a.run.skin(byNumber[0]->id);
+    return sk ? sk->idle : nullptr;
+}
+
+// The shop picture of the item each one of type t starts with (number 100 x t).
+eng::TexturePtr startingItemIcon(const EconomyValues& ev, const GameAssets& a, size_t t) {
+    for (const auto& it : ev.itemTypes[t].items)
+        if (it.number == 100 * int(t)) return itemIcon(a, it.id);
+    return nullptr;
+}
+
 // Tabs: the skins, then one per item type.
 void shopTabs(eng::GameObject* box, const EconomyValues& ev, const GameAssets& a) {
     const size_t pages = 1 + ev.itemTypes.size();
@@ -162,7 +177,7 @@ void shopTabs(eng::GameObject* box, const EconomyValues& ev, const GameAssets& a
         auto* img = tab->gameObject()->getComponent<eng::Image>();
         img->color = ev.tabNormal;
         shop().shopPanelBtnImages.push_back(img);
-        eng::TexturePtr tex = p == 0 ? a.run.skins[0].idle : itemIcon(a, int(p) - 1, 0);
+        eng::TexturePtr tex = p == 0 ? firstSkinIdle(ev, a) : startingItemIcon(ev, a, p - 1);
         icon(tab->gameObject(), "shopTabIcon" + std::to_string(p), at({0.5f, 0.5f}, {0, -4}, {104, 104}),
              tex);
     }
@@ -180,16 +195,22 @@ std::array<std::vector<eng::GameObject*>, 4> previewFigure(eng::GameObject* stag
     rays(stageCard->gameObject(), "shopStageRays", at({0.5f, 0.5f}, {0, 10}, {340, 340}), ui, 10)->color = {
         1, 1, 1, 0.7f};
     auto* figure = uiImage(stageCard->gameObject(), "shopFigure", at({0.5f, 0.5f}, {0, 0}, {279, 384}),
-                           whole(a.run.skins[0].idle));
+                           whole(firstSkinIdle(ev, a)));
     auto* follow = figure->gameObject()->addComponent<FigureSkin>();
     follow->image = figure;
-    for (auto& sk : a.run.skins) follow->looks.push_back(whole(sk.idle));
+    for (const EconomyValues::Skin* def : ev.skinsByNumber()) {
+        const RunPictures::Skin* sk = def ? a.run.skin(def->id) : nullptr;
+        follow->looks.push_back(sk ? whole(sk->idle) : nullptr);
+    }
     std::array<std::vector<eng::GameObject*>, 4> onFigure;
     for (size_t t : {size_t(3), size_t(2), size_t(1), size_t(0)})  // back to front, as on the hero
         for (size_t i = 0; t < ev.itemTypes.size() && i < ev.itemTypes[t].items.size(); ++i) {
-            eng::TexturePtr tex = i < a.run.items[t].size() ? a.run.items[t][i] : nullptr;
-            auto* o = uiImage(figure->gameObject(),
-                              "figureItem" + std::to_string(t) + "_" + std::to_string(i), fill(), whole(tex));
+            const auto& def = ev.itemTypes[t].items[i];
+            const RunPictures::Item* pic = a.run.item(def.id);
+            auto* o =
+                uiImage(figure->gameObject(),
+                        "figureItem" + std::to_string(t) + "_" + std::to_string(EconomyValues::indexOf(def)),
+                        fill(), whole(pic ? pic->sprite : nullptr));
             o->gameObject()->setActive(false);
             onFigure[t].resize(ev.itemTypes[t].items.size());
             onFigure[t][i] = o->gameObject();
@@ -197,22 +218,20 @@ std::array<std::vector<eng::GameObject*>, 4> previewFigure(eng::GameObject* stag
     return onFigure;
 }
 
-// Page 0: the skins, three by two.
+// Page 0: the skins, three by two, in the scene data's order.
 eng::GameObject* skinsPage(eng::GameObject* box, const EconomyValues& ev, const GameAssets& a) {
     eng::GameObject* page = uiObject(box, "skinPage", fill());
     shop().shopPanels.push_back(page);
-    size_t skins = std::min(ev.skins.size(), a.run.skins.size());
-    if (skins < ev.skins.size())
-        eng::logLine("shop: only " + std::to_string(skins) + " skins are drawn; the others are left out");
-    for (size_t i = 0; i < skins; ++i) {
+    for (size_t i = 0; i < ev.skins.size(); ++i) {
         float x = (float(i % 3) - 1) * 315;
         float y = -285 - float(i / 3) * 650;
-        skinCard(page, i, {x, y}, ev, a);
+        skinCard(page, ev.skins[i], {x, y}, ev, a);
     }
     return page;
 }
 
-// Pages 1-4: one per item type, the figure on the left, the cards below.
+// Pages 1-4: one per item type, the figure on the left, the cards below (at most
+// EconomyValues::kPageCards, two rows of three), in the scene data's order.
 void itemPage(eng::GameObject* box, size_t t, const EconomyValues& ev, const GameAssets& a,
               const HeroItems& onHero, const std::vector<eng::GameObject*>& onFigure,
               std::vector<item*>& out) {
@@ -237,7 +256,7 @@ void itemPage(eng::GameObject* box, size_t t, const EconomyValues& ev, const Gam
         float y = -735 - float(row) * 415;
         eng::SpriteRenderer* hero = i < onHero[t].size() ? onHero[t][i] : nullptr;
         eng::GameObject* fig = i < onFigure.size() ? onFigure[i] : nullptr;
-        out.push_back(itemCard(page, t, i, {x, y}, ev, a, hero, fig));
+        out.push_back(itemCard(page, t, type.items[i], {x, y}, ev, a, hero, fig));
     }
 }
 

@@ -46,10 +46,9 @@ void spinningCoin(eng::Image* coin, const EconomyValues& ev, const art::UiArt& u
         spin->sprites.push_back(whole(ui.icons.coinSpin[f % ui.icons.coinSpin.size()]));
 }
 
-eng::TexturePtr itemIcon(const GameAssets& a, int type, int index) {
-    if (type < 0 || type >= 4 || index < 0 || size_t(index) >= a.run.itemIcons[size_t(type)].size())
-        return nullptr;
-    return a.run.itemIcons[size_t(type)][size_t(index)];
+eng::TexturePtr itemIcon(const GameAssets& a, const std::string& id) {
+    const RunPictures::Item* it = a.run.item(id);
+    return it ? it->icon : nullptr;
 }
 
 }  // namespace content

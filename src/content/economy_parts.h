@@ -26,10 +26,10 @@ eng::Image* rays(eng::GameObject* parent, const std::string& name, const Place& 
                  float speed);
 // Makes a coin icon spin.
 void spinningCoin(eng::Image* coin, const EconomyValues& ev, const art::UiArt& ui);
-// The shop picture of an item; none if the type or index is out of range.
-eng::TexturePtr itemIcon(const GameAssets& a, int type, int index);
+// The shop picture of the item with that id; none if it has none.
+eng::TexturePtr itemIcon(const GameAssets& a, const std::string& id);
 
-// Per item type (drills, hats, faces, backs), per item.
+// Per item type (drills, hats, faces, backs), per item in the scene data's order.
 using HeroItems = std::array<std::vector<eng::SpriteRenderer*>, 4>;
 using ShopItems = std::array<std::vector<item*>, 4>;
 

@@ -1,6 +1,9 @@
 #include "content/economy_values.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "audio/sound.h"
@@ -19,6 +22,30 @@ bool soundByName(const std::string& name, Sound& out) {
 namespace {
 
 std::string at(const std::string& path, size_t i) { return path + "." + std::to_string(i); }
+
+// The ids and numbers of one kind of thing (skins, items, backgrounds): every id is letters
+// and digits and names one thing, every number is used once.
+class Identities {
+public:
+    explicit Identities(JsonReader& in) : in_(in) {}
+    // The thing at `path` has this id and number.
+    void add(const std::string& path, const std::string& id, int number) {
+        const bool plain =
+            !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isalnum(c); });
+        if (!plain)
+            in_.fail(path + ".id", "\"" + id + "\" is no id: letters and digits, like \"topHat\"");
+        else if (auto [it, fresh] = ids_.emplace(id, path); !fresh)
+            in_.fail(path + ".id", "\"" + id + "\" is already the id of " + it->second);
+        if (auto [it, fresh] = numbers_.emplace(number, path); !fresh)
+            in_.fail(path + ".number", std::to_string(number) + " is already the number of " + it->second);
+    }
+    bool hasNumber(int number) const { return numbers_.count(number) > 0; }
+
+private:
+    JsonReader& in_;
+    std::map<std::string, std::string> ids_;  // id: where it was first given
+    std::map<int, std::string> numbers_;      // number: the same
+};
 
 void readSwitchTimes(JsonReader& in, const std::string& path, std::vector<float>& out) {
     out = in.nums(path);
@@ -55,6 +82,8 @@ void readItems(JsonReader& in, EconomyValues& v) {
         for (size_t i = 0; i < n; ++i) {
             EconomyValues::Item it;
             std::string ip = at(tp + ".items", i);
+            it.id = in.str(ip + ".id");
+            it.number = in.integer(ip + ".number");
             it.name = in.str(ip + ".name");
             it.legendary = in.boolean(ip + ".legendary");
             it.unlocked = in.boolean(ip + ".unlocked");
@@ -101,7 +130,7 @@ void readChests(JsonReader& in, EconomyValues& v) {
         for (size_t i = 0; i < prizes; ++i) {
             EconomyValues::Prize pr;
             std::string pp = at(p + ".prizes", i);
-            pr.item = in.integer(pp + ".item");
+            pr.item = in.str(pp + ".item");
             pr.probability = in.num(pp + ".probability");
             ch.prizes.push_back(pr);
         }
@@ -111,28 +140,59 @@ void readChests(JsonReader& in, EconomyValues& v) {
 
 // Tables that would break the game: checked once everything has been read.
 void check(JsonReader& in, const EconomyValues& v) {
+    const std::string page = std::to_string(EconomyValues::kPageCards);
     if (v.skins.size() < 6) in.fail("economy.skins", "needs at least 6 skins");
-    for (size_t i = 0; i < v.skins.size(); ++i)
-        if (v.skins[i].price < 0) in.fail(at("economy.skins", i) + ".price", "cannot be negative");
+    if (v.skins.size() > EconomyValues::kPageCards)
+        in.fail("economy.skins", "the skins page holds at most " + page + " skins");
+    Identities skins(in);
+    for (size_t i = 0; i < v.skins.size(); ++i) {
+        const auto& sk = v.skins[i];
+        const std::string p = at("economy.skins", i);
+        if (sk.price < 0) in.fail(p + ".price", "cannot be negative");
+        if (sk.number < 0 || sk.number > 99) in.fail(p + ".number", "a skin number is 0 to 99");
+        skins.add(p, sk.id, sk.number);
+    }
+    if (!skins.hasNumber(0)) in.fail("economy.skins", "needs skin number 0, the one everyone owns");
     if (v.skinColors.size() < 4) in.fail("economy.skinColors", "needs 4 colours");
 
+    if (v.backgrounds.empty()) in.fail("economy.backgrounds", "needs at least one background");
+    Identities backgrounds(in);
+    for (size_t i = 0; i < v.backgrounds.size(); ++i) {
+        const std::string p = at("economy.backgrounds", i);
+        if (v.backgrounds[i].number < 0) in.fail(p + ".number", "cannot be negative");
+        backgrounds.add(p, v.backgrounds[i].id, v.backgrounds[i].number);
+    }
+
     size_t quests = v.quests.size();
-    for (size_t t = 0; t < v.itemTypes.size(); ++t)
-        for (size_t i = 0; i < v.itemTypes[t].items.size(); ++i) {
-            int q = v.itemTypes[t].items[i].quest;
-            if (q < 0 || size_t(q) > quests)
-                in.fail(at(at("economy.items.types", t) + ".items", i) + ".quest",
+    Identities items(in);
+    for (size_t t = 0; t < v.itemTypes.size(); ++t) {
+        const std::string tp = at("economy.items.types", t);
+        const auto& list = v.itemTypes[t].items;
+        if (list.size() > EconomyValues::kPageCards)
+            in.fail(tp + ".items", "a shop page holds at most " + page + " items");
+        const int first = 100 * int(t);
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& it = list[i];
+            const std::string ip = at(tp + ".items", i);
+            if (it.quest < 0 || size_t(it.quest) > quests)
+                in.fail(ip + ".quest",
                         "must be 0 or the number of one of the " + std::to_string(quests) + " quests");
+            if (it.number < first || it.number > first + 99)
+                in.fail(ip + ".number", "an item of type " + std::to_string(t) + " has a number from " +
+                                            std::to_string(first) + " to " + std::to_string(first + 99));
+            items.add(ip, it.id, it.number);
         }
-    auto validItem = [&](int type, int index) {
-        return type >= 0 && size_t(type) < v.itemTypes.size() && index >= 0 &&
-               size_t(index) < v.itemTypes[size_t(type)].items.size();
+        if (!items.hasNumber(first))
+            in.fail(tp + ".items", "needs its starting item, number " + std::to_string(first));
+    }
+    auto isItem = [&](const std::string& path, const std::string& id) {
+        if (v.item(id)) return true;
+        in.fail(path, "\"" + id + "\" is not the id of an item");
+        return false;
     };
     if (v.rewardItems.size() < 7)
         in.fail("economy.rewardItems", "needs 7 items: 4 height goals, then 3 for the deaths goal");
-    for (size_t i = 0; i < v.rewardItems.size(); ++i)
-        if (!validItem(v.rewardItems[i].type, v.rewardItems[i].index))
-            in.fail(at("economy.rewardItems", i), "is not an item of the item types");
+    for (size_t i = 0; i < v.rewardItems.size(); ++i) isItem(at("economy.rewardItems", i), v.rewardItems[i]);
     if (v.rewardPanels.size() != 5) in.fail("economy.rewardPanels", "needs exactly 5 panels, in goal order");
     for (size_t i = 0; i < v.rewardPanels.size(); ++i)
         if (v.rewardPanels[i].goal != int(i))
@@ -153,14 +213,13 @@ void check(JsonReader& in, const EconomyValues& v) {
         if (ch.showSpeeds.size() < (ch.premium ? 3u : 2u))
             in.fail(p + ".showSpeeds", ch.premium ? "needs 3 speeds" : "needs 2 speeds");
         if (ch.prizes.empty()) in.fail(p + ".prizes", "needs at least one prize");
-        std::set<int> seen;
+        std::set<std::string> seen;
         int positive = 0;
         for (size_t i = 0; i < ch.prizes.size(); ++i) {
             const auto& pr = ch.prizes[i];
             std::string pp = at(p + ".prizes", i);
-            if (!validItem(pr.item / 100, pr.item % 100) || pr.item < 0)
-                in.fail(pp + ".item", "is not an item number");
-            if (!seen.insert(pr.item).second) in.fail(pp + ".item", "is already in this chest");
+            if (isItem(pp + ".item", pr.item) && !seen.insert(pr.item).second)
+                in.fail(pp + ".item", "is already in this chest");
             if (pr.probability < 0) in.fail(pp + ".probability", "cannot be negative");
             if (pr.probability > 0) ++positive;
         }
@@ -171,6 +230,23 @@ void check(JsonReader& in, const EconomyValues& v) {
 }
 
 }  // namespace
+
+const EconomyValues::Item* EconomyValues::item(const std::string& id) const {
+    for (const auto& type : itemTypes)
+        for (const auto& it : type.items)
+            if (it.id == id) return &it;
+    return nullptr;
+}
+
+std::vector<const EconomyValues::Skin*> EconomyValues::skinsByNumber() const {
+    std::vector<const Skin*> out;
+    for (const auto& sk : skins) {
+        if (sk.number < 0) continue;
+        if (size_t(sk.number) >= out.size()) out.resize(size_t(sk.number) + 1, nullptr);
+        out[size_t(sk.number)] = &sk;
+    }
+    return out;
+}
 
 bool readEconomyValues(JsonReader& in, EconomyValues& v) {
     size_t before = in.errors().size();
@@ -184,7 +260,18 @@ bool readEconomyValues(JsonReader& in, EconomyValues& v) {
     size_t skins = in.count("economy.skins");
     for (size_t i = 0; i < skins; ++i) {
         std::string p = at("economy.skins", i);
-        v.skins.push_back({in.str(p + ".name"), in.integer(p + ".price")});
+        EconomyValues::Skin sk;
+        sk.id = in.str(p + ".id");
+        sk.number = in.integer(p + ".number");
+        sk.name = in.str(p + ".name");
+        sk.price = in.integer(p + ".price");
+        v.skins.push_back(sk);
+    }
+    v.backgrounds.clear();
+    size_t backgrounds = in.count("economy.backgrounds");
+    for (size_t i = 0; i < backgrounds; ++i) {
+        std::string p = at("economy.backgrounds", i);
+        v.backgrounds.push_back({in.str(p + ".id"), in.integer(p + ".number")});
     }
     readSwitchTimes(in, "economy.previewFrames", v.previewFrames);
     readSwitchTimes(in, "economy.coinFrames", v.coinFrames);
@@ -193,14 +280,7 @@ bool readEconomyValues(JsonReader& in, EconomyValues& v) {
     readItems(in, v);
     v.rewardItems.clear();
     size_t rewards = in.count("economy.rewardItems");
-    for (size_t i = 0; i < rewards; ++i) {
-        std::vector<int> r = in.ints(at("economy.rewardItems", i));
-        if (r.size() != 2) {
-            in.fail(at("economy.rewardItems", i), "expected [type, index]");
-            continue;
-        }
-        v.rewardItems.push_back({r[0], r[1]});
-    }
+    for (size_t i = 0; i < rewards; ++i) v.rewardItems.push_back(in.str(at("economy.rewardItems", i)));
     v.quests.clear();
     readMessages(in, "economy.quests", v.quests);
     v.rewardPanels.clear();

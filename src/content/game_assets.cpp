@@ -14,23 +14,18 @@ namespace {
 RunPictures runPictures(const art::RunArt& a) {
     RunPictures p;
     p.blocks.assign(a.blocks.begin(), a.blocks.end());
-    for (const auto& s : a.skins) {
-        RunPictures::Skin sk;
+    for (const auto& [id, s] : a.skins) {
+        RunPictures::Skin& sk = p.skins[id];
         sk.walk.assign(s.walk.begin(), s.walk.end());
         sk.idle = s.idle;
         sk.footY = float(s.footY);
-        p.skins.push_back(sk);
     }
     p.frameSize = {float(art::RunArt::kFrameWidth), float(art::RunArt::kFrameHeight)};
     p.hand = {float(art::RunArt::kHand.x), float(art::RunArt::kHand.y)};
-    for (size_t t = 0; t < a.items.size(); ++t)
-        for (const auto& it : a.items[t]) {
-            p.items[t].push_back(it.sprite);
-            p.itemIcons[t].push_back(it.icon);
-        }
+    for (const auto& [id, it] : a.items) p.items[id] = {it.type, it.sprite, it.icon};
+    p.skies = a.skies;
     p.planes.assign(a.planes.begin(), a.planes.end());
     p.zeppelins.assign(a.zeppelins.begin(), a.zeppelins.end());
-    p.skies.assign(a.skies.begin(), a.skies.end());
     p.clouds.assign(a.clouds.begin(), a.clouds.end());
     p.silhouettes.assign(a.farCity.begin(), a.farCity.end());
     p.ground = a.ground;
@@ -41,14 +36,27 @@ RunPictures runPictures(const art::RunArt& a) {
     return p;
 }
 
+template <typename T>
+const T* found(const std::map<std::string, T>& m, const std::string& id) {
+    auto it = m.find(id);
+    return it == m.end() ? nullptr : &it->second;
+}
+
 }  // namespace
+
+const RunPictures::Skin* RunPictures::skin(const std::string& id) const { return found(skins, id); }
+const RunPictures::Item* RunPictures::item(const std::string& id) const { return found(items, id); }
+eng::TexturePtr RunPictures::sky(const std::string& id) const {
+    const eng::TexturePtr* t = found(skies, id);
+    return t ? *t : nullptr;
+}
 
 const std::set<std::string>& firstScreenAssets() {
     static const std::set<std::string>* names = new std::set<std::string>{
         // The run's world behind the title: sky, clouds, far city, the tower's foundation,
-        // the first beam and the hero (the first skin, wearing the first item of each
+        // the first beam and the hero (the first skin, wearing the starting item of each
         // kind). The ground is made before the first frame anyway: it is kept.
-        "run.sky.0",
+        "run.sky.day",
         "run.cloud.0",
         "run.cloud.1",
         "run.farCity.0",
@@ -56,11 +64,11 @@ const std::set<std::string>& firstScreenAssets() {
         "run.groundBase",
         "run.heightMarks.0",
         "run.block.0",
-        "run.skin.0",
-        "run.item.0.0",
-        "run.item.1.0",
-        "run.item.2.0",
-        "run.item.3.0",
+        "run.skin.tovik",
+        "run.item.drill",
+        "run.item.hardHat",
+        "run.item.sunglasses",
+        "run.item.toolBag",
         "effects.toolBelt",
         // The title and its buttons.
         "run.logo",

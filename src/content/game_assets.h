@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@
 
 namespace content {
 
-// The pictures of the run, as the scene uses them.
+// The pictures of the run, as the scene uses them. Skins, items and skies are kept under
+// the ids the scene data gives the skins, items and backgrounds.
 struct RunPictures {
     std::vector<eng::TexturePtr> blocks;
     struct Skin {
@@ -22,14 +24,24 @@ struct RunPictures {
         eng::TexturePtr idle;
         float footY = 0;  // pixels from the bottom of the frame to his soles
     };
-    std::vector<Skin> skins;
+    std::map<std::string, Skin> skins;
     eng::Vec2 frameSize{128, 176};
     eng::Vec2 hand{0, 0};  // pixels in the frame (x from the left, y from the top)
-    std::array<std::vector<eng::TexturePtr>, 4> items;      // overlays of the hero frame
-    std::array<std::vector<eng::TexturePtr>, 4> itemIcons;  // shop pictures
-    std::vector<eng::TexturePtr> planes, zeppelins, skies, clouds, silhouettes;
+    struct Item {
+        int type = 0;            // the slot it is drawn for: 0 drill, 1 hat, 2 face, 3 back
+        eng::TexturePtr sprite;  // overlay of the hero frame
+        eng::TexturePtr icon;    // shop picture
+    };
+    std::map<std::string, Item> items;
+    std::map<std::string, eng::TexturePtr> skies;
+    std::vector<eng::TexturePtr> planes, zeppelins, clouds, silhouettes;
     eng::TexturePtr ground, groundBase, logo, meter;
     std::array<eng::TexturePtr, 2> marks;
+
+    // The pictures drawn for an id; none if there are none.
+    const Skin* skin(const std::string& id) const;
+    const Item* item(const std::string& id) const;
+    eng::TexturePtr sky(const std::string& id) const;
 };
 
 // Everything generated for the game, kept across scene reloads. What the first screen

@@ -34,7 +34,9 @@ bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& err
     uint64_t seed =
         options.seed ? options.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     eng::Random::seed(seed);
-    if (!loadSceneValues(assetPath("assets/scene.json"), g_values, error)) return false;
+    const std::string sceneFile =
+        options.sceneFile.empty() ? assetPath("assets/scene.json") : options.sceneFile;
+    if (!loadSceneValues(sceneFile, g_values, error)) return false;
     if (!loadAdsSettings(assetPath("assets/ads.json"), g_ads, error)) return false;
     eng::ads::NetworkSettings network = g_ads.network;
     if (options.adNetwork) network = *options.adNetwork;

@@ -16,6 +16,7 @@ struct GameOptions {
     uint64_t seed = 0;    // 0: seeded from the clock
     bool headless = false;
     bool memoryStore = false;  // tests: an in-memory store instead of prefs.db
+    std::string sceneFile;     // the scene values; empty: assets/scene.json (tests read others)
     std::string autoplay;      // non-empty: the game plays by itself in this mode
     // The ad network's behaviour instead of the settings file's (tests force its paths).
     std::optional<eng::ads::NetworkSettings> adNetwork;

@@ -23,6 +23,8 @@ public:
     eng::Color hiddenColor{0.2f, 0.2f, 0.25f, 1};
     eng::Color normalBackgroundColor = eng::Color::white();
     eng::Color selectedBackgroundColor = eng::Color::white();
+    // The item's stored index within its type, from its number in the scene data (not its
+    // place in the shop, which may change); index 0 is the type's starting item.
     int itemIndex = 0;
     int itemType = 0;  // 0 drill (sets the cut sound), 1 hat (can be taken off), 2 face, 3 back
     eng::Button* itemButton = nullptr;

@@ -16,6 +16,7 @@ struct Shop {
     eng::Color selected;                                // tab colour of the page shown (scene)
     std::vector<eng::Text*> valueTexts;                 // white while the shop is open, else black (scene)
     std::vector<eng::GameObject*> backgrounds;          // the background pictures; one shows (scene)
+    std::vector<int> backgroundNumbers;                 // what "background" stores for each (scene)
     std::vector<eng::GameObject*> backgroundBuildings;  // the skyline silhouette sets (scene)
 
     /// The shop is open.

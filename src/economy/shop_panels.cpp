@@ -68,13 +68,19 @@ void Shop::SwitchBackground() {
         return;
     }
     auto& st = eng::store();
-    // Stored values outside 0 .. count-1 (never written by the game) still land on a
-    // background: the remainder is taken non-negative, in 64 bits so that +1 cannot overflow.
+    // "background" holds the number of the background chosen last; the next one in the
+    // scene's order follows it. A number no background has (never written by the game) is
+    // taken as a place in that order, the remainder non-negative and in 64 bits so that +1
+    // cannot overflow.
+    const int32_t stored = st.getInt(keys::background);
     const int64_t count = int64_t(backgrounds.size());
-    const int64_t next = ((int64_t(st.getInt(keys::background)) + 1) % count + count) % count;
-    st.setInt(keys::background, int32_t(next));
+    int64_t at = stored;
+    for (size_t i = 0; i < backgroundNumbers.size(); ++i)
+        if (backgroundNumbers[i] == stored) at = int64_t(i);
+    const size_t next = size_t(((at + 1) % count + count) % count);
+    st.setInt(keys::background, next < backgroundNumbers.size() ? backgroundNumbers[next] : int32_t(next));
     for (auto* b : backgrounds) setShown(b, false);
-    setShown(backgrounds[size_t(next)], true);
+    setShown(backgrounds[next], true);
 }
 
 // Each silhouette set flips its own visibility. The scene's two sets start in opposite

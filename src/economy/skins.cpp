@@ -11,8 +11,10 @@
 
 void Skins::changeSkin() {
     int stored = eng::store().getInt(keys::equipedSkin);
-    // A stored skin number the game never wrote falls back to skin 0.
-    skin = (stored >= 0 && stored < int(skinY.size())) ? stored : 0;
+    // A stored skin number the game never wrote, or one that no skin has now, falls back to skin 0.
+    const bool known = stored >= 0 && stored < int(skinY.size()) && stored < int(skinSprites.size()) &&
+                       skinSprites[size_t(stored)];
+    skin = known ? stored : 0;
     if (spriteRenderer && skin < int(skinSprites.size()))
         spriteRenderer->setSprite(skinSprites[size_t(skin)]);
     if (fallAndGameOver().animator && skin < int(skinStateNames.size()))

@@ -10,6 +10,7 @@
 #include "platform/sprite_renderer.h"
 
 struct Skins {
+    // The skin arrays are indexed by skin number; a number no skin has has no sprite.
     int skin = 0;                                   // number of the skin on the hero (changeSkin)
     std::vector<float> skinY;                       // the hero's standing y in each skin (scene)
     std::vector<eng::SpritePtr> skinSprites;        // the hero's sprite in each skin (scene)

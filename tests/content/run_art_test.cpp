@@ -67,12 +67,11 @@ TEST_F(RunArtTest, BeamRowsShareOneSizeAndAreSolid) {
 
 TEST_F(RunArtTest, EverySkinHasAFullWalkCycleOnTheSharedRig) {
     std::set<int> feet;
-    for (int s = 0; s < RunArt::kSkins; ++s) {
-        const RunArt::Skin& sk = art().skins[size_t(s)];
+    for (const auto& [s, sk] : art().skins) {
         std::vector<eng::TexturePtr> frames(sk.walk.begin(), sk.walk.end());
         frames.push_back(sk.idle);
         for (size_t f = 0; f < frames.size(); ++f) {
-            const std::string what = "skin " + std::to_string(s) + " frame " + std::to_string(f);
+            const std::string what = "skin " + s + " frame " + std::to_string(f);
             expectSize(frames[f], RunArt::kFrameWidth, RunArt::kFrameHeight, what);
             const eng::Texture& t = *frames[f];
             // The anchors the items rely on are covered by the body in every frame.
@@ -104,27 +103,28 @@ TEST_F(RunArtTest, EverySkinHasAFullWalkCycleOnTheSharedRig) {
 }
 
 TEST_F(RunArtTest, ItemsOverlayTheHeroFrameAndHaveShopIcons) {
-    for (int t = 0; t < RunArt::kItemTypes; ++t)
-        for (int i = 0; i < RunArt::kItemsPerType; ++i) {
-            const RunArt::Item& it = art().items[size_t(t)][size_t(i)];
-            const std::string what = "item " + std::to_string(t) + "/" + std::to_string(i);
-            expectSize(it.sprite, RunArt::kFrameWidth, RunArt::kFrameHeight, what);
-            expectSize(it.icon, RunArt::kIconSize, RunArt::kIconSize, what + " icon");
-            // An overlay, not a full picture: most of the frame stays transparent.
-            EXPECT_LT(inked(*it.sprite), it.sprite->pixels.size() / 3) << what;
-            // The icon fills a good part of its square without touching the border.
-            EXPECT_GT(inked(*it.icon), it.icon->pixels.size() / 12) << what;
-            for (int k = 0; k < RunArt::kIconSize; ++k) {
-                EXPECT_EQ(alpha(*it.icon, k, 0), 0) << what;
-                EXPECT_EQ(alpha(*it.icon, 0, k), 0) << what;
-            }
+    for (const auto& [id, it] : art().items) {
+        const std::string what = "item " + id;
+        EXPECT_GE(it.type, 0) << what;
+        EXPECT_LT(it.type, RunArt::kItemTypes) << what;
+        expectSize(it.sprite, RunArt::kFrameWidth, RunArt::kFrameHeight, what);
+        expectSize(it.icon, RunArt::kIconSize, RunArt::kIconSize, what + " icon");
+        // An overlay, not a full picture: most of the frame stays transparent.
+        EXPECT_LT(inked(*it.sprite), it.sprite->pixels.size() / 3) << what;
+        // The icon fills a good part of its square without touching the border.
+        EXPECT_GT(inked(*it.icon), it.icon->pixels.size() / 12) << what;
+        for (int k = 0; k < RunArt::kIconSize; ++k) {
+            EXPECT_EQ(alpha(*it.icon, k, 0), 0) << what;
+            EXPECT_EQ(alpha(*it.icon, 0, k), 0) << what;
         }
+    }
     // Each type sits where its anchor says: drills by the hand, hats on the head.
-    for (int i = 0; i < RunArt::kItemsPerType; ++i) {
-        EXPECT_GT(alpha(*art().items[0][size_t(i)].sprite, RunArt::kHand.x - 16, RunArt::kHand.y), 0)
-            << "drill " << i;
-        EXPECT_GT(alpha(*art().items[1][size_t(i)].sprite, RunArt::kHeadTop.x, RunArt::kHeadTop.y + 4), 0)
-            << "hat " << i;
+    for (const auto& [id, it] : art().items) {
+        if (it.type == 0) {
+            EXPECT_GT(alpha(*it.sprite, RunArt::kHand.x - 16, RunArt::kHand.y), 0) << id;
+        } else if (it.type == 1) {
+            EXPECT_GT(alpha(*it.sprite, RunArt::kHeadTop.x, RunArt::kHeadTop.y + 4), 0) << id;
+        }
     }
 }
 
@@ -143,12 +143,8 @@ TEST_F(RunArtTest, OutlinesUseThePalettesInk) {
                                                                      {"metre marks", art().heightMarks[0]}};
     for (int i = 0; i < RunArt::kBlockTextures; ++i)
         outlined.push_back({"block " + std::to_string(i), art().blocks[size_t(i)]});
-    for (int s = 0; s < RunArt::kSkins; ++s)
-        outlined.push_back({"skin " + std::to_string(s), art().skins[size_t(s)].idle});
-    for (int t = 0; t < RunArt::kItemTypes; ++t)
-        for (int i = 0; i < RunArt::kItemsPerType; ++i)
-            outlined.push_back({"item " + std::to_string(t) + "/" + std::to_string(i),
-                                art().items[size_t(t)][size_t(i)].sprite});
+    for (const auto& [id, sk] : art().skins) outlined.push_back({"skin " + id, sk.idle});
+    for (const auto& [id, it] : art().items) outlined.push_back({"item " + id, it.sprite});
     for (int i = 0; i < 2; ++i) {
         outlined.push_back({"plane " + std::to_string(i), art().planes[size_t(i)]});
         outlined.push_back({"zeppelin " + std::to_string(i), art().zeppelins[size_t(i)]});
@@ -167,11 +163,11 @@ TEST_F(RunArtTest, SceneryHasItsDocumentedSizes) {
     }
     EXPECT_NE(art().planes[0]->pixels, art().planes[1]->pixels);
     EXPECT_NE(art().zeppelins[0]->pixels, art().zeppelins[1]->pixels);
-    for (int i = 0; i < 3; ++i) {
-        expectSize(art().skies[size_t(i)], 8, 512, "sky");
-        EXPECT_TRUE(fullyOpaque(*art().skies[size_t(i)]));
-        expectSize(art().clouds[size_t(i)], 300, 140, "cloud");
+    for (const auto& [id, sky] : art().skies) {
+        expectSize(sky, 8, 512, "sky " + id);
+        EXPECT_TRUE(fullyOpaque(*sky)) << id;
     }
+    for (int i = 0; i < 3; ++i) expectSize(art().clouds[size_t(i)], 300, 140, "cloud");
     expectSize(art().ground, 1024, 256, "ground");
     for (int y = RunArt::kGroundGrassY + 10; y < 256; ++y) EXPECT_EQ(alpha(*art().ground, 512, y), 255);
     expectSize(art().groundBase, 640, 200, "ground base");

@@ -1,5 +1,8 @@
 #include "economy/skins.h"
 
+#include <fstream>
+
+#include "content/game_assets.h"
 #include "economy/coin_animator.h"
 #include "economy/shop.h"
 #include "economy/shop_item.h"
@@ -9,6 +12,7 @@
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
+#include "support/scene_json.h"
 
 namespace {
 
@@ -183,6 +187,26 @@ TEST_F(SkinsTest, AStoredSkinTheGameNeverWroteFallsBackToTheFirst) {
     EXPECT_EQ(skins().skin, 0);
     press("openShopPanel");  // the entries set themselves up without one shown as worn
     EXPECT_EQ(shownLabel(entry(0)), 1);
+}
+
+// Skins are worn and drawn by their number, which need not follow the list: with Super Tovik
+// numbered 7, a stored 5 (a skin the scene no longer has) falls back to the first.
+TEST_F(SkinsTest, ASkinIsKnownByItsNumber) {
+    nlohmann::json j = shippedSceneJson();
+    j["economy"]["skins"][5]["number"] = 7;
+    std::ofstream(dir / "scene.json") << j.dump();
+    sceneFile = (dir / "scene.json").string();
+    keepStore = true;
+    boot();
+    store().setInt(keys::equipedSkin, 5);
+    store().setInt("7", 1);
+    boot();
+    EXPECT_EQ(skins().skin, 0);
+    entry(7).EquipSkin();
+    EXPECT_EQ(skins().skin, 7);
+    EXPECT_EQ(skins().spriteRenderer->sprite()->texture,
+              content::gameAssets().run.skin("superTovik")->walk[0]);
+    EXPECT_EQ(engine->scene().findAny("skinCard5"), nullptr);
 }
 
 TEST(PreviewAnimation, FramesSwitchAfterEachTimeAndRestartAtTheLast) {

@@ -48,6 +48,7 @@ protected:
         opt.seed = 1234;
         opt.headless = true;
         opt.memoryStore = keepStore ? false : true;
+        opt.sceneFile = sceneFile;
         // A quick ad network: ads load at once and last half a second.
         eng::ads::NetworkSettings ads;
         ads.initDelay = 0;
@@ -134,6 +135,7 @@ protected:
     eng::Vec2 pointer{540, 960};
     float dt = 1.f / 60;
     bool keepStore = false;
+    std::string sceneFile;                               // set before boot() to play another scene.json
     std::optional<eng::ads::NetworkSettings> adNetwork;  // set before boot() to force ad paths
 
 private:

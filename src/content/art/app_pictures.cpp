@@ -9,8 +9,12 @@ namespace art {
 
 namespace {
 
-// A vertical gradient of the run's skies (8 pixels wide) stretched over the whole target.
-void paintSky(Texture& target, const Texture& sky) {
+// A vertical gradient of the run's skies (8 pixels wide), the one drawn for background
+// `id`, stretched over the whole target.
+void paintSky(Texture& target, const RunArt& run, const char* id) {
+    const auto found = run.skies.find(id);
+    if (found == run.skies.end() || !found->second) return;
+    const Texture& sky = *found->second;
     for (int y = 0; y < target.height; ++y) {
         const int row = std::min(sky.height - 1, y * sky.height / std::max(target.height, 1));
         const uint32_t c = sky.at(0, row);
@@ -71,7 +75,7 @@ TexturePtr scaledByArea(const Texture& src, int w, int h) {
 TexturePtr drawAppIcon(const RunArt& run, int size) {
     constexpr int S = kIconDrawSize;
     Texture icon(S, S);
-    paintSky(icon, *run.skies[0]);
+    paintSky(icon, run, "day");
     Painter p(icon);
     // The site: the far city behind the fence, the grass line low in the picture.
     constexpr int grassY = 456;
@@ -93,8 +97,9 @@ TexturePtr drawAppIcon(const RunArt& run, int size) {
         p.blit(girder, (S - girder.width) / 2 + r.shift, top);
     }
     // Tovik on top, facing left as he walks.
-    const RunArt::Skin& hero = run.skins[0];
-    p.blit(*hero.idle, (S - RunArt::kFrameWidth) / 2 + 6, top - (RunArt::kFrameHeight - hero.footY));
+    if (const auto hero = run.skins.find("tovik"); hero != run.skins.end() && hero->second.idle)
+        p.blit(*hero->second.idle, (S - RunArt::kFrameWidth) / 2 + 6,
+               top - (RunArt::kFrameHeight - hero->second.footY));
     if (size == S) return std::make_shared<Texture>(icon);
     return scaledByArea(icon, size, size);
 }
@@ -102,7 +107,7 @@ TexturePtr drawAppIcon(const RunArt& run, int size) {
 TexturePtr drawPageBackdrop(const RunArt& run, int width, int height) {
     auto out = makeTexture(width, height);
     Texture& t = *out;
-    paintSky(t, *run.skies[2]);
+    paintSky(t, run, "night");
     Painter p(t);
     // Two depths of the far city, the nearer one lower and shifted, both standing on the bottom edge.
     const Texture& back = *run.farCity[0];

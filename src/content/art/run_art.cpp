@@ -1742,6 +1742,27 @@ std::vector<TexturePtr> skinFrames(int skin) {
     return frames;
 }
 
+// The drawings of the skins, items and skies, under the ids the scene data gives them. A
+// look number picks the drawing in its function (lookOf, drawItem, makeSky).
+struct Drawing {
+    const char* id;
+    int look;
+};
+constexpr Drawing kSkinDrawings[] = {{"tovik", 0}, {"engineer", 1}, {"zombie", 2},
+                                     {"ninja", 3}, {"robot", 4},    {"superTovik", 5}};
+struct ItemDrawing {
+    const char* id;
+    int type, look;  // the slot it is drawn for, and the drawing within it
+};
+constexpr ItemDrawing kItemDrawings[] = {
+    {"drill", 0, 0},        {"trophyDrill", 0, 1}, {"zombieDrill", 0, 2}, {"flameDrill", 0, 3},
+    {"crystalDrill", 0, 4}, {"hardHat", 1, 0},     {"cap", 1, 1},         {"crown", 1, 2},
+    {"topHat", 1, 3},       {"zombieBrain", 1, 4}, {"sunglasses", 2, 0},  {"goggles", 2, 1},
+    {"moustache", 2, 2},    {"bandage", 2, 3},     {"clownNose", 2, 4},   {"toolBag", 3, 0},
+    {"cape", 3, 1},         {"jetpack", 3, 2},     {"scarf", 3, 3},       {"zombieBones", 3, 4},
+};
+constexpr Drawing kSkyDrawings[] = {{"day", 0}, {"sunset", 1}, {"night", 2}};
+
 }  // namespace
 
 void planRunArt(RunArt& a, ArtPlan& plan) {
@@ -1750,37 +1771,40 @@ void planRunArt(RunArt& a, ArtPlan& plan) {
         a.blocks[size_t(k)] =
             plan.add(run + "block." + std::to_string(k), {RunArt::kBlockWidth, RunArt::kBlockHeight},
                      [k] { return makeBlock(Girder(k)); });
-    for (int s = 0; s < RunArt::kSkins; ++s) {
-        RunArt::Skin& sk = a.skins[size_t(s)];
+    for (const Drawing& d : kSkinDrawings) {
+        const int s = d.look;
+        RunArt::Skin& sk = a.skins[d.id];
         // The walk frames, then the idle one: they share the upper body.
-        const std::vector<TexturePtr> frames = plan.addGroup(
-            run + "skin." + std::to_string(s), std::vector<PictureSize>(RunArt::kWalkFrames + 1, kFrameSize),
-            [s] { return skinFrames(s); });
+        const std::vector<TexturePtr> frames =
+            plan.addGroup(run + "skin." + d.id, std::vector<PictureSize>(RunArt::kWalkFrames + 1, kFrameSize),
+                          [s] { return skinFrames(s); });
         std::copy(frames.begin(), frames.begin() + RunArt::kWalkFrames, sk.walk.begin());
         sk.idle = frames.back();
         sk.preview = {sk.idle, sk.walk[0], sk.walk[1], sk.walk[2], sk.walk[3]};
         sk.footY = lookOf(s).footY;
     }
-    for (int t = 0; t < RunArt::kItemTypes; ++t)
-        for (int i = 0; i < RunArt::kItemsPerType; ++i) {
-            const std::vector<TexturePtr> both = plan.addGroup(
-                run + "item." + std::to_string(t) + "." + std::to_string(i), {kFrameSize, kIconSize}, [t, i] {
-                    RunArt::Item item = makeItem(t, i);
-                    return std::vector<TexturePtr>{item.sprite, item.icon};
-                });
-            a.items[size_t(t)][size_t(i)] = {both[0], both[1]};
-        }
+    for (const ItemDrawing& d : kItemDrawings) {
+        const int t = d.type, i = d.look;
+        const std::vector<TexturePtr> both =
+            plan.addGroup(run + "item." + d.id, {kFrameSize, kIconSize}, [t, i] {
+                RunArt::Item item = makeItem(t, i);
+                return std::vector<TexturePtr>{item.sprite, item.icon};
+            });
+        a.items[d.id] = {t, both[0], both[1]};
+    }
     for (int i = 0; i < 2; ++i) {
         a.planes[size_t(i)] =
             plan.add(run + "plane." + std::to_string(i), kPlaneSize, [i] { return makePlane(i); });
         a.zeppelins[size_t(i)] =
             plan.add(run + "zeppelin." + std::to_string(i), kZeppelinSize, [i] { return makeZeppelin(i); });
     }
-    for (int i = 0; i < 3; ++i) {
-        a.skies[size_t(i)] = plan.add(run + "sky." + std::to_string(i), kSkySize, [i] { return makeSky(i); });
+    for (const Drawing& d : kSkyDrawings) {
+        const int k = d.look;
+        a.skies[d.id] = plan.add(run + "sky." + d.id, kSkySize, [k] { return makeSky(k); });
+    }
+    for (int i = 0; i < 3; ++i)
         a.clouds[size_t(i)] =
             plan.add(run + "cloud." + std::to_string(i), kCloudSize, [i] { return makeCloud(i); });
-    }
     for (int i = 0; i < 2; ++i)
         a.farCity[size_t(i)] =
             plan.add(run + "farCity." + std::to_string(i), kFarCitySize, [i] { return makeFarCity(i); });

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "content/art/art_plan.h"
@@ -29,7 +31,6 @@ struct RunArt {
     // ---- The hero, Tovik. Frames of kFrameWidth x kFrameHeight pixels, the character
     // facing -x (left) unmirrored and centred horizontally. Head, face, hand and back are
     // at the same pixels in every frame of every skin, so one item sprite fits them all.
-    static constexpr int kSkins = 6;
     static constexpr int kWalkFrames = 4;
     static constexpr int kFrameWidth = 128;
     static constexpr int kFrameHeight = 176;
@@ -49,42 +50,44 @@ struct RunArt {
         // the hero's position.
         int footY = 0;
     };
-    // 0 the worker (bare head), 1 the engineer, 2 the zombie worker, 3 the ninja,
-    // 4 the robot (hover boots), 5 the superhero.
-    std::array<Skin, kSkins> skins;
+    // By the id of the skin in the scene data: "tovik" the worker (bare head), "engineer",
+    // "zombie" the zombie worker, "ninja", "robot" (hover boots), "superTovik" the superhero.
+    std::map<std::string, Skin> skins;
 
     // Standing height helper: world units from the hero's position (frame centre) down
     // to his soles.
     static float soleDrop(int footY) { return float(kFrameHeight / 2 - footY) / 100.f; }
 
-    // ---- Items: 4 types x 5. `sprite` is a kFrameWidth x kFrameHeight overlay at the hero
-    // frame's pivot (transparent elsewhere); `icon` is kIconSize square for the shop, the
-    // item centred on a transparent background. Index 0 of each type is the starting item.
-    // type 0 drills in the hand: plain, golden trophy, rusty zombie, flame, crystal;
-    // type 1 hats: hard hat, cap, crown, top hat, zombie brain;
-    // type 2 face: sunglasses, goggles, moustache, zombie bandage, clown nose;
-    // type 3 back: tool backpack, cape, jetpack, scarf, zombie bones.
+    // ---- Items, by the id of the item in the scene data. `sprite` is a kFrameWidth x
+    // kFrameHeight overlay at the hero frame's pivot (transparent elsewhere); `icon` is
+    // kIconSize square for the shop, the item centred on a transparent background. `type` is
+    // the slot it is drawn for (the anchor it sits at):
+    // 0 drills in the hand: "drill", "trophyDrill" (golden), "zombieDrill" (rusty),
+    //   "flameDrill", "crystalDrill";
+    // 1 hats: "hardHat", "cap", "crown", "topHat", "zombieBrain";
+    // 2 face: "sunglasses", "goggles", "moustache", "bandage" (zombie), "clownNose";
+    // 3 back: "toolBag" (a tool backpack), "cape", "jetpack", "scarf", "zombieBones".
     // Every item also looks right drawn over the hero (straps and collars are what cross
     // the body), so all four can sort above him.
     static constexpr int kItemTypes = 4;
-    static constexpr int kItemsPerType = 5;
     static constexpr int kIconSize = 160;
     struct Item {
+        int type = 0;
         eng::TexturePtr sprite;
         eng::TexturePtr icon;
     };
-    std::array<std::array<Item, kItemsPerType>, kItemTypes> items;
+    std::map<std::string, Item> items;
 
     // ---- Sky traffic, facing -x (they fly left). Planes 360 x 140 (propeller at the
     // left), zeppelins 520 x 180; entry 0 and 1 are the two alternating liveries.
     std::array<eng::TexturePtr, 2> planes;
     std::array<eng::TexturePtr, 2> zeppelins;
 
-    // ---- Sky. Vertical gradients of 8 x 512 (opaque, top row = the top of the sky):
-    // 0 day, 1 sunset, 2 night; clouds about 300 x 140; far-city silhouettes of
-    // 1024 x 300 that tile in x (their bottom rows are opaque): 0 light blue-lilac, 1
-    // deeper teal, for two depths.
-    std::array<eng::TexturePtr, 3> skies;
+    // ---- Sky. Vertical gradients of 8 x 512 (opaque, top row = the top of the sky), by the
+    // id of the background in the scene data: "day", "sunset", "night"; clouds about
+    // 300 x 140; far-city silhouettes of 1024 x 300 that tile in x (their bottom rows are
+    // opaque): 0 light blue-lilac, 1 deeper teal, for two depths.
+    std::map<std::string, eng::TexturePtr> skies;
     std::array<eng::TexturePtr, 3> clouds;
     std::array<eng::TexturePtr, 2> farCity;
 
