@@ -7,7 +7,6 @@
 
 #include "effects/meter_scroll.h"
 #include "platform/camera.h"
-#include "run/fall_and_game_over.h"
 
 namespace {
 // (weightA * a + weightB * b) / span gives a on reference a's screen and b on reference b's.
@@ -33,7 +32,7 @@ void ScreenFit::SetCameraSize() {
         cam->transform().setPosition({camPos.x, f.of(aCamPos, bCamPos), camPos.z});
     }
     maxYPosition = f.of(aMaxYPos, bMaxYPos);
-    fallAndGameOver().zoomOutSpeed = f.of(aZoomSpeed, bZoomSpeed);
+    screenFit().zoomOutSpeed = f.of(aZoomSpeed, bZoomSpeed);
     cityCameraPos = f.of(aCityCameraPos, bCityCameraPos);
     cityCameraSize = f.of(aCityCameraSize, bCityCameraSize);
     // A screen wider than reference a sees more beside the city's start than a does: the

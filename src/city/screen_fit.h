@@ -28,6 +28,7 @@ struct ScreenFit {
     eng::GameObject* heightMeter = nullptr;  // the height scale at the screen's side (scene)
     eng::Vec3 cityCameraPos;                 // where the city view's camera starts (SetCameraSize)
     float cityCameraSize = 0;                // the city view's camera view size (SetCameraSize)
+    float zoomOutSpeed = 0;     // camera view growth per frame of the fall's zoom-out (SetCameraSize)
     float maxYPosition = 0;     // hero's y below which the camera rises at half pace (SetCameraSize)
     float cityLeftEnd = -1e9f;  // x where the city starts; its view looks no further left (scene)
 

@@ -12,7 +12,6 @@
 #include "economy/skins.h"
 #include "economy/wallet.h"
 #include "platform/key_value_store.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
 #include "run/hero.h"
@@ -216,7 +215,7 @@ nlohmann::json economyState() {
     g["skin"] = {{"equipped", st.getInt(keys::equipedSkin)}, {"applied", skins().skin}};
     nlohmann::json worn = nlohmann::json::array();
     for (item* it : item::currentItems) worn.push_back(it ? it->itemIndex : -1);
-    g["items"] = {{"worn", worn}, {"drillSound", soundName(beamWalk().drillSound)}};
+    g["items"] = {{"worn", worn}, {"drillSound", soundName(itemsAndQuests().drillSound)}};
     int page = -1;
     for (size_t i = 0; i < shop().shopPanels.size(); ++i)
         if (isShown(shop().shopPanels[i]) && isShown(shop().shopPanel)) page = int(i);

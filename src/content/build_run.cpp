@@ -198,7 +198,7 @@ void heroWithController(eng::Scene& s, const SceneValues::Run& run, const RunPic
     PlayerManager::instance = hero->addComponent<PlayerManager>();
     beamWalk().drill = drill;
     beamWalk().end = endPoint;
-    fallAndGameOver().animator = anim;
+    skins().animator = anim;
     skins().spriteRenderer = heroSprite;
 }
 
@@ -244,7 +244,7 @@ void heroSkins(const SceneValues::Run& run, const EconomyValues& ev, const RunPi
         st.fps = 9;
         Skins& looks = skins();
         std::string name = "walk" + std::to_string(looks.skinStateNames.size());
-        fallAndGameOver().animator->addState(name, st);
+        skins().animator->addState(name, st);
         looks.skinStateNames.push_back(name);
         looks.skinSprites.push_back(st.frames.empty() ? nullptr : st.frames[0]);
         looks.skinY.push_back(beamTop + frameH / 2 - (sk ? sk->footY : 0) / 100.f);

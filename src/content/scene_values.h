@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "city/screen_fit.h"
 #include "content/city_values.h"
 #include "content/economy_values.h"
 #include "content/json_reader.h"

@@ -11,13 +11,14 @@
 #include "economy/wallet.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
-#include "run/beam_walk.h"
 #include "saved/keys.h"
 #include "ui/shown.h"
 
 std::array<item*, item::kTypes> item::currentItems{};
 
 item::item() : drillSound(Sound::NormalHit) {}
+
+ItemsAndQuests::ItemsAndQuests() : drillSound(Sound::NormalHit) {}
 
 int item::itemNumber() const { return keys::itemNumber(itemType, itemIndex); }
 int item::state() const { return eng::store().getInt(keys::itemState(itemNumber())); }
@@ -73,7 +74,7 @@ void item::setItem() {
             setShown(shopItem, true);
             if (shopBackground) shopBackground->color = selectedBackgroundColor;
             if (hasSlot()) currentItems[size_t(itemType)] = this;
-            if (itemType == 0) beamWalk().drillSound = drillSound;
+            if (itemType == 0) itemsAndQuests().drillSound = drillSound;
             if (itemType == kHat && itemButton) itemButton->addListener([this] { takeOffHat(); });
             break;
         default:
@@ -98,7 +99,7 @@ void item::Equip() {
         item* worn = currentItems[size_t(itemType)];
         if (worn && worn != this) worn->Unequip();
     }
-    if (itemType == 0) beamWalk().drillSound = drillSound;
+    if (itemType == 0) itemsAndQuests().drillSound = drillSound;
     setItem();
 }
 

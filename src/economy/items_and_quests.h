@@ -9,8 +9,13 @@
 
 class item;
 
+enum class Sound : int;  // audio/sound.h
+
 struct ItemsAndQuests {
-    bool allSet = false;                         // every item slot found its worn item (item::start)
+    ItemsAndQuests();
+
+    Sound drillSound;     // sound of every cut: NormalHit, then the worn drill item's (item::setItem)
+    bool allSet = false;  // every item slot found its worn item (item::start)
     eng::GameObject* itemDialog = nullptr;       // the dialog that sells a locked item (scene)
     std::vector<eng::GameObject*> questDialogs;  // quest dialogs; quest n is [n - 1] (scene)
     item* lockedItem = nullptr;                  // the item the dialog offers (item::openPopUp)

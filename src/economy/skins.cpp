@@ -5,7 +5,6 @@
 
 #include "economy/shop_item.h"
 #include "platform/key_value_store.h"
-#include "run/fall_and_game_over.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 
@@ -17,8 +16,8 @@ void Skins::changeSkin() {
     skin = known ? stored : 0;
     if (spriteRenderer && skin < int(skinSprites.size()))
         spriteRenderer->setSprite(skinSprites[size_t(skin)]);
-    if (fallAndGameOver().animator && skin < int(skinStateNames.size()))
-        fallAndGameOver().animator->play(skinStateNames[size_t(skin)]);
+    if (skins().animator && skin < int(skinStateNames.size()))
+        skins().animator->play(skinStateNames[size_t(skin)]);
     if (!runPhase().started) runPhase().placeHeroForSkin();
 }
 

@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/animator.h"
 #include "platform/math.h"
 #include "platform/sprite.h"
 #include "platform/sprite_renderer.h"
 
 struct Skins {
     // The skin arrays are indexed by skin number; a number no skin has has no sprite.
-    int skin = 0;                                   // number of the skin on the hero (changeSkin)
-    std::vector<float> skinY;                       // the hero's standing y in each skin (scene)
-    std::vector<eng::SpritePtr> skinSprites;        // the hero's sprite in each skin (scene)
-    std::vector<std::string> skinStateNames;        // the animator state of each skin (scene)
+    int skin = 0;                             // number of the skin on the hero (changeSkin)
+    std::vector<float> skinY;                 // the hero's standing y in each skin (scene)
+    std::vector<eng::SpritePtr> skinSprites;  // the hero's sprite in each skin (scene)
+    std::vector<std::string> skinStateNames;  // the animator state of each skin (scene)
+    eng::Animator* animator = nullptr;  // the hero's animator; skins play on it, off at game over (scene)
     eng::SpriteRenderer* spriteRenderer = nullptr;  // the hero's sprite (scene)
     // Skin button colours: [0] neutral or worn, [1] affordable, [2] too dear, [3] owned (scene).
     std::vector<eng::Color> colors;

@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/screen_fit.h"
+#include "economy/items_and_quests.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
@@ -32,8 +33,6 @@ void setX(eng::GameObject* o, float x) {
     o->transform().setPosition({x, p.y, p.z});
 }
 }  // namespace
-
-BeamWalk::BeamWalk() : drillSound(Sound::NormalHit) {}
 
 void BeamWalk::walkStep() {
     FirstMoveHint& hint = firstMoveHint();
@@ -100,7 +99,7 @@ void BeamWalk::cutStep() {
     tower.countNumber += blocksNum;
     if (readout.countText) readout.countText->setText(heightText(tower.countNumber));
     if (readout.scoreText) readout.scoreText->setText(heightText(tower.countNumber));
-    SoundMaker::play(drillSound);
+    SoundMaker::play(itemsAndQuests().drillSound);
     // The hero turns back after every cut; the end he was walking to is the one cut.
     const bool walkedRight = runPhase().myBool;
     runPhase().myBool = !walkedRight;

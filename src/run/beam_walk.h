@@ -12,11 +12,7 @@
 #include "platform/sprite.h"
 #include "saved/building.h"
 
-enum class Sound : int;  // audio/sound.h
-
 struct BeamWalk {
-    BeamWalk();
-
     // The walk and the rise are given per tick of this many seconds and scaled by the frame
     // time, so they run at the same pace at any frame rate.
     static constexpr float kMotionTick = 0.017f;
@@ -43,7 +39,6 @@ struct BeamWalk {
     std::vector<eng::GameObject*> allBlocks;     // row pool by floor number, kept across runs (scene, cut)
     int blocksNum = 1;  // rows per cut: 1, or 2 in a full-width streak (handlePerfect)
     std::vector<eng::GameObject*> constsructionBlocks;  // this run's rows, moved away at game over (cut)
-    Sound drillSound;  // sound of every cut: NormalHit, then the worn drill item's (item::setItem)
 
     /// Moves the hero along the beam, or holds him at the first-move hint.
     void walkStep();

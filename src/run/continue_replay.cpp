@@ -7,6 +7,7 @@
 #include "city/lots.h"
 #include "economy/items_and_quests.h"
 #include "economy/shop.h"
+#include "economy/skins.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -120,7 +121,7 @@ void ContinueAndReplay::ReplayLevel() {
     beam.metalPart->transform().setPosition(startMetalPosition);
     if (auto* sr = beam.metalPart->getComponent<eng::SpriteRenderer>()) sr->setSprite(startMetalSprite);
     lots().placed = false;
-    if (fall.animator) fall.animator->setEnabled(true);
+    if (skins().animator) skins().animator->setEnabled(true);
     if (city.currentBuilding) {
         hero().scene()->destroy(city.currentBuilding);
         city.currentBuilding = nullptr;

@@ -3,8 +3,10 @@
 #include "audio/sound.h"
 #include "audio/sound_maker.h"
 #include "city/city_buildings.h"
+#include "city/screen_fit.h"
 #include "economy/item.h"
 #include "economy/prices.h"
+#include "economy/skins.h"
 #include "platform/ad_network.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
@@ -108,7 +110,7 @@ void FallAndGameOver::fallingStep() {
     // Zoom out until the ground shows; this goes on after the game is over.
     if (groundSprite && !groundSprite->isVisible())
         if (eng::Camera* cam = eng::Camera::main())
-            cam->orthographicSize += zoomOutSpeed * (run.built ? 1 : pace);
+            cam->orthographicSize += screenFit().zoomOutSpeed * (run.built ? 1 : pace);
     if (gameOverPanelShown()) return;
     // Spin a degree per frame: clockwise after walking right, anticlockwise after walking left.
     eng::Vec3 angles = hero().transform().localEulerAngles();
@@ -145,7 +147,7 @@ void FallAndGameOver::GameOver() {
     setShown(fallPanel, false);
     offerTimeLeft = 0;
     if (fallPace != 1) setFallPace(1);
-    if (animator) animator->setEnabled(false);
+    if (skins().animator) skins().animator->setEnabled(false);
     // The beam he fell from is the top floor of the run's building.
     beamWalk().writeFloor();
     cityBuildings().BuildABuilding(nullptr, false, -1);

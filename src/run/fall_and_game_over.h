@@ -4,7 +4,6 @@
 // header and reaches it through fallAndGameOver().
 #include <vector>
 
-#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/sprite_renderer.h"
@@ -14,22 +13,20 @@ class item;
 
 struct FallAndGameOver {
     eng::SpriteRenderer* groundSprite = nullptr;  // the ground; the zoom-out stops once it shows (scene)
-    float zoomOutSpeed = 0;                    // camera view growth per frame of the zoom-out (SetCameraSize)
-    float startFallingCounter = 0;             // seconds from the fall to the game over (scene)
-    float fallCounter = 0;                     // seconds left until the game over (fall test, falling)
-    float lastPos = 0;                         // hero's y when the fall began (fall test)
-    eng::Vec3 lastScale;                       // hero's scale when the fall began (fall test)
-    eng::Vec3 lastCamPos;                      // camera position when the fall began (fall test)
-    float lastCamSize = 0;                     // camera view size when the fall began (fall test)
+    float startFallingCounter = 0;                // seconds from the fall to the game over (scene)
+    float fallCounter = 0;                        // seconds left until the game over (fall test, falling)
+    float lastPos = 0;                            // hero's y when the fall began (fall test)
+    eng::Vec3 lastScale;                          // hero's scale when the fall began (fall test)
+    eng::Vec3 lastCamPos;                         // camera position when the fall began (fall test)
+    float lastCamSize = 0;                        // camera view size when the fall began (fall test)
     eng::GameObject* fallPanel = nullptr;      // the continue offer (scene; fall test, GameOver, saveTovik)
     eng::GameObject* gameOverPanel = nullptr;  // the game-over panel (scene; GameOver, ReplayLevel)
     eng::Text* earnedText = nullptr;           // "Earned: " and 5 coins per floor (scene; GameOver)
     eng::GameObject* newHighscore = nullptr;   // the "New highscore!" ribbon (scene; GameOver)
     std::vector<int> rewardGoals;              // floor counts of the four height goals (scene)
-    std::vector<item*> rewardItems;     // [0]-[3] the height goals' prizes, [4]-[6] the deaths goal's (scene)
-    int deathsGoal = 0;                 // game overs that earn the deaths goal (scene)
-    std::vector<int> rewardsList;       // reward panels earned by the run just ended (GameOver; off: replay)
-    eng::Animator* animator = nullptr;  // the hero's animator; skins play on it, off at game over (scene)
+    std::vector<item*> rewardItems;  // [0]-[3] the height goals' prizes, [4]-[6] the deaths goal's (scene)
+    int deathsGoal = 0;              // game overs that earn the deaths goal (scene)
+    std::vector<int> rewardsList;    // reward panels earned by the run just ended (GameOver; off: replay)
     // While the continue offer waits the fall runs slowly; from the Continue press until its
     // ad is over it stands still, so the ground cannot end a run the player is paying for.
     float offerSeconds = 0;    // seconds the offer waits for the player (scene)

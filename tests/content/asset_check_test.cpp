@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 
-#include "audio/sound.h"
 #include "content/game_setup.h"
 #include "platform/log.h"
 #include "support/scene_json.h"
@@ -60,7 +59,8 @@ TEST(AssetCheck, NamesEverySkinItemBackgroundAndSoundWithoutItsPictureOrClip) {
          {"background \"dawn\" (number 3) has no picture"}},
         {"a clip gone, and a skin's frames",
          [](auto&, auto& a) {
-             a.sound.clips[size_t(Sound::FlameHit)] = nullptr;
+             for (auto& clip : a.sound.clips)
+                 if (clip && clip->name == "FlameHit") clip = nullptr;
              a.run.skins.at("ninja").walk.clear();
          },
          {"skin \"ninja\" (number 3) has no picture", "sound \"FlameHit\" has no clip"}},

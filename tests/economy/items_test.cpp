@@ -1,12 +1,10 @@
 #include <algorithm>
 
-#include "audio/sound.h"
 #include "economy/item.h"
 #include "economy/items_and_quests.h"
 #include "economy/shop.h"
 #include "economy/skins.h"
 #include "economy/wallet.h"
-#include "run/beam_walk.h"
 #include "run/continue_and_replay.h"
 #include "run/fall_and_game_over.h"
 #include "run/hero.h"
@@ -45,7 +43,7 @@ TEST_F(ItemsTest, FirstStartUpWearsEachTypesFirstItemAndClosesTheShopQuietly) {
         EXPECT_TRUE(worn(entry(t, 0))) << t;
         EXPECT_FALSE(worn(entry(t, 1))) << t;
     }
-    EXPECT_EQ(beamWalk().drillSound, entry(0, 0).drillSound);
+    EXPECT_EQ(itemsAndQuests().drillSound, entry(0, 0).drillSound);
     // The hero's item sprites are children of the hero.
     EXPECT_EQ(entry(1, 0).realItem->gameObject()->parent(), &hero());
     // An entry marked unlocked became owned when the shop closed.
@@ -60,7 +58,8 @@ TEST_F(ItemsTest, FirstStartUpWearsEachTypesFirstItemAndClosesTheShopQuietly) {
 TEST_F(ItemsTest, WearingAnotherDrillSwapsTheSlotAndTheCutSound) {
     item& plain = entry(0, 0);
     item& other = entry(0, 1);
-    other.drillSound = Sound::FlameHit;
+    other.drillSound = entry(0, 3).drillSound;  // the Flame Drill's, unlike the plain one's
+    ASSERT_NE(other.drillSound, plain.drillSound);
     other.Unlock();
     EXPECT_EQ(stateOf(0, 1), 1);
     sounds();
@@ -68,7 +67,7 @@ TEST_F(ItemsTest, WearingAnotherDrillSwapsTheSlotAndTheCutSound) {
     EXPECT_EQ(sounds(), Strings{"popUp"});
     EXPECT_EQ(stateOf(0, 1), 2);
     EXPECT_EQ(stateOf(0, 0), 1);
-    EXPECT_EQ(beamWalk().drillSound, Sound::FlameHit);
+    EXPECT_EQ(itemsAndQuests().drillSound, other.drillSound);
     EXPECT_TRUE(worn(other));
     EXPECT_FALSE(worn(plain));
     EXPECT_EQ(item::currentItems[0], &other);
@@ -78,7 +77,7 @@ TEST_F(ItemsTest, WearingAnotherDrillSwapsTheSlotAndTheCutSound) {
     EXPECT_EQ(other.itemButton->listenerCount(), 0u);
     plain.itemButton->click();
     EXPECT_EQ(stateOf(0, 0), 2);
-    EXPECT_EQ(beamWalk().drillSound, plain.drillSound);
+    EXPECT_EQ(itemsAndQuests().drillSound, plain.drillSound);
 
     // The cut plays the worn drill's sound.
     other.itemButton->click();

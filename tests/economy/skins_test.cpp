@@ -8,7 +8,6 @@
 #include "economy/shop_item.h"
 #include "economy/wallet.h"
 #include "run/beam_walk.h"
-#include "run/fall_and_game_over.h"
 #include "run/run_phase.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -101,7 +100,7 @@ TEST_F(SkinsTest, BuyingPaysEquipsAndReopensTheShop) {
     EXPECT_EQ(store().getInt(keys::equipedSkin), 1);
     EXPECT_EQ(skins().skin, 1);
     EXPECT_EQ(skins().spriteRenderer->sprite(), skins().skinSprites[1]);
-    EXPECT_EQ(fallAndGameOver().animator->current(), skins().skinStateNames[1]);
+    EXPECT_EQ(skins().animator->current(), skins().skinStateNames[1]);
     EXPECT_TRUE(runState().shopPanelShown);
     EXPECT_EQ(shownLabel(e), 2);         // worn now
     EXPECT_EQ(shownLabel(entry(0)), 1);  // skin 0 offers to be worn again

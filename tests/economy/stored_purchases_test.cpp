@@ -7,15 +7,14 @@
 #include <functional>
 #include <map>
 
-#include "audio/sound.h"
 #include "content/game_assets.h"
 #include "economy/chest_script.h"
 #include "economy/item.h"
 #include "economy/item_dialog_view.h"
+#include "economy/items_and_quests.h"
 #include "economy/shop.h"
 #include "economy/shop_item.h"
 #include "economy/skins.h"
-#include "run/beam_walk.h"
 #include "run/fall_and_game_over.h"
 #include "saved/keys.h"
 #include "support/game_fixture.h"
@@ -136,7 +135,8 @@ TEST_F(StoredPurchasesTest, TheSamePurchasesWhateverTheOrderOfTheLists) {
             EXPECT_EQ(item::currentItems[size_t(t)]->realItem->sprite()->texture,
                       pics.item(kWorn[t])->sprite);
         }
-        EXPECT_EQ(beamWalk().drillSound, Sound::TrophyHit);
+        // The worn drill (the Trophy Drill) gives every cut its sound.
+        EXPECT_EQ(itemsAndQuests().drillSound, item::currentItems[0]->drillSound);
         // The goals' rewards are the items they name.
         for (size_t k = 0; k < fallAndGameOver().rewardItems.size(); ++k)
             EXPECT_EQ(fallAndGameOver().rewardItems[k]->itemImage->sprite->texture,

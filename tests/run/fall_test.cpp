@@ -49,7 +49,7 @@ TEST_F(FallTest, GameOverRunsOnceByEitherPath) {
     untilGameOver();
     EXPECT_EQ(store().getInt(keys::deathsN), 1);
     EXPECT_TRUE(isShown(fallAndGameOver().gameOverPanel));
-    EXPECT_FALSE(fallAndGameOver().animator->enabled());
+    EXPECT_FALSE(skins().animator->enabled());
     fallAndGameOver().fallCounter = 0.01f;
     step(5);
     EXPECT_EQ(store().getInt(keys::deathsN), 1);
@@ -182,7 +182,7 @@ TEST_F(FallTest, ReplayLevelResetsTheRun) {
     EXPECT_EQ(xOf(beamWalk().leftBoundary), beamWalk().startLeftPos);
     EXPECT_EQ(xOf(beamWalk().rightBoundary), beamWalk().startRightPos);
     EXPECT_EQ(beamWalk().metalPart, beamWalk().startMetalPart);
-    EXPECT_TRUE(fallAndGameOver().animator->enabled());
+    EXPECT_TRUE(skins().animator->enabled());
     EXPECT_FALSE(isShown(fallAndGameOver().gameOverPanel));
     EXPECT_TRUE(isShown(continueAndReplay().instructionText));
     EXPECT_NEAR(runState().hero.x, startPos.x, 1e-5);
