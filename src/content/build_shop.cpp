@@ -141,8 +141,12 @@ item* itemCard(eng::GameObject* page, size_t t, size_t i, eng::Vec2 pos, const E
 // The shop's frame: the box below the wallet counters (which stay in view), its title, the
 // close button and the way to more diamonds.
 eng::GameObject* shopFrame(const art::UiArt& ui, PlayerManager& pm, eng::GameObject* canvas) {
-    Dialog d = sheet(
-        canvas, {.kind = "shop", .title = "Shop", .box = sliced(ui.panel, art::UiArt::kPanelBorder)}, ui);
+    Dialog d = sheet(canvas,
+                     {.kind = "shop",
+                      .title = "Shop",
+                      .close = {"closeShopPanel", 1},
+                      .box = sliced(ui.panel, art::UiArt::kPanelBorder)},
+                     ui);
     pm.shopPanel = d.root;
     closeButton(d.box, "shopClose", ui, "closeShopPanel", 1, 90);
     auto* more = roundButton(d.box, "shopDiamonds", at({0, 1}, {90, -20}, {140, 140}), ui, art::UiArt::kGreen,

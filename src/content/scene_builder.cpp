@@ -4,6 +4,7 @@
 #include "content/build_parts.h"
 #include "platform/wiring_check.h"
 #include "run/player_manager.h"
+#include "ui/layer_close_check.h"
 
 namespace content {
 
@@ -14,7 +15,9 @@ void buildScene(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     buildCity(s, v, a, *pm, canvas);
     buildEconomy(s, v, a, *pm, canvas);
     buildNotice(s, a);
-    eng::checkWiring(s);  // a button or a looked-up object that does not match stops start-up
+    // A button or a looked-up object that does not match, or a panel without a way out,
+    // stops start-up.
+    eng::checkWiring(s, layerCloseProblems(s));
 }
 
 }  // namespace content
