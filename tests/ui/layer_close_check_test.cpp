@@ -50,19 +50,31 @@ TEST_F(LayerCloseCheck, APanelWithoutItsWayOutIsNamedShownOrHidden) {
     struct Case {
         const char* name;
         CloseOperation close;
-        const char* button;        // the operation of the button in its box; null: none
-        std::optional<int> arg;    // the button's argument
-        const char* problem;       // empty: it has its way out
+        const char* button;      // the operation of the button in its box; null: none
+        std::optional<int> arg;  // the button's argument
+        const char* problem;     // empty: it has its way out
     } cases[] = {
         {"plain", {"closePlain"}, "closePlain", std::nullopt, ""},
         {"withArg", {"closeOne", 2}, "closeOne", 2, ""},
-        {"unnamed", {}, "closeUnnamed", std::nullopt,
+        {"unnamed",
+         {},
+         "closeUnnamed",
+         std::nullopt,
          "no close operation (name it where the builder makes the panel)"},
-        {"noButton", {"closeNothing"}, nullptr, std::nullopt,
+        {"noButton",
+         {"closeNothing"},
+         nullptr,
+         std::nullopt,
          "no button in it calls its close operation \"closeNothing\""},
-        {"otherOp", {"closeThis"}, "closeThat", std::nullopt,
+        {"otherOp",
+         {"closeThis"},
+         "closeThat",
+         std::nullopt,
          "no button in it calls its close operation \"closeThis\""},
-        {"otherArg", {"closeOne", 2}, "closeOne", 1,
+        {"otherArg",
+         {"closeOne", 2},
+         "closeOne",
+         1,
          "no button in it calls its close operation \"closeOne\" with 2"},
     };
     V want;
@@ -71,7 +83,8 @@ TEST_F(LayerCloseCheck, APanelWithoutItsWayOutIsNamedShownOrHidden) {
             eng::GameObject* root = layer(canvas, c.name, c.close);
             eng::GameObject* box = canvas->scene()->create(std::string(c.name) + "Box", root);
             if (c.button) button(box, std::string(c.name) + "Close", c.button, c.arg);
-            if (*c.problem) want.push_back("panel \"" + std::string(c.name) + "\" (Canvas/" + c.name + "): " + c.problem);
+            if (*c.problem)
+                want.push_back("panel \"" + std::string(c.name) + "\" (Canvas/" + c.name + "): " + c.problem);
         }
         // Hidden, with its close hidden too (it shows when the panel's state says so).
         eng::GameObject* hidden = layer(canvas, "hiddenLayer", {"closeHidden"});
@@ -80,8 +93,9 @@ TEST_F(LayerCloseCheck, APanelWithoutItsWayOutIsNamedShownOrHidden) {
         // Its close stands beside it on the canvas, where the layer's dimmer would cover it.
         layer(canvas, "besideIt", {"closeBeside"});
         button(canvas, "besideItClose", "closeBeside");
-        want.push_back("panel \"besideIt\" (Canvas/besideIt): no button in it calls its close operation "
-                       "\"closeBeside\"");
+        want.push_back(
+            "panel \"besideIt\" (Canvas/besideIt): no button in it calls its close operation "
+            "\"closeBeside\"");
     });
     EXPECT_EQ(layerCloseProblems(engine.scene()), want);
 }
