@@ -253,7 +253,8 @@ TEST_F(AssetLoaderTest, WithoutAWritableCacheEverythingStaysInMemory) {
     fs::remove(dir);
 }
 
-// Workers make the assets while the main thread fetches them in another order.
+// Workers make the assets while the main thread fetches them in another order, or asks
+// for them at once (a job taken back, or one in a worker's hands waited for).
 TEST_F(AssetLoaderTest, FetchesAndWorkersMeetOnEveryAsset) {
     eng::JobPool workers(3);
     for (int round = 0; round < 20; ++round) {
@@ -271,6 +272,11 @@ TEST_F(AssetLoaderTest, FetchesAndWorkersMeetOnEveryAsset) {
             loaders.push_back(std::move(l));
         }
         workers.start();
+        for (size_t k = 0; k < sets.size(); k += 2) {
+            AssetLoader::Wanted all{{}, {sets[k].clip.get()}};
+            for (const TexturePtr& t : sets[k].pictures()) all.pictures.insert(t.get());
+            loaders[k]->makeNow(all);
+        }
         for (auto it = sets.rbegin(); it != sets.rend(); ++it) expectAll(*it);
         workers.stop();
     }
