@@ -25,9 +25,10 @@ enum class Sound : int {
 };
 
 // Every slot with its name (of its clip, its audio source object and in scene values such
-// as an item's "sound"), in slot order. A new sound is added here, in the enumeration
-// above, and with its clip in src/content/sfx/sound_bank.cpp; the checks below and there
-// refuse a table that misses one.
+// as an item's "sound"), in slot order: the one table of the sounds' names. A new sound is
+// added here, in the enumeration above (with the last-value check below moved to it), and
+// with its clip and when it is first heard in src/content/sfx/sound_bank.cpp; the checks
+// below and there refuse a table that misses one.
 struct SoundSlot {
     Sound sound;
     const char* name;

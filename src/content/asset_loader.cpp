@@ -78,13 +78,13 @@ struct AssetLoader::Entry {
     bool fetch(size_t i, Buffer& out) {
         if (job && !job->done()) {
             // Not ready: done here and now, or waited for if a worker has it.
-            ++stats->waited;
+            stats->notReady.push_back(name);
             if (job->drop())
                 prepare(true);
             else
                 job->finish();
         } else if (!job && !stored[i] && held[i].empty()) {
-            ++stats->waited;  // never asked for before, and left to this fetch
+            stats->notReady.push_back(name);  // never asked for before, and left to this fetch
         }
         if (!held[i].empty()) {
             out = take(held[i]);
@@ -119,6 +119,8 @@ private:
 
 void fill(eng::Texture& t, eng::Pixels&& data) { t.pixels = std::move(data); }
 void fill(eng::AudioClip& c, eng::Samples&& data) { c.samples = std::move(data); }
+bool filled(const eng::Texture& t) { return !t.pixels.empty(); }
+bool filled(const eng::AudioClip& c) { return !c.samples.empty(); }
 
 }  // namespace
 
@@ -126,6 +128,27 @@ template <class Buffer, class Target>
 struct AssetLoader::Slot {
     std::shared_ptr<Entry<Buffer>> entry;
     std::vector<std::shared_ptr<Target>> targets;
+
+    // Without a job: every output is stored, held or in its placeholder. Main thread.
+    bool inHand() const {
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (!entry->stored[i] && entry->held[i].empty() && !filled(*targets[i])) return false;
+        return true;
+    }
+    // The work that gets its data in hand now; none when it is there already or its job is
+    // done. A job still queued is taken back. Main thread.
+    std::function<void()> workForNow() const {
+        std::shared_ptr<Entry<Buffer>> e = entry;
+        if (e->job) {
+            if (e->job->done()) return nullptr;
+            // Taken back from the queue and done here, or waited for if a worker has it.
+            if (e->job->drop()) return [e] { e->prepare(true); };
+            return [e] { e->job->finish(); };
+        }
+        if (inHand()) return nullptr;
+        // Read back, or made and written, and held for the placeholders.
+        return [e] { e->prepare(true); };
+    }
 };
 
 AssetLoader::AssetLoader(Options options)
@@ -187,23 +210,46 @@ void AssetLoader::add(const std::vector<SoundRecipe>& plan) {
     }
 }
 
-template <class Buffer, class Target>
-void AssetLoader::loadAll(std::vector<Slot<Buffer, Target>>& slots,
-                          std::vector<std::function<void()>>& anyThread,
-                          std::vector<std::function<void()>>& mainThread,
-                          std::vector<Slot<Buffer, Target>*>& wanted) {
+template <class Buffer, class Target, class Pick>
+void AssetLoader::choose(std::vector<Slot<Buffer, Target>>& slots, const Pick& pick,
+                         std::vector<std::function<void()>>& anyThread,
+                         std::vector<std::function<void()>>& mainThread,
+                         std::vector<Slot<Buffer, Target>*>& wanted) {
     for (Slot<Buffer, Target>& s : slots) {
+        if (!(s.entry->keep || pick(s))) continue;
+        std::function<void()> work = s.workForNow();
+        if (!work) continue;
+        (s.entry->mainThread ? mainThread : anyThread).push_back(std::move(work));
+        wanted.push_back(&s);
+    }
+}
+
+void AssetLoader::makeNow(const Wanted& wanted) {
+    std::vector<std::function<void()>> anyThread, mainThread;
+    std::vector<Slot<eng::Samples, eng::AudioClip>*> sounds;
+    std::vector<Slot<eng::Pixels, eng::Texture>*> pictures;
+    auto among = [](const auto& set) {
+        return [&set](const auto& slot) {
+            for (const auto& t : slot.targets)
+                if (set.count(t.get())) return true;
+            return false;
+        };
+    };
+    choose(sounds_, among(wanted.sounds), anyThread, mainThread, sounds);
+    choose(pictures_, among(wanted.pictures), anyThread, mainThread, pictures);
+    if (!anyThread.empty() || !mainThread.empty())
+        options_.pool->runNow(std::move(anyThread), std::move(mainThread));
+    install(sounds);
+    install(pictures);
+}
+
+template <class Buffer, class Target>
+void AssetLoader::queue(std::vector<Slot<Buffer, Target>>& slots) {
+    if (!options_.background) return;
+    for (Slot<Buffer, Target>& s : slots) {
+        if (s.entry->job || s.inHand()) continue;  // made already
         std::shared_ptr<Entry<Buffer>> e = s.entry;
         const auto where = e->mainThread ? eng::JobPool::Where::mainThread : eng::JobPool::Where::anyThread;
-        if (e->keep || (options_.now && options_.now(e->name))) {
-            // Read back, or made and written, and held for the placeholders.
-            (where == eng::JobPool::Where::mainThread ? mainThread : anyThread).push_back([e] {
-                e->prepare(true);
-            });
-            wanted.push_back(&s);
-            continue;
-        }
-        if (!options_.background) continue;
         // The job holds the entry weakly: an entry nobody can ask for any more needs no work.
         std::weak_ptr<Entry<Buffer>> weak = e;
         e->job = options_.pool->submit(
@@ -214,6 +260,15 @@ void AssetLoader::loadAll(std::vector<Slot<Buffer, Target>>& slots,
     }
 }
 
+void AssetLoader::queueTheRest() {
+    if (queued_) return;
+    queued_ = true;
+    // A game killed while it wrote an entry left its temporary file; the first job clears it.
+    if (options_.background) options_.pool->submit([cache = cache_] { cache->removeLeftovers(); });
+    queue(sounds_);
+    queue(pictures_);
+}
+
 template <class Buffer, class Target>
 void AssetLoader::install(std::vector<Slot<Buffer, Target>*>& wanted) {
     for (Slot<Buffer, Target>* s : wanted)
@@ -221,19 +276,6 @@ void AssetLoader::install(std::vector<Slot<Buffer, Target>*>& wanted) {
             Buffer& data = s->entry->held[i];
             if (!data.empty()) fill(*s->targets[i], take(data));
         }
-}
-
-void AssetLoader::load() {
-    // A game killed while it wrote an entry left its temporary file; the first job clears it.
-    if (options_.background) options_.pool->submit([cache = cache_] { cache->removeLeftovers(); });
-    std::vector<std::function<void()>> anyThread, mainThread;
-    std::vector<Slot<eng::Samples, eng::AudioClip>*> sounds;
-    std::vector<Slot<eng::Pixels, eng::Texture>*> pictures;
-    loadAll(sounds_, anyThread, mainThread, sounds);
-    loadAll(pictures_, anyThread, mainThread, pictures);
-    options_.pool->runNow(std::move(anyThread), std::move(mainThread));
-    install(sounds);
-    install(pictures);
 }
 
 }  // namespace content

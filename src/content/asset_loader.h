@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "content/art/art_plan.h"
@@ -13,7 +14,8 @@
 namespace content {
 
 // Makes generated assets (pictures and sounds from their recipes) when they are needed:
-// the ones wanted now at once, the rest as jobs of a pool, in the order they were added.
+// the ones wanted now at once (what the first screen shows and plays), the rest as jobs of
+// a pool, in the order they were added.
 // Every asset is read back from the cache when a current copy is there, else made and
 // written to it. Pictures and clips hand in their placeholders and get a source: whatever
 // needs the data of one not made yet fetches it, which waits for its job or makes it on
@@ -28,10 +30,8 @@ public:
     struct Options {
         std::string cacheFolder;       // empty: no cache
         eng::JobPool* pool = nullptr;  // null: the process's pool
-        // Assets made before load() returns: those the first screen shows, and those
-        // whose data the game reads itself.
-        std::function<bool(const std::string& name)> now;
-        // Assets whose data is never let go (the game reads it).
+        // Assets whose data is never let go (the game reads it); the first makeNow makes
+        // them, whatever it is asked for.
         std::function<bool(const std::string& name)> kept;
         // False: the other assets get no job and are made when something fetches them
         // (headless runs draw only for screenshots).
@@ -44,17 +44,28 @@ public:
 
     void add(const art::ArtPlan& plan);
     void add(const std::vector<SoundRecipe>& plan);
-    // Makes the assets wanted now and queues the others.
-    void load();
+    // Assets wanted at once: those that fill one of these pictures or clips (and the
+    // other pictures their recipes draw).
+    struct Wanted {
+        std::unordered_set<const eng::Texture*> pictures;
+        std::unordered_set<const eng::AudioClip*> sounds;
+    };
+    /// Gets at once, on the pool's threads and this one, the data of the assets wanted and
+    /// of the kept ones: read back or made, a queued job taken back and done here, one that
+    /// a worker has waited for. Their placeholders hold it when it returns.
+    void makeNow(const Wanted& wanted);
+    /// Queues a job for every asset not made yet, in the order they were added; once
+    /// (without background, never: a fetch makes it).
+    void queueTheRest();
 
-    // Fetches that found the asset not made yet: they waited for its job, did the job on
-    // the spot, or made an asset that has no job (assets not ready when they were needed).
-    size_t notReady() const { return stats_->waited; }
+    // The assets whose data a fetch found not made yet, in the order it happened: it waited
+    // for their job, did the job on the spot, or made one that has no job.
+    const std::vector<std::string>& notReady() const { return stats_->notReady; }
     // Times a recipe was run (its asset was made rather than read back).
     size_t made() const { return stats_->made; }
 
     struct Stats {
-        size_t waited = 0;  // main thread only
+        std::vector<std::string> notReady;  // main thread only
         std::atomic<size_t> made{0};
     };
     template <class Buffer>
@@ -63,10 +74,14 @@ public:
 private:
     template <class Buffer, class Target>
     struct Slot;
-    // Sorts the slots into work for now (`wanted`) and jobs for later.
+    // Sorts the slots that `pick` chooses (and the kept ones) whose data is not in hand
+    // into work for now (`wanted`).
+    template <class Buffer, class Target, class Pick>
+    void choose(std::vector<Slot<Buffer, Target>>& slots, const Pick& pick,
+                std::vector<std::function<void()>>& anyThread, std::vector<std::function<void()>>& mainThread,
+                std::vector<Slot<Buffer, Target>*>& wanted);
     template <class Buffer, class Target>
-    void loadAll(std::vector<Slot<Buffer, Target>>& slots, std::vector<std::function<void()>>& anyThread,
-                 std::vector<std::function<void()>>& mainThread, std::vector<Slot<Buffer, Target>*>& wanted);
+    void queue(std::vector<Slot<Buffer, Target>>& slots);
     // Hands the data made for now to the placeholders.
     template <class Buffer, class Target>
     void install(std::vector<Slot<Buffer, Target>*>& wanted);
@@ -76,6 +91,7 @@ private:
     std::shared_ptr<Stats> stats_;
     std::vector<Slot<eng::Pixels, eng::Texture>> pictures_;
     std::vector<Slot<eng::Samples, eng::AudioClip>> sounds_;
+    bool queued_ = false;
 };
 
 }  // namespace content

@@ -147,6 +147,7 @@ void buildChest(size_t index, const EconomyValues& ev, const GameAssets& a, eng:
     Dialog d = sheet(canvas,
                      {.kind = "chest",
                       .title = def.name,
+                      .close = {"closeChestPanel", int(index)},
                       .box = sliced(ui.overlayPanel, art::UiArt::kPanelBorder),
                       .suffix = n,
                       .dim = 0.72f,

@@ -104,7 +104,7 @@ eng::Button* offerButton(eng::GameObject* parent, const std::string& name, const
 // The city's controls go on under it: the city step keeps the arrows hidden while it shows.
 Dialog cityDialog(eng::GameObject* canvas, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
                   const std::string& title, const std::string& closeOp) {
-    Dialog d = dialog(canvas, name, ui, size, title);
+    Dialog d = dialog(canvas, name, ui, size, title, {closeOp});
     d.root->getComponent<ModalLayer>()->holdsRun = false;
     closeButton(d.box, name + "Close", ui, closeOp);
     d.finish();

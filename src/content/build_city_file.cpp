@@ -44,7 +44,7 @@ void menuButtons(const art::UiArt& ui) {
 }
 
 void importDialog(eng::GameObject* canvas, const art::UiArt& ui) {
-    Dialog d = dialog(canvas, "importDialog", ui, {900, 760}, "Load city?");
+    Dialog d = dialog(canvas, "importDialog", ui, {900, 760}, "Load city?", {"closeImportDialog"});
     citySharing().importText = inkText(d.box, "importText", at({0.5f, 0.6f}, {0, 0}, {760, 260}), "", 52);
     textButton(d.box, "importReplace", at({0.5f, 0.2f}, {0, 0}, {560, 170}), ui, art::UiArt::kGreen,
                "Replace", "replaceCity");

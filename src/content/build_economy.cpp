@@ -80,7 +80,7 @@ void sceneryButtons(const GameAssets& a, eng::GameObject* canvas) {
 
 // Buying a locked item with diamonds.
 void itemDialog(const art::UiArt& ui, eng::GameObject* canvas) {
-    Dialog d = dialog(canvas, "itemDialog", ui, {860, 980}, "Unlock");
+    Dialog d = dialog(canvas, "itemDialog", ui, {860, 980}, "Unlock", {"closeItemDialog"});
     closeButton(d.box, "itemDialogClose", ui, "closeItemDialog");
     rays(d.box, "itemDialogRays", at({0.5f, 1}, {0, -330}, {560, 560}), ui, 12);
     auto* view = d.root->addComponent<ItemDialogView>();
@@ -106,7 +106,7 @@ void questDialogs(const EconomyValues& ev, const art::UiArt& ui, eng::GameObject
     for (size_t q = 0; q < ev.quests.size(); ++q) {
         const auto& m = ev.quests[q];
         std::string n = std::to_string(q + 1);
-        Dialog qd = dialog(canvas, "questDialog" + n, ui, {860, 1000}, m.title);
+        Dialog qd = dialog(canvas, "questDialog" + n, ui, {860, 1000}, m.title, {"closeQuestDialogs"});
         closeButton(qd.box, "questDialog" + n + "Close", ui, "closeQuestDialogs");
         rays(qd.box, "questRays" + n, at({0.5f, 1}, {0, -330}, {560, 560}), ui, 12);
         auto* qview = qd.root->addComponent<ItemDialogView>();
@@ -131,7 +131,7 @@ void rewardPanels(const EconomyValues& ev, const GameAssets& a, eng::GameObject*
     for (size_t r = 0; r < ev.rewardPanels.size(); ++r) {
         const auto& m = ev.rewardPanels[r];
         std::string n = std::to_string(r);
-        Dialog d = dialog(canvas, "rewardPanel" + n, ui, {880, 1040}, m.title);
+        Dialog d = dialog(canvas, "rewardPanel" + n, ui, {880, 1040}, m.title, {"closeRewardPanel", int(r)});
         rays(d.box, "rewardRays" + n, at({0.5f, 1}, {0, -340}, {700, 700}), ui, 16);
         std::vector<std::string> refs;
         if (r < 4) {
@@ -160,7 +160,7 @@ void rewardPanels(const EconomyValues& ev, const GameAssets& a, eng::GameObject*
 
 // The offer of diamonds for a rewarded ad.
 void diamondsPanel(const art::UiArt& ui, eng::GameObject* canvas) {
-    Dialog d = dialog(canvas, "diamondsPanel", ui, {860, 940}, "Diamonds");
+    Dialog d = dialog(canvas, "diamondsPanel", ui, {860, 940}, "Diamonds", {"closeDiamondsPanel"});
     closeButton(d.box, "diamondsPanelClose", ui, "closeDiamondsPanel");
     rays(d.box, "diamondsRays", at({0.5f, 1}, {0, -320}, {560, 560}), ui, 14);
     icon(d.box, "diamondsIcon", at({0.5f, 1}, {0, -190}, {260, 260}, {0.5f, 1}), ui.icons.diamond);

@@ -18,7 +18,8 @@ struct AdsSettings;
 // fill() (ui_factory.h, in units of the 1080 x 1920 reference canvas) and takes its look
 // from ui_style.h (label, inkText, icon, textButton, roundButton, dialog, sheet). A panel
 // that covers the screen is a modal layer on the canvas (dialog(), sheet() or modalRoot();
-// ui/modal_stack.h): shown, it goes on top with the one dimmer under it. The view
+// ui/modal_stack.h): shown, it goes on top with the one dimmer under it; it names the
+// operation that takes it away, which a button in it calls. The view
 // components a panel needs live in its feature's folder (src/run, src/city, src/economy), or in
 // src/effects when they only show and src/ui when every screen shares them.
 namespace content {

@@ -19,7 +19,7 @@ constexpr float kNumberSize = 300;
 
 void buildPausePanel(eng::GameObject* canvas, const GameAssets& a) {
     const art::UiArt& ui = a.ui;
-    Dialog d = dialog(canvas, "pausePanel", ui, {820, 640}, "Paused");
+    Dialog d = dialog(canvas, "pausePanel", ui, {820, 640}, "Paused", {"resumeGame"});
     inkText(d.box, "pauseText", at({0.5f, 0.64f}, {0, 0}, {700, 150}), "Tap anywhere to go on", 56);
     // The look of a play button; the tap is the whole screen's.
     auto* play = uiImage(d.box, "pausePlay", at({0.5f, 0.27f}, {0, 0}, {190, 190}),

@@ -142,8 +142,12 @@ item* itemCard(eng::GameObject* page, size_t t, const EconomyValues::Item& def, 
 // The shop's frame: the box below the wallet counters (which stay in view), its title, the
 // close button and the way to more diamonds.
 eng::GameObject* shopFrame(const art::UiArt& ui, eng::GameObject* canvas) {
-    Dialog d = sheet(
-        canvas, {.kind = "shop", .title = "Shop", .box = sliced(ui.panel, art::UiArt::kPanelBorder)}, ui);
+    Dialog d = sheet(canvas,
+                     {.kind = "shop",
+                      .title = "Shop",
+                      .close = {"closeShopPanel", 1},
+                      .box = sliced(ui.panel, art::UiArt::kPanelBorder)},
+                     ui);
     shop().shopPanel = d.root;
     closeButton(d.box, "shopClose", ui, "closeShopPanel", 1, 90);
     auto* more = roundButton(d.box, "shopDiamonds", at({0, 1}, {90, -20}, {140, 140}), ui, art::UiArt::kGreen,

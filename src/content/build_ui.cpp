@@ -122,7 +122,7 @@ void bottomBar(eng::GameObject* normal, const art::UiArt& ui) {
 constexpr float kMenuRow = 140;  // a switch row's height in the sound menu
 
 std::array<eng::Image*, 4> soundMenu(eng::GameObject* canvas, const art::UiArt& ui) {
-    eng::GameObject* root = modalRoot(canvas, "soundMenu");
+    eng::GameObject* root = modalRoot(canvas, "soundMenu", {"closeSoundMenu"});
     auto* menu = uiImage(root, "soundMenuBox", at({0, 0}, {70, 260}, {520, 480}, {0, 0}),
                          sliced(ui.panel, art::UiArt::kPanelBorder));
     menu->raycastTarget = true;
@@ -154,7 +154,7 @@ std::array<eng::Image*, 4> soundMenu(eng::GameObject* canvas, const art::UiArt& 
 
 // The continue offer after a fall.
 void continueOffer(eng::GameObject* canvas, const art::UiArt& ui) {
-    Dialog d = dialog(canvas, "fallPanel", ui, {860, 640}, "Continue?");
+    Dialog d = dialog(canvas, "fallPanel", ui, {860, 640}, "Continue?", {"declineContinue"});
     inkText(d.box, "fallText", at({0.5f, 0.51f}, {0, 0}, {720, 150}),
             "Watch a short video to keep building from here", 48);
     textButton(d.box, "continueButton", at({0.5f, 0.25f}, {0, 0}, {560, 170}), ui, art::UiArt::kGreen,
@@ -167,7 +167,7 @@ void continueOffer(eng::GameObject* canvas, const art::UiArt& ui) {
 
 // Game over: the earned coins, a new best, and selling, building or a fresh start.
 void gameOverPanel(eng::GameObject* canvas, const art::UiArt& ui) {
-    Dialog d = dialog(canvas, "gameOverPanel", ui, {900, 1000}, "Tower done!");
+    Dialog d = dialog(canvas, "gameOverPanel", ui, {900, 1000}, "Tower done!", {"sellBuilding"});
     // Low enough that its ribbon leaves the floor counter and the best height in view.
     d.box->getComponent<eng::RectTransform>()->anchoredPosition = {0, -110};
     fallAndGameOver().earnedText =

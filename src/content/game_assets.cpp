@@ -1,11 +1,11 @@
 #include "content/game_assets.h"
 
-#include <set>
 #include <string>
 
 #include "content/art/run_art.h"
 #include "content/asset_loader.h"
 #include "platform/data_dir.h"
+#include "platform/engine.h"
 
 namespace content {
 
@@ -51,67 +51,6 @@ eng::TexturePtr RunPictures::sky(const std::string& id) const {
     return t ? *t : nullptr;
 }
 
-const std::set<std::string>& firstScreenAssets() {
-    static const std::set<std::string>* names = new std::set<std::string>{
-        // The run's world behind the title: sky, clouds, far city, the tower's foundation,
-        // the first beam and the hero (the first skin, wearing the starting item of each
-        // kind). The ground is made before the first frame anyway: it is kept.
-        "run.sky.day",
-        "run.cloud.0",
-        "run.cloud.1",
-        "run.farCity.0",
-        "run.farCity.1",
-        "run.groundBase",
-        "run.heightMarks.0",
-        "run.block.0",
-        "run.skin.tovik",
-        "run.item.drill",
-        "run.item.hardHat",
-        "run.item.sunglasses",
-        "run.item.toolBag",
-        "effects.toolBelt",
-        // The title and its buttons.
-        "run.logo",
-        "ui.button.0",
-        "ui.roundButton.1",
-        "ui.roundButton.2",
-        "ui.roundButton.3",
-        "ui.roundButton.4",
-        "ui.overlayPanel",
-        "ui.icon.chest",
-        "ui.icon.city",
-        "ui.icon.coin.0",
-        "ui.icon.diamond",
-        "ui.icon.settings",
-        "ui.icon.shop",
-        // What it plays, and the run a tap away: the music, the buttons' click and pop-up,
-        // the first drill, the beam, the perfect-cut ladder, coins, the fall, the new
-        // building and the plane. The other drills and the chests wait for the pool.
-        "sound.music",
-        "sound.click",
-        "sound.popUp",
-        "sound.NormalHit",
-        "sound.metal",
-        "sound.score",
-        "sound.money",
-        "sound.fall",
-        "sound.falling",
-        "sound.novaZgrada",
-        "sound.Plane",
-        "sound.score00",
-        "sound.score01",
-        "sound.score02",
-        "sound.score03",
-        "sound.score04",
-        "sound.score05",
-        "sound.score06",
-        "sound.score07",
-        "sound.score08",
-        "sound.score09",
-    };
-    return *names;
-}
-
 namespace {
 
 // Assets whose data the game reads itself (the ground's colour goes under the street).
@@ -144,7 +83,6 @@ const GameAssets& gameAssets(bool background) {
         auto* g = new GameAssets(planGameAssets(recipes));
         AssetLoader::Options o;
         if (!eng::dataDir().empty()) o.cacheFolder = eng::dataDir() + "/asset-cache";
-        o.now = [](const std::string& name) { return firstScreenAssets().count(name) > 0; };
         o.kept = kept;
         o.background = background;
         auto* loader = new AssetLoader(std::move(o));
@@ -152,13 +90,31 @@ const GameAssets& gameAssets(bool background) {
         // the city.
         loader->add(recipes.sounds);
         loader->add(recipes.art);
-        loader->load();
+        // The sounds heard from the start (the music plays as the scene is built), and
+        // what the build reads (kept).
+        AssetLoader::Wanted heard;
+        for (const SoundRecipe& r : recipes.sounds)
+            if (r.fromTheStart) heard.sounds.insert(r.clip.get());
+        loader->makeNow(heard);
         loaderSlot() = loader;
         return g;
     }();
     return *assets;
 }
 
-size_t assetsNotReady() { return loaderSlot() ? loaderSlot()->notReady() : 0; }
+void makeFirstScreen(eng::Engine& engine) {
+    AssetLoader* loader = loaderSlot();
+    if (!loader) return;
+    engine.buildDrawList();
+    AssetLoader::Wanted shown;
+    for (const eng::DrawItem& item : engine.drawList().items)
+        if (item.texture) shown.pictures.insert(item.texture);
+    loader->makeNow(shown);
+    loader->queueTheRest();
+}
+
+std::vector<std::string> assetsNotReady() {
+    return loaderSlot() ? loaderSlot()->notReady() : std::vector<std::string>{};
+}
 
 }  // namespace content

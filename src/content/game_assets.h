@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,10 @@
 #include "content/sfx/sound_bank.h"
 #include "platform/math.h"
 #include "platform/texture.h"
+
+namespace eng {
+class Engine;
+}
 
 namespace content {
 
@@ -46,8 +49,11 @@ struct RunPictures {
 
 // Everything generated for the game, kept across scene reloads. What the first screen
 // shows and plays (and the sounds of the run it starts) is made, or read back from the
-// data folder's asset cache, on the first call; the rest is made by the job pool from the
-// first frame on, and anything needed before its job is done waits for it (AssetLoader).
+// data folder's asset cache, before the first frame is drawn: the sounds, and what the
+// scene's build reads itself, on the first call of gameAssets; the pictures in the first
+// frame, once its scene stands as the frame shows it (makeFirstScreen). The rest is made by
+// the job pool from the next frame on, and anything needed before its job is done waits
+// for it (AssetLoader).
 struct GameAssets {
     RunPictures run;
     art::UiArt ui;
@@ -69,12 +75,13 @@ GameAssets planGameAssets(AssetRecipes& recipes);
 // pictures are made when something draws them.
 const GameAssets& gameAssets(bool background = true);
 
-// The assets made before the first frame: what the title screen shows and plays, and the
-// sounds of the run it starts.
-const std::set<std::string>& firstScreenAssets();
+// Makes the pictures that the engine's scene shows (its draw list as the scene stands)
+// and that are not made yet, then hands the rest to the job pool (on the first call). The
+// first frame of every scene that setupGame builds calls it (FirstScreenMaker).
+void makeFirstScreen(eng::Engine& engine);
 
-// How often an asset was not ready when it was needed: its job was waited for or done on
-// the spot (AssetLoader::notReady).
-size_t assetsNotReady();
+// The assets that were not ready when they were needed, in the order it happened: their
+// job was waited for or done on the spot (AssetLoader::notReady).
+std::vector<std::string> assetsNotReady();
 
 }  // namespace content

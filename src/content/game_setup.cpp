@@ -6,6 +6,7 @@
 #include "content/ads_settings.h"
 #include "content/auto_player.h"
 #include "content/build_parts.h"
+#include "content/first_screen_maker.h"
 #include "content/game_assets.h"
 #include "content/scene_builder.h"
 #include "content/scene_values.h"
@@ -57,6 +58,9 @@ bool setupGame(eng::Engine& engine, const GameOptions& options, std::string& err
         error = engine.scene().buildError();
         return false;
     }
+    // What its first frame shows is made before that frame is drawn; the rest goes to the
+    // job pool then.
+    engine.scene().create("FirstScreenMaker")->addComponent<FirstScreenMaker>();
     if (!options.autoplay.empty()) {
         AutoPlayer::Mode mode;
         int number = 0;

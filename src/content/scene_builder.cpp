@@ -4,6 +4,7 @@
 #include "content/build_notice.h"
 #include "content/build_parts.h"
 #include "platform/wiring_check.h"
+#include "ui/layer_close_check.h"
 
 namespace content {
 
@@ -13,9 +14,11 @@ void buildScene(eng::Scene& s, const SceneValues& v, const GameAssets& a) {
     buildCity(s, v, a, canvas);
     buildEconomy(s, v, a, canvas);
     buildNotice(s, a);
-    eng::checkWiring(s);  // a button or a looked-up object that does not match stops start-up
-    checkAssets(s, v,
-                a);  // and so does a skin, item or background without its pictures, a sound without its clip
+    // A button or a looked-up object that does not match, or a panel without a way out,
+    // stops start-up; and so does a skin, item or background without its pictures, or a
+    // sound without its clip.
+    eng::checkWiring(s, layerCloseProblems(s));
+    checkAssets(s, v, a);
 }
 
 }  // namespace content

@@ -55,15 +55,18 @@ void Dialog::finish() const {
     if (eng::GameObject* c = box->scene()->findAny(root->name() + "Close")) c->setAsLastSibling();
 }
 
-eng::GameObject* modalRoot(eng::GameObject* canvas, const std::string& name, float dim) {
+eng::GameObject* modalRoot(eng::GameObject* canvas, const std::string& name, const CloseOperation& close,
+                           float dim) {
     eng::GameObject* root = uiObject(canvas, name, fill());
-    root->addComponent<ModalLayer>()->dim = dim;
+    auto* layer = root->addComponent<ModalLayer>();
+    layer->dim = dim;
+    layer->closedBy = close;
     return root;
 }
 
 Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
-              const std::string& title) {
-    eng::GameObject* root = modalRoot(parent, name);
+              const std::string& title, const CloseOperation& close) {
+    eng::GameObject* root = modalRoot(parent, name, close);
     auto* panel = uiImage(root, name + "Box", at({0.5f, 0.5f}, {0, 0}, size),
                           sliced(ui.panel, art::UiArt::kPanelBorder));
     panel->raycastTarget = true;
@@ -77,7 +80,7 @@ Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt
 
 Dialog sheet(eng::GameObject* canvas, const SheetDef& def, const art::UiArt& ui) {
     auto name = [&](const char* part) { return def.kind + part + def.suffix; };
-    eng::GameObject* root = modalRoot(canvas, name("Panel"), def.dim);
+    eng::GameObject* root = modalRoot(canvas, name("Panel"), def.close, def.dim);
     auto* box = uiImage(root, name("Box"), inset(40, 70, 40, 230), def.box);
     box->raycastTarget = true;
     auto* ribbon = uiImage(box->gameObject(), name("Ribbon"), at({0.5f, 1}, {0, 10}, {def.ribbonWidth, 150}),

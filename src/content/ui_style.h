@@ -5,6 +5,7 @@
 #include "content/art/palette.h"
 #include "content/art/ui_art.h"
 #include "content/ui_factory.h"
+#include "ui/modal_stack.h"
 
 // The look every panel of the game shares: palette, buttons, dialogs.
 namespace content {
@@ -38,7 +39,10 @@ eng::Button* closeButton(eng::GameObject* box, const std::string& name, const ar
 
 // The root of a modal layer on the canvas (ui/modal_stack.h): it fills the screen, and
 // while it is on top the scene's one dimmer (with opacity `dim`) lies right under it.
-eng::GameObject* modalRoot(eng::GameObject* canvas, const std::string& name, float dim = 0.55f);
+// `close` is the operation that takes it away; a button the builder puts in it calls that
+// (the start-up check names a panel without one).
+eng::GameObject* modalRoot(eng::GameObject* canvas, const std::string& name, const CloseOperation& close,
+                           float dim = 0.55f);
 
 // A modal layer (the dialog's object) with a centred panel and a title ribbon.
 struct Dialog {
@@ -49,13 +53,14 @@ struct Dialog {
     void finish() const;
 };
 Dialog dialog(eng::GameObject* parent, const std::string& name, const art::UiArt& ui, eng::Vec2 size,
-              const std::string& title);
+              const std::string& title, const CloseOperation& close);
 
 // A modal panel over the screen below the wallet counters, which stay in view under the
 // dimmer: the box and its title ribbon (the shop, the chests). Its objects are named
 // kind + part + suffix ("shopPanel", "chestBox1"); the root is the Panel object.
 struct SheetDef {
     std::string kind, title;
+    CloseOperation close;  // what takes it away (as for modalRoot)
     eng::SpritePtr box;
     std::string suffix{};  // tells apart sheets of one kind
     float dim = 0.6f;      // the dimmer's opacity under it

@@ -50,8 +50,9 @@ std::vector<std::string> wiringProblems(const Scene& scene) {
     return out;
 }
 
-bool checkWiring(Scene& scene) {
+bool checkWiring(Scene& scene, const std::vector<std::string>& more) {
     std::vector<std::string> problems = wiringProblems(scene);
+    problems.insert(problems.end(), more.begin(), more.end());
     if (problems.empty()) return true;
     std::string message;
     for (const std::string& p : problems) message += (message.empty() ? "wiring: " : "\nwiring: ") + p;

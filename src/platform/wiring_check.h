@@ -21,9 +21,10 @@ void expectObject(const std::string& name, const std::string& lookedUpBy);
 // Hidden objects count: a hidden panel's buttons are checked like the shown ones.
 std::vector<std::string> wiringProblems(const Scene& scene);
 
-// Runs the check on a scene just built. Mistakes become the scene's build error, one
-// "wiring: " line each, which stops start-up; on a later reload, which cannot stop it,
-// they are logged. A debug build asserts on them.
-bool checkWiring(Scene& scene);
+// Runs the check on a scene just built, with the mistakes that the game's own checks
+// found in it (`more`: a panel without a way out). Mistakes become the scene's build
+// error, one "wiring: " line each, which stops start-up; on a later reload, which cannot
+// stop it, they are logged. A debug build asserts on them.
+bool checkWiring(Scene& scene, const std::vector<std::string>& more = {});
 
 }  // namespace eng

@@ -72,6 +72,23 @@ void ModalStack::holdHero(bool held) {
     if (beamWalk().rb) beamWalk().rb->setEnabled(!held);
 }
 
+namespace {
+
+void collectCloseButtons(eng::GameObject* o, const CloseOperation& close, std::vector<eng::Button*>& out) {
+    if (auto* b = o->getComponent<eng::Button>();
+        b && b->operation() == close.name && b->argument() == close.arg)
+        out.push_back(b);
+    for (eng::GameObject* child : o->children()) collectCloseButtons(child, close, out);
+}
+
+}  // namespace
+
+std::vector<eng::Button*> ModalLayer::closeButtons() const {
+    std::vector<eng::Button*> out;
+    if (!closedBy.name.empty()) collectCloseButtons(gameObject(), closedBy, out);
+    return out;
+}
+
 void ModalLayer::onEnable() {
     if (ModalStack::instance) ModalStack::instance->push(this);
 }

@@ -12,13 +12,20 @@
 // A layer that holds the run (all but the continue offer and the game over, which belong
 // to the run's end) stops the run under it: the controller's frame step gates on
 // runHeld(), and the hero's body stands still while it holds.
+//
+// Every layer names the operation that takes it away (closedBy), and a button in it calls
+// that operation: the player always has a way out, and the start-up check
+// (ui/layer_close_check.h) names a layer that has none.
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/component.h"
 
 namespace eng {
+class Button;
 class GameObject;
-}
+}  // namespace eng
 
 class ModalLayer;
 
@@ -54,12 +61,23 @@ private:
     bool held_ = false;
 };
 
+// The operation that takes a layer away, as a button in it calls it (platform/bindings.h):
+// its close button, the continue offer's "No thanks", the game over's "Sell".
+struct CloseOperation {
+    std::string name;
+    std::optional<int> arg{};
+};
+
 // Marks a panel's root as a modal layer; it joins the stack when shown and leaves it when
 // hidden.
 class ModalLayer : public eng::Behaviour<ModalLayer> {
 public:
-    bool holdsRun = true;  // the run stands still while it is shown
-    float dim = 0.55f;     // the dimmer's opacity while it is on top
+    bool holdsRun = true;     // the run stands still while it is shown
+    float dim = 0.55f;        // the dimmer's opacity while it is on top
+    CloseOperation closedBy;  // what takes it away (scene: named where the builders make it)
+
+    /// The buttons in the layer, shown or hidden, that call closedBy with its argument.
+    std::vector<eng::Button*> closeButtons() const;
 
     void onEnable() override;
     void onDisable() override;

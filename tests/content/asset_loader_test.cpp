@@ -25,7 +25,7 @@ TexturePtr pattern(int w, int h, uint32_t seed) {
     return t;
 }
 
-// Three recipes of pictures and one of a sound; "t.now" is wanted before the first frame.
+// Three recipes of pictures and one of a sound; "t.now" is wanted at once.
 // Every recipe counts its runs.
 struct TinyAssets {
     art::ArtPlan plan;
@@ -75,11 +75,11 @@ protected:
         AssetLoader::Options o;
         o.cacheFolder = folder.empty() ? (dir / "asset-cache").string() : folder;
         o.pool = &pool;
-        o.now = [](const std::string& name) { return name == "t.now"; };
         auto l = std::make_unique<AssetLoader>(std::move(o));
         l->add(a.sounds);
         l->add(a.plan);
-        l->load();
+        l->makeNow({{a.now.get()}, {}});
+        l->queueTheRest();
         return l;
     }
     void runJobs() {
@@ -103,7 +103,7 @@ TEST_F(AssetLoaderTest, WantedNowAtOnceTheRestByJobsOrWhenFetched) {
     TinyAssets a;
     TinyAssets::draws = 0;
     auto l = loader(a);
-    EXPECT_EQ(a.now->pixels.size(), 12u);  // made before load() returned
+    EXPECT_EQ(a.now->pixels.size(), 12u);  // made before makeNow returned
     EXPECT_TRUE(a.group[0]->pixels.empty());
     EXPECT_TRUE(a.later->pixels.empty());
     EXPECT_EQ(l->made(), 1u);
@@ -111,7 +111,7 @@ TEST_F(AssetLoaderTest, WantedNowAtOnceTheRestByJobsOrWhenFetched) {
 
     // Needed before its job ran: made on the spot, and counted as not ready.
     EXPECT_TRUE(samePattern(a.group[1], 3));
-    EXPECT_EQ(l->notReady(), 1u);
+    EXPECT_EQ(l->notReady(), std::vector<std::string>{"t.group"});
     EXPECT_TRUE(a.group[0]->pixels.empty());  // its partner waits for its own fetch
     EXPECT_TRUE(samePattern(a.group[0], 2));
     EXPECT_EQ(TinyAssets::draws, 2);  // the group was drawn once for both
@@ -121,8 +121,29 @@ TEST_F(AssetLoaderTest, WantedNowAtOnceTheRestByJobsOrWhenFetched) {
     EXPECT_EQ(TinyAssets::draws, 3);
     EXPECT_TRUE(a.later->pixels.empty());  // in the cache, not in memory
     expectAll(a);
-    EXPECT_EQ(l->notReady(), 1u);
+    EXPECT_EQ(l->notReady(), std::vector<std::string>{"t.group"});
     EXPECT_EQ(TinyAssets::draws, 3);
+}
+
+// What a built scene shows is made at once with whatever its recipe draws with it: a job
+// still queued is taken back and done then; nothing else is touched.
+TEST_F(AssetLoaderTest, ThePicturesShownAreMadeAtOnceWithTheirGroup) {
+    TinyAssets a;
+    TinyAssets::draws = 0;
+    auto l = loader(a);  // "t.now" made, the rest queued
+    l->makeNow({{a.group[1].get()}, {}});
+    EXPECT_EQ(TinyAssets::draws, 2);
+    EXPECT_EQ(a.group[0]->pixels.size(), 4u);  // drawn with it
+    EXPECT_EQ(a.group[1]->pixels.size(), 3u);
+    EXPECT_TRUE(a.later->pixels.empty());
+    EXPECT_TRUE(a.clip->samples.empty());
+    // Shown again by a later scene: nothing more to do.
+    l->makeNow({{a.group[1].get(), a.now.get()}, {}});
+    EXPECT_EQ(TinyAssets::draws, 2);
+    runJobs();
+    expectAll(a);
+    EXPECT_EQ(TinyAssets::draws, 3);  // the group's job was taken back: drawn once
+    EXPECT_TRUE(l->notReady().empty());
 }
 
 TEST_F(AssetLoaderTest, ANextStartReadsEverythingBack) {
@@ -139,7 +160,7 @@ TEST_F(AssetLoaderTest, ANextStartReadsEverythingBack) {
     expectAll(b);
     EXPECT_EQ(l->made(), 0u);
     EXPECT_EQ(TinyAssets::draws, 0);
-    EXPECT_EQ(l->notReady(), 0u);
+    EXPECT_TRUE(l->notReady().empty());
 }
 
 TEST_F(AssetLoaderTest, ADamagedOrStaleCacheIsMadeAgainAndRewritten) {
@@ -210,7 +231,8 @@ TEST_F(AssetLoaderTest, PixelsAreLetGoOnlyWhenTheyCanBeHadAgain) {
     o.kept = [](const std::string& name) { return name == "t.later"; };
     AssetLoader keeping(std::move(o));
     keeping.add(k.plan);
-    keeping.load();
+    keeping.makeNow({});
+    keeping.queueTheRest();
     EXPECT_TRUE(samePattern(k.later, 4));  // kept assets are there at once
     k.later->releasePixels();
     EXPECT_FALSE(k.later->pixels.empty());
@@ -231,7 +253,8 @@ TEST_F(AssetLoaderTest, WithoutAWritableCacheEverythingStaysInMemory) {
     fs::remove(dir);
 }
 
-// Workers make the assets while the main thread fetches them in another order.
+// Workers make the assets while the main thread fetches them in another order, or asks
+// for them at once (a job taken back, or one in a worker's hands waited for).
 TEST_F(AssetLoaderTest, FetchesAndWorkersMeetOnEveryAsset) {
     eng::JobPool workers(3);
     for (int round = 0; round < 20; ++round) {
@@ -245,10 +268,15 @@ TEST_F(AssetLoaderTest, FetchesAndWorkersMeetOnEveryAsset) {
             auto l = std::make_unique<AssetLoader>(std::move(o));
             l->add(a.sounds);
             l->add(a.plan);
-            l->load();
+            l->queueTheRest();
             loaders.push_back(std::move(l));
         }
         workers.start();
+        for (size_t k = 0; k < sets.size(); k += 2) {
+            AssetLoader::Wanted all{{}, {sets[k].clip.get()}};
+            for (const TexturePtr& t : sets[k].pictures()) all.pictures.insert(t.get());
+            loaders[k]->makeNow(all);
+        }
         for (auto it = sets.rbegin(); it != sets.rend(); ++it) expectAll(*it);
         workers.stop();
     }
@@ -266,7 +294,7 @@ TEST_F(AssetLoaderTest, TheGamesAssetsFromWorkersAreTheOnesMadeHere) {
     AssetLoader l(std::move(o));
     l.add(recipes.sounds);
     l.add(recipes.art);
-    l.load();
+    l.queueTheRest();
     workers.start();
 
     planGameAssets(here);

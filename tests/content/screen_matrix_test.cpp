@@ -10,7 +10,8 @@
 // Each press starts from a new game (its city holds a building on lot 1, so that placing
 // offers a replacement too), reaches the view the way a player does, and a dialog that a
 // press opens over the view has its buttons pressed in turn as well. The way back is the
-// player's too: close what is on top, let a run end, sell.
+// player's too: take what is on top away by its close operation (the game over's is the
+// sale), close the city view, let a run end.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -286,15 +287,14 @@ protected:
                 step();
                 continue;
             }
-            eng::Button* close = nullptr;
-            for (eng::Button* b : shownButtons())
-                if (!close && b->operation().rfind("close", 0) == 0 && screens::takesTap(b->gameObject()))
-                    close = b;
-            if (close) {
+            // What is on top goes by its own close operation (a game over by selling).
+            if (eng::Button* close = screens::closeOfTop()) {
                 tapAt(screens::centreOf(close->gameObject()));
-            } else if (eng::Button* sell = uncovered("sellBuilding")) {
-                tapAt(screens::centreOf(sell->gameObject()));
-            } else if (runState().ready && !ModalStack::top()) {
+            } else if (ModalStack::top()) {
+                step();  // its way out shows in a moment
+            } else if (eng::Button* city = runState().cityPanelShown ? uncovered("closeCityView") : nullptr) {
+                tapAt(screens::centreOf(city->gameObject()));
+            } else if (runState().ready) {
                 tapAt({float(eng::Screen::width) / 2, float(eng::Screen::height) / 2});
             } else {
                 step();  // a run in play ends when he walks off the beam

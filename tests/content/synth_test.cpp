@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/sound.h"
+#include "content/economy_values.h"
 #include "content/sfx/sound_bank.h"
 
 using namespace sfx;
@@ -500,31 +501,21 @@ TEST_F(SoundBankTest, SameSoundsEveryTime) {
         EXPECT_EQ(again.scoreLadder[i]->samples, bank_->scoreLadder[i]->samples) << i;
 }
 
-TEST(SoundNames, EveryEnumeratorByName) {
-    const char* expected[kSoundCount] = {"metal",
-                                         "score",
-                                         "money",
-                                         "fall",
-                                         "click",
-                                         "popUp",
-                                         "novaZgrada",
-                                         "falling",
-                                         "music",
-                                         "NormalHit",
-                                         "TrophyHit",
-                                         "ZombieHit",
-                                         "FlameHit",
-                                         "Plane",
-                                         "chestBop",
-                                         "ChestOpenNormal",
-                                         "ChestOpenLegendary",
-                                         "ChestOpenOwned",
-                                         "doubleRows"};
-    for (int i = 0; i < kSoundCount; ++i) EXPECT_STREQ(soundName(Sound(i)), expected[i]) << i;
-    // Scene values name their sounds, so a name picks exactly one slot.
+// Scene values name their sounds (an item's "sound"): each slot's name from kSoundSlots
+// picks that slot back and no other. A value outside the enumeration has no name.
+TEST(SoundNames, EachNamePicksItsOwnSlot) {
     std::set<std::string> names;
-    for (const SoundSlot& slot : kSoundSlots) names.insert(slot.name);
-    EXPECT_EQ(names.size(), size_t(kSoundCount));
+    for (const SoundSlot& slot : kSoundSlots) {
+        EXPECT_STREQ(soundName(slot.sound), slot.name);
+        Sound found = Sound(-1);
+        EXPECT_TRUE(content::soundByName(slot.name, found)) << slot.name;
+        EXPECT_EQ(found, slot.sound) << slot.name;
+        EXPECT_TRUE(names.insert(slot.name).second) << slot.name << " names two slots";
+    }
+    Sound found = Sound::metal;
+    EXPECT_FALSE(content::soundByName("unknown", found));
+    EXPECT_FALSE(content::soundByName("Metal", found));
+    EXPECT_EQ(found, Sound::metal);
     EXPECT_STREQ(soundName(Sound(99)), "unknown");
     EXPECT_STREQ(soundName(Sound(-1)), "unknown");
 }

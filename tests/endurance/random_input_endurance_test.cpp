@@ -10,6 +10,7 @@
 
 #include "endurance/endurance_support.h"
 #include "support/game_fixture.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -25,19 +26,13 @@ protected:
         for (eng::Canvas* c : engine->scene().canvases()) collect(c->gameObject(), out);
         return out;
     }
-    eng::Button* shownButtonStarting(const std::string& prefix) {
-        for (eng::Button* b : shownButtons())
-            if (b->operation().rfind(prefix, 0) == 0) return b;
-        return nullptr;
-    }
     void tapButton(eng::Button* b) {
         eng::Rect r = b->gameObject()->getComponent<eng::RectTransform>()->screenRect();
         tapAt({r.x + r.w / 2, r.y + r.h / 2});
     }
     bool idle() {
         return !runState().started && !runState().gameOverPanelShown && !runState().cityPanelShown &&
-               !runState().shopPanelShown && !eng::ads::MobileAds::overlayShown() &&
-               !shownButtonStarting("close");
+               !runState().shopPanelShown && !eng::ads::MobileAds::overlayShown() && !ModalStack::top();
     }
     // The way out a player would take; the frames it took, or -1 if it never got there.
     int wayOut(int limit) {
@@ -46,15 +41,10 @@ protected:
             if (eng::ads::MobileAds::overlayShown()) {
                 eng::ads::MobileAds::closeOverlay();
                 step();
-            } else if (shownButtonStarting("close")) {
-                // The close of whatever is on top: one panel can cover another's, so try
-                // each shown one in turn.
-                std::vector<eng::Button*> closes;
-                for (eng::Button* b : shownButtons())
-                    if (b->operation().rfind("close", 0) == 0) closes.push_back(b);
-                tapButton(closes[size_t(f) % closes.size()]);
-            } else if (runState().gameOverPanelShown && shownButtonStarting("sellBuilding")) {
-                tapButton(shownButtonStarting("sellBuilding"));
+            } else if (eng::Button* close = screens::closeOfTop()) {
+                tapButton(close);  // what is on top goes by its own close (a game over by selling)
+            } else if (!ModalStack::top() && runState().cityPanelShown && shownButton("closeCityView")) {
+                tapButton(shownButton("closeCityView"));
             } else {
                 step();  // a run in play ends when he walks off the beam
             }

@@ -26,6 +26,17 @@ inline eng::GameObject* topLayer() {
     return t ? t->gameObject() : nullptr;
 }
 
+// The button that takes the layer on top away (one that calls its close operation,
+// ModalLayer::closedBy) where a tap reaches it; null when no layer is on top or its way
+// out is hidden or covered for now.
+inline eng::Button* closeOfTop() {
+    ModalLayer* t = ModalStack::top();
+    if (!t) return nullptr;
+    for (eng::Button* b : t->closeButtons())
+        if (b->isActiveAndEnabled() && b->interactable && takesTap(b->gameObject())) return b;
+    return nullptr;
+}
+
 // The full-screen panels that the main screen's bottom bar opens, with what closes each.
 struct PanelOps {
     const char* open;

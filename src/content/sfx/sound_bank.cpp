@@ -793,33 +793,39 @@ Buffer doubleChime() {
 // The drills' peak, low enough for the ladder's note and the music on top (kLadderPeak).
 constexpr float kDrillPeak = 0.28f;
 
+// When a slot is first heard: from the start (the title plays it, or the run a tap away
+// does, whichever drill the hero wears), so that it is made before the first frame; or
+// later (in the chests' panels), made by the job pool.
+enum class Heard { fromTheStart, later };
+
 struct SlotClip {
     Sound slot;
     Buffer (*make)();
     float volume;
     double fadeSeconds;  // 0 for the music, whose end joins its start
+    Heard heard;
 };
 
 constexpr SlotClip kSlotClips[] = {
-    {Sound::metal, metalClang, 0.7f, 0.05},
-    {Sound::score, firstLadderNote, kLadderPeak, kLadderFade},
-    {Sound::money, coinsJingle, 0.7f, 0.01},
-    {Sound::fall, landingCrash, 0.78f, 0.08},
-    {Sound::click, softClick, 0.5f, 0.005},
-    {Sound::popUp, bubblePop, 0.6f, 0.03},
-    {Sound::novaZgrada, constructionRise, 0.7f, 0.01},
-    {Sound::falling, fallingWhistle, 0.6f, 0.01},
-    {Sound::music, musicLoop, 0.6f, 0},
-    {Sound::NormalHit, drillNormal, kDrillPeak, 0.01},
-    {Sound::TrophyHit, drillTrophy, kDrillPeak, 0.01},
-    {Sound::ZombieHit, drillZombie, kDrillPeak, 0.01},
-    {Sound::FlameHit, drillFlame, kDrillPeak, 0.01},
-    {Sound::Plane, planePass, 0.65f, 0.01},
-    {Sound::chestBop, boxRattle, 0.7f, 0.03},
-    {Sound::ChestOpenNormal, chestOpenNormal, 0.7f, 0.1},
-    {Sound::ChestOpenLegendary, chestOpenLegendary, 0.75f, 0.1},
-    {Sound::ChestOpenOwned, chestOpenOwned, 0.55f, 0.05},
-    {Sound::doubleRows, doubleChime, 0.5f, 0.1},
+    {Sound::metal, metalClang, 0.7f, 0.05, Heard::fromTheStart},
+    {Sound::score, firstLadderNote, kLadderPeak, kLadderFade, Heard::fromTheStart},
+    {Sound::money, coinsJingle, 0.7f, 0.01, Heard::fromTheStart},
+    {Sound::fall, landingCrash, 0.78f, 0.08, Heard::fromTheStart},
+    {Sound::click, softClick, 0.5f, 0.005, Heard::fromTheStart},
+    {Sound::popUp, bubblePop, 0.6f, 0.03, Heard::fromTheStart},
+    {Sound::novaZgrada, constructionRise, 0.7f, 0.01, Heard::fromTheStart},
+    {Sound::falling, fallingWhistle, 0.6f, 0.01, Heard::fromTheStart},
+    {Sound::music, musicLoop, 0.6f, 0, Heard::fromTheStart},
+    {Sound::NormalHit, drillNormal, kDrillPeak, 0.01, Heard::fromTheStart},
+    {Sound::TrophyHit, drillTrophy, kDrillPeak, 0.01, Heard::fromTheStart},
+    {Sound::ZombieHit, drillZombie, kDrillPeak, 0.01, Heard::fromTheStart},
+    {Sound::FlameHit, drillFlame, kDrillPeak, 0.01, Heard::fromTheStart},
+    {Sound::Plane, planePass, 0.65f, 0.01, Heard::fromTheStart},
+    {Sound::chestBop, boxRattle, 0.7f, 0.03, Heard::later},
+    {Sound::ChestOpenNormal, chestOpenNormal, 0.7f, 0.1, Heard::later},
+    {Sound::ChestOpenLegendary, chestOpenLegendary, 0.75f, 0.1, Heard::later},
+    {Sound::ChestOpenOwned, chestOpenOwned, 0.55f, 0.05, Heard::later},
+    {Sound::doubleRows, doubleChime, 0.5f, 0.1, Heard::fromTheStart},
 };
 
 static_assert(std::size(kSlotClips) == size_t(kSoundCount), "every sound slot has its clip in kSlotClips");
@@ -841,14 +847,18 @@ static_assert(
 }  // namespace
 
 void planSoundBank(SoundBank& bank, std::vector<SoundRecipe>& plan) {
-    auto add = [&plan](std::string name, std::function<Buffer()> make, float peak, double fadeSeconds) {
+    auto add = [&plan](std::string name, std::function<Buffer()> make, float peak, double fadeSeconds,
+                       Heard heard) {
         auto clip = std::make_shared<eng::AudioClip>();
         clip->name = std::move(name);
-        plan.push_back({clip, [make = std::move(make), peak, fadeSeconds] {
-                            return finished(make(), peak, fadeSeconds);
-                        }});
+        plan.push_back(
+            {clip,
+             [make = std::move(make), peak, fadeSeconds] { return finished(make(), peak, fadeSeconds); },
+             heard == Heard::fromTheStart});
         return clip;
     };
+    // The ladder's notes are heard with the slot that plays them.
+    const Heard ladder = kSlotClips[size_t(int(Sound::score))].heard;
     for (int midi : kLadderMidi) {
         char name[16] = "score";
         const int idx = int(bank.scoreLadder.size());
@@ -856,11 +866,11 @@ void planSoundBank(SoundBank& bank, std::vector<SoundRecipe>& plan) {
         name[6] = char('0' + idx % 10);
         name[7] = '\0';
         bank.scoreLadder.push_back(add(
-            name, [midi] { return ladderNote(midiToHz(float(midi))); }, kLadderPeak, kLadderFade));
+            name, [midi] { return ladderNote(midiToHz(float(midi))); }, kLadderPeak, kLadderFade, ladder));
     }
     bank.clips.assign(size_t(kSoundCount), nullptr);
     for (const SlotClip& c : kSlotClips)
-        bank.clips[size_t(int(c.slot))] = add(soundName(c.slot), c.make, c.volume, c.fadeSeconds);
+        bank.clips[size_t(int(c.slot))] = add(soundName(c.slot), c.make, c.volume, c.fadeSeconds, c.heard);
     bank.music = bank.clips[size_t(int(Sound::music))];
 }
 

@@ -23,6 +23,9 @@ struct SoundBank {
 struct SoundRecipe {
     std::shared_ptr<eng::AudioClip> clip;
     std::function<std::vector<float>()> render;
+    // Heard on the first screen or in the run it starts (a tap away): made before the
+    // first frame. The others (the chests') wait for the job pool.
+    bool fromTheStart = false;
 };
 
 // The bank's clips without samples, with the recipes that make them.
