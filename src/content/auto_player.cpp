@@ -156,8 +156,8 @@ eng::RawInput AutoPlayer::nextInput() {
 }
 
 void AutoPlayer::update() {
-    RunPhase& run = runPhase();
     if (!controllerPresent() || tapNext_ || releaseNext_) return;
+    RunPhase& run = runPhase();
     if (wait_ > 0) {
         --wait_;
         return;

@@ -37,13 +37,13 @@ bool shown(const eng::GameObject* o) { return isShown(o); }
 }  // namespace
 
 nlohmann::json gameState(eng::Engine&) {
+    nlohmann::json g = nlohmann::json::object();
+    if (!controllerPresent()) return g;
     HeightReadout& readout = heightReadout();
     FallAndGameOver& fall = fallAndGameOver();
     PerfectStreak& perfect = perfectStreak();
     BeamWalk& beam = beamWalk();
     RunPhase& run = runPhase();
-    nlohmann::json g = nlohmann::json::object();
-    if (!controllerPresent()) return g;
     g["started"] = run.started;
     g["ready"] = run.ready;
     g["isFalling"] = run.isFalling;

@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "run/beam_walk.h"
+#include "run/hero.h"
 
 ModalStack* ModalStack::instance = nullptr;
 
@@ -69,6 +70,8 @@ void ModalStack::restack() {
 
 void ModalStack::holdHero(bool held) {
     // Gravity would carry a falling hero on under the panel.
+    // A scene coming down takes its layers away after the controller.
+    if (!controllerPresent()) return;
     if (beamWalk().rb) beamWalk().rb->setEnabled(!held);
 }
 
