@@ -2,18 +2,17 @@
 
 #include <cmath>
 
+#include "platform/expect.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 
 namespace eng {
 
 void Animator::play(const std::string& name) {
-    if (!states_.count(name)) {
-        logLine("animator on " + gameObject()->name() + " has no state " + name);
+    if (!TOVIK_EXPECT(states_.count(name),
+                      "the animator on " + quotedPath(gameObject()) + " has no state \"" + name + "\""))
         return;
-    }
     current_ = name;
     time_ = 0;
     frame_ = 0;

@@ -18,6 +18,7 @@ public:
         bool loop = true;
     };
     void addState(const std::string& name, State s) { states_[name] = std::move(s); }
+    // Plays a state from its first frame; a name never added is a misuse (expect.h).
     void play(const std::string& name);
     const std::string& current() const { return current_; }
     int frameIndex() const { return frame_; }

@@ -23,7 +23,7 @@ std::vector<std::string> wiringProblems(const Scene& scene);
 
 // Runs the check on a scene just built. Mistakes become the scene's build error, one
 // "wiring: " line each, which stops start-up; on a later reload, which cannot stop it,
-// they are logged. A debug build asserts on them.
+// they are logged. A debug build stops at them (platform/expect.h), after saying them.
 bool checkWiring(Scene& scene);
 
 }  // namespace eng
