@@ -33,10 +33,12 @@ void Animator::update() {
 void Animator::apply() {
     auto it = states_.find(current_);
     if (it == states_.end() || it->second.frames.empty()) return;
-    if (auto* sr = gameObject()->getComponent<SpriteRenderer>()) {
-        const SpritePtr& want = it->second.frames[size_t(frame_) % it->second.frames.size()];
-        if (sr->sprite() != want) sr->setSprite(want);
-    }
+    auto* sr = gameObject()->getComponent<SpriteRenderer>();
+    if (!TOVIK_EXPECT(
+            sr, "the animator on " + quotedPath(gameObject()) + " has no SpriteRenderer to show its frames"))
+        return;
+    const SpritePtr& want = it->second.frames[size_t(frame_) % it->second.frames.size()];
+    if (sr->sprite() != want) sr->setSprite(want);
 }
 
 }  // namespace eng

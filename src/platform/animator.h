@@ -8,7 +8,8 @@
 
 namespace eng {
 
-// Plays named states of sprite frames on the SpriteRenderer of its object.
+// Plays named states of sprite frames on the SpriteRenderer of its object (one without it
+// is a misuse, expect.h, once it has frames to show).
 // Switched off (enabled = false) it freezes on the current frame.
 class Animator : public Behaviour<Animator> {
 public:

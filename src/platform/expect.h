@@ -3,12 +3,14 @@
 // reference that must be there is null, an index is out of range, an operation comes in the
 // wrong state) says so at once, naming the culprit, instead of doing nothing or crashing:
 //
-//   if (!TOVIK_EXPECT(parent != this, quoted(path()) + " cannot be its own parent")) return;
-//   if (!TOVIK_EXPECT_INDEX(i, pieces_.size(), "piece of strip " + quoted(path()))) return kNoPiece;
+//   if (!TOVIK_EXPECT(parent != this, quotedPath(this) + " cannot be its own parent")) return;
+//   if (!TOVIK_EXPECT_INDEX(i, pieces_.size(), "piece of the strip on " + quotedPath(gameObject())))
+//       return none;
 //
-// The message is built only when the check fails; the line logged names the function and
-// the place in the source: "misuse in GameObject::setParent (platform/game_object.cpp:77):
-// "Canvas/menu" cannot be its own parent".
+// The message is built only when the check fails (the index is read twice then); the line
+// logged names the function and the place in the source: "misuse in GameObject::setParent
+// (platform/game_object.cpp:80): "Canvas/menu" cannot be its own parent". Objects are named
+// by quotedPath (game_object.h).
 //
 // A debug build (no NDEBUG) stops at a misuse: the line is logged, and written to stderr,
 // and the program aborts, so the mistake shows where it is made. A release build logs the

@@ -14,6 +14,7 @@
 #include "platform/main_thread_queue.h"
 #include "platform/notice.h"
 #include "platform/platform_test_support.h"
+#include "platform/sprite_renderer.h"
 #include "platform/sprite_strip.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -169,10 +170,16 @@ TEST_F(EngineMisuseDeathTest, ComponentsCalledWrongNameTheirObject) {
     pieces->add({0, 0, 100, 50}, {0, 0, 0}, {1, 1});
     expectMisuse([&] { pieces->piece(3); }, "piece of the strip on \"tower/strip\": index 3 (size 1)",
                  [&] { EXPECT_EQ(pieces->piece(3).rect.w, 0); });
-    auto* animator = strip->addComponent<eng::Animator>();
-    animator->addState("walk", {});
+    eng::GameObject* hero = scene().create("hero", scene().create("tower"));
+    auto* animator = hero->addComponent<eng::Animator>();
+    auto frame = eng::Sprite::whole(std::make_shared<eng::Texture>(4, 4));
+    animator->addState("walk", {{frame}, 8, true});
+    expectMisuse([&] { animator->play("walk"); },
+                 "the animator on \"tower/hero\" has no SpriteRenderer to show its frames");
+    auto* sprite = hero->addComponent<eng::SpriteRenderer>();
     animator->play("walk");
-    expectMisuse([&] { animator->play("run"); }, "the animator on \"tower/strip\" has no state \"run\"",
+    EXPECT_EQ(sprite->sprite(), frame);
+    expectMisuse([&] { animator->play("run"); }, "the animator on \"tower/hero\" has no state \"run\"",
                  [&] { EXPECT_EQ(animator->current(), "walk"); });
     auto* button = strip->addComponent<eng::Button>();
     expectMisuse([&] { button->bind(""); }, "the button \"tower/strip\" is bound to no operation",
