@@ -20,6 +20,7 @@
 #include "content/game_setup.h"
 #include "content/state_dump.h"
 #include "platform/camera.h"
+#include "platform/expect.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
 #include "platform/notice.h"
@@ -191,9 +192,12 @@ EMSCRIPTEN_KEEPALIVE int tovik_ui_at(float x, float y) { return eng::uiHitTest({
 // the operation that takes a tap at its centre (the first shown one if something covers
 // all of them); 0 if none is shown.
 EMSCRIPTEN_KEEPALIVE int tovik_button_rect(const char* op, float* out) {
+    if (!TOVIK_EXPECT(op && out,
+                      std::string("the page passed no ") + (op ? "place for the rectangle" : "operation")))
+        return 0;
     const eng::Rect* pick = nullptr;
     std::vector<std::pair<eng::GameObject*, eng::Rect>> found;
-    eachShownButton(op ? op : "", [&](eng::GameObject* o, eng::Rect r) { found.push_back({o, r}); });
+    eachShownButton(op, [&](eng::GameObject* o, eng::Rect r) { found.push_back({o, r}); });
     for (auto& [o, r] : found) {
         eng::GameObject* hit = eng::uiHitTest({r.x + r.w / 2, r.y + r.h / 2});
         if (hit && eng::pointerHandlerFor(hit) == o) {
@@ -214,8 +218,11 @@ EMSCRIPTEN_KEEPALIVE int tovik_button_rect(const char* op, float* out) {
 // element, or a world object's position through the main camera; 0 if it is hidden, missing
 // or off screen.
 EMSCRIPTEN_KEEPALIVE int tovik_object_point(const char* name, float* out) {
+    if (!TOVIK_EXPECT(name && out,
+                      std::string("the page passed no ") + (name ? "place for the point" : "name")))
+        return 0;
     eng::Scene* s = eng::Scene::current();
-    eng::GameObject* o = s && name ? s->find(name) : nullptr;
+    eng::GameObject* o = s ? s->find(name) : nullptr;
     if (!o || !o->activeInHierarchy()) return 0;
     eng::Vec2 at;
     if (auto* rt = o->getComponent<eng::RectTransform>()) {

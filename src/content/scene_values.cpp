@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/scene_stamp.h"
+
 namespace content {
 
 bool readSceneValues(JsonReader& in, SceneValues& v) {
@@ -100,7 +102,10 @@ bool readSceneValues(JsonReader& in, SceneValues& v) {
 bool loadSceneValues(const std::string& path, SceneValues& out, std::string& error) {
     nlohmann::json root;
     if (!loadJsonFile(path, root, error)) return false;
-    JsonReader in(root, path);
+    // Only a scene of this program's build; its values are told by the file they came from.
+    std::string source;
+    if (!checkSceneStamp(root, path, thisBuild(), source, error)) return false;
+    JsonReader in(root, source);
     if (!readSceneValues(in, out)) {
         error = joinErrors(in.errors());
         return false;

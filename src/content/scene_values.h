@@ -46,7 +46,9 @@ struct SceneValues {
 
 // Reads and checks the values; false with one message per bad field.
 bool readSceneValues(JsonReader& in, SceneValues& out);
-// Loads a file (assets/scene.json); errors name the file and the field.
+// Loads a file (the build's stamped copy of assets/scene.json): a scene stamped by another
+// build, or by none, is refused (scene_stamp.h); errors about its values name the source
+// file and the field.
 bool loadSceneValues(const std::string& path, SceneValues& out, std::string& error);
 // Where assets/ is: next to the executable, the source tree, or the working directory.
 std::string assetPath(const std::string& relative);

@@ -2,18 +2,17 @@
 
 #include <cmath>
 
+#include "platform/expect.h"
 #include "platform/game_object.h"
-#include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 
 namespace eng {
 
 void Animator::play(const std::string& name) {
-    if (!states_.count(name)) {
-        logLine("animator on " + gameObject()->name() + " has no state " + name);
+    if (!TOVIK_EXPECT(states_.count(name),
+                      "the animator on " + quotedPath(gameObject()) + " has no state \"" + name + "\""))
         return;
-    }
     current_ = name;
     time_ = 0;
     frame_ = 0;
@@ -34,10 +33,12 @@ void Animator::update() {
 void Animator::apply() {
     auto it = states_.find(current_);
     if (it == states_.end() || it->second.frames.empty()) return;
-    if (auto* sr = gameObject()->getComponent<SpriteRenderer>()) {
-        const SpritePtr& want = it->second.frames[size_t(frame_) % it->second.frames.size()];
-        if (sr->sprite() != want) sr->setSprite(want);
-    }
+    auto* sr = gameObject()->getComponent<SpriteRenderer>();
+    if (!TOVIK_EXPECT(
+            sr, "the animator on " + quotedPath(gameObject()) + " has no SpriteRenderer to show its frames"))
+        return;
+    const SpritePtr& want = it->second.frames[size_t(frame_) % it->second.frames.size()];
+    if (sr->sprite() != want) sr->setSprite(want);
 }
 
 }  // namespace eng

@@ -8,7 +8,8 @@
 
 namespace eng {
 
-// Plays named states of sprite frames on the SpriteRenderer of its object.
+// Plays named states of sprite frames on the SpriteRenderer of its object (one without it
+// is a misuse, expect.h, once it has frames to show).
 // Switched off (enabled = false) it freezes on the current frame.
 class Animator : public Behaviour<Animator> {
 public:
@@ -18,6 +19,7 @@ public:
         bool loop = true;
     };
     void addState(const std::string& name, State s) { states_[name] = std::move(s); }
+    // Plays a state from its first frame; a name never added is a misuse (expect.h).
     void play(const std::string& name);
     const std::string& current() const { return current_; }
     int frameIndex() const { return frame_; }

@@ -40,7 +40,8 @@ public:
     // the operation does not take, a missing one, a bool that is not 0 or 1. Empty when the
     // call is right.
     static std::string misuse(const std::string& name, std::optional<int> arg);
-    // Unknown names are logged and ignored.
+    // An unknown name is a misuse (expect.h), and nothing runs. So is adding an operation
+    // without a name or without a function (it is not added).
     static void invoke(const std::string& name, std::optional<int> arg);
     static std::vector<std::string> names();
     static void remove(const std::string& name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/camera.h"
+#include "platform/expect.h"
 #include "platform/frame_hook.h"
 #include "platform/main_thread_queue.h"
 #include "platform/physics.h"
@@ -130,6 +131,12 @@ void Engine::dispatchPointer(const RawInput& raw, bool world) {
 }
 
 void Engine::frame(float frameTime, const RawInput& raw) {
+    if (!TOVIK_EXPECT(!inFrame_, "a frame from inside a frame")) return;
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrame(inFrame_);
     float dt = std::clamp(frameTime, 0.f, Time::kMaxFrameTime);
     const std::vector<FrameHook*>& hooks = frameHooks();
     if (raw.focusLost || raw.minimized)

@@ -36,6 +36,7 @@ public:
 
     EngineContext& context() { return context_; }
     Scene& scene() { return scene_; }
+    // One frame. Not from inside a frame (a misuse, expect.h: that call is let go).
     void frame(float frameTime, const RawInput& raw);
     const DrawList& drawList() const { return drawList_; }
     void buildDrawList();
@@ -61,6 +62,7 @@ private:
     std::vector<class Renderer*> shown_;
     size_t drawn_ = 0;
     bool drawsEveryFrame_ = true;
+    bool inFrame_ = false;       // frame() is running
     bool pointerKnown_ = false;  // a frame with pointer activity has been routed
     Vec2 lastPointer_;
     GameObject* hoveredUI_ = nullptr;

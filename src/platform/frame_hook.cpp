@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/expect.h"
+
 namespace eng {
 
 namespace {
@@ -16,8 +18,9 @@ std::vector<FrameHook*>& hookList() {
 const std::vector<FrameHook*>& frameHooks() { return hookList(); }
 
 void addFrameHook(FrameHook* hook) {
+    if (!TOVIK_EXPECT(hook, "a null hook")) return;
     auto& hooks = hookList();
-    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+    if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
 void removeFrameHook(FrameHook* hook) {

@@ -32,7 +32,8 @@ public:
     virtual void tick(float /*dt*/) {}
 };
 
-// Registration lasts for the process; a hook must outlive every engine.
+// Registration lasts for the process; a hook must outlive every engine. A null hook is a
+// misuse (expect.h).
 void addFrameHook(FrameHook* hook);
 void removeFrameHook(FrameHook* hook);
 const std::vector<FrameHook*>& frameHooks();

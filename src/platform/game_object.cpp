@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/expect.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
 
@@ -36,6 +37,14 @@ void GameObject::setName(std::string n) {
     if (!template_) scene_->renamed(this, old);
 }
 
+std::string quotedPath(const GameObject* o) { return o ? "\"" + o->path() + "\"" : "no object"; }
+
+std::string GameObject::path() const {
+    std::string out = name_;
+    for (const GameObject* o = parent_; o; o = o->parent_) out = o->name_ + "/" + out;
+    return out;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
@@ -67,9 +76,24 @@ void GameObject::propagateActive(bool nowActive) {
 }
 
 void GameObject::setParent(GameObject* p, bool worldPositionStays) {
-    if (p == parent_ || p == this) return;
-    for (GameObject* a = p; a; a = a->parent_)
-        if (a == this) return;  // would make a loop
+    if (p == parent_) return;
+    if (!TOVIK_EXPECT(p != this, quotedPath(this) + " cannot be its own parent")) return;
+    if (p) {
+        for (GameObject* a = p->parent_; a; a = a->parent_)
+            if (!TOVIK_EXPECT(a != this, quotedPath(this) + " cannot go under " + quotedPath(p) +
+                                             ", which is inside it"))
+                return;
+        if (!TOVIK_EXPECT(!p->template_ || template_,
+                          quotedPath(this) + " cannot go under the template " + quotedPath(p)))
+            return;
+        if (!TOVIK_EXPECT(
+                p->template_ || !template_,
+                quotedPath(this) + ", a template, cannot go under the live object " + quotedPath(p)))
+            return;
+        if (!TOVIK_EXPECT(!p->destroyed_,
+                          quotedPath(this) + " cannot go under " + quotedPath(p) + ", which is destroyed"))
+            return;
+    }
     bool wasActive = activeInHierarchy();
     Vec3 wp = transform_.position();
     Vec3 we = transform_.eulerAngles();

@@ -11,6 +11,10 @@ namespace eng {
 
 class Scene;
 class Renderer;
+class GameObject;
+
+// An object in a message: its path in double quotes ("\"Canvas/menu/box\""), or "no object".
+std::string quotedPath(const GameObject* o);
 
 class GameObject {
 public:
@@ -21,6 +25,8 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string n);
+    // The names from its top-level object down to it, "Canvas/menu/box", for messages.
+    std::string path() const;
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene* scene() const { return scene_; }
@@ -33,6 +39,9 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     // Re-parents; with worldPositionStays the world position (and angles/scale) are kept.
+    // A misuse (expect.h), which leaves it where it is: a parent that is the object itself
+    // or lies inside it, a template parent for a live object or the other way round, a
+    // destroyed parent.
     void setParent(GameObject* parent, bool worldPositionStays = true);
     void setAsLastSibling();
     int siblingIndex() const;

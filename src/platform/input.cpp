@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/engine_context.h"
+#include "platform/expect.h"
 
 namespace eng {
 
@@ -14,7 +15,14 @@ bool Input::getMouseButtonDown() { return pointer().down; }
 bool Input::getMouseButton() { return pointer().held; }
 bool Input::getMouseButtonUp() { return pointer().up; }
 Vec2 Input::mousePosition() { return pointer().position; }
-bool Input::getButtonDown(const char* name) { return std::strcmp(name, "Jump") == 0 && pointer().jump; }
+bool Input::getButtonDown(const char* name) {
+    if (!TOVIK_EXPECT(name && std::strcmp(name, "Jump") == 0,
+                      std::string("there is no button named ") +
+                          (name ? "\"" + std::string(name) + "\"" : "null") +
+                          " (the one button is \"Jump\")"))
+        return false;
+    return pointer().jump;
+}
 bool Input::isPointerOverUI() { return pointer().overUI; }
 
 GameObject* Input::selectedObject() { return pointer().selected; }

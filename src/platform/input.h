@@ -24,7 +24,7 @@ public:
     static bool getMouseButton();
     static bool getMouseButtonUp();
     static Vec2 mousePosition();
-    static bool getButtonDown(const char* name);  // only "Jump"
+    static bool getButtonDown(const char* name);  // only "Jump"; another name is a misuse (expect.h)
     // The pointer is over a UI element that takes pointer input.
     static bool isPointerOverUI();
     // The UI object pressed last (like a selected button), or null.

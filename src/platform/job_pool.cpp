@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/expect.h"
 #include "platform/log.h"
 
 namespace eng {
@@ -28,6 +29,10 @@ int defaultWorkers() {
 }  // namespace
 
 // --- Job -------------------------------------------------------------------------------
+
+Job::Job(std::function<void()> work) : work_(std::move(work)) {
+    if (!TOVIK_EXPECT(work_, "a job with no work")) work_ = [] {};
+}
 
 bool Job::claim() {
     std::lock_guard<std::mutex> lock(mutex_);

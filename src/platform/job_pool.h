@@ -16,7 +16,8 @@ namespace eng {
 // So a job is done exactly once, whether or not a worker ever gets to it.
 class Job {
 public:
-    explicit Job(std::function<void()> work) : work_(std::move(work)) {}
+    // Empty work is a misuse (expect.h): the job then does nothing.
+    explicit Job(std::function<void()> work);
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/expect.h"
+
 namespace eng {
 
 MainThreadQueue& MainThreadQueue::instance() {
@@ -11,7 +13,7 @@ MainThreadQueue& MainThreadQueue::instance() {
 }
 
 void MainThreadQueue::post(std::function<void()> action) {
-    if (!action) return;
+    if (!TOVIK_EXPECT(action, "an empty action")) return;
     std::lock_guard<std::mutex> lock(mutex_);
     actions_.push_back(std::move(action));
 }

@@ -11,7 +11,7 @@ namespace eng {
 class MainThreadQueue {
 public:
     static MainThreadQueue& instance();
-    void post(std::function<void()> action);
+    void post(std::function<void()> action);  // an empty action is a misuse (expect.h)
     // Runs every action posted before the call; actions posted while draining wait a frame.
     void drain();
     // Drops every action not yet run (an engine that goes leaves nothing for the next).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine_context.h"
+#include "platform/expect.h"
 #include "platform/game_object.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -36,6 +37,14 @@ std::vector<std::string> Notice::waiting() {
 }
 
 void Notice::awake() {
+    // The builder hands over the card and the text; without them no message would show.
+    TOVIK_EXPECT(card && text, "the notice on " + quotedPath(gameObject()) + " has no " +
+                                   (card   ? "text"
+                                    : text ? "card"
+                                           : "card and no text"));
+    for (size_t i = 0; i < fading.size(); ++i)
+        TOVIK_EXPECT(fading[i], "the notice on " + quotedPath(gameObject()) + " fades a null graphic (" +
+                                    indexText(i, fading.size()) + ")");
     opaque_.clear();
     for (const Graphic* g : fading) {
         Opaque o;

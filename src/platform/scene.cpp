@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine_context.h"
+#include "platform/expect.h"
 #include "platform/log.h"
 #include "platform/renderer.h"
 #include "platform/ui.h"
@@ -134,12 +135,14 @@ void Scene::finishBuild() {
 
 void Scene::update() {
     startPending();
+    updating_ = true;
     size_t n = ticking_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = ticking_[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         c->update();
     }
+    updating_ = false;
 }
 
 void Scene::startPending() {
@@ -160,7 +163,9 @@ void Scene::startPending() {
 }
 
 void Scene::destroy(GameObject* obj) {
-    if (!obj || obj->destroyed_ || obj->template_) return;
+    if (!obj || obj->destroyed_) return;
+    if (!TOVIK_EXPECT(!obj->template_, "the template " + quotedPath(obj) + " lives until the next load"))
+        return;
     toDestroy_.push_back(obj);
 }
 
@@ -242,6 +247,12 @@ void Scene::endFrame() {
 }
 
 void Scene::load() {
+    if (!TOVIK_EXPECT(!building_ && !updating_, std::string("a load while the scene is ") +
+                                                    (building_ ? "being built" : "updating") +
+                                                    " (ask for requestReload)")) {
+        reloadRequested_ = true;
+        return;
+    }
     // Everything but the survivors goes, with their callbacks.
     for (auto& o : objects_)
         if (o && !o->parent_ && !o->keepOnLoad_) destroy(o.get());

@@ -30,7 +30,8 @@ public:
     GameObject* createTemplate(const std::string& name);
     // Deep copy of an object and its subtree with their components (fields copied as they are).
     GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
-    // Takes effect at the end of the frame.
+    // Takes effect at the end of the frame; null does nothing. A template lives until the
+    // next load: destroying one is a misuse (expect.h).
     void destroy(GameObject* obj);
 
     // The first active object with that name (findAny also finds hidden ones).
@@ -42,7 +43,8 @@ public:
     std::vector<GameObject*> roots() const;
 
     void setBuilder(Builder b) { builder_ = std::move(b); }
-    // Clears the scene (but for the survivors) and runs the builder.
+    // Clears the scene (but for the survivors) and runs the builder. Not from a builder or
+    // from the components' updates (a misuse, expect.h): they ask for requestReload().
     void load();
     // A builder that finds the scene it built unusable says why (a line each); the reasons
     // stay until the next load. Start-up stops with them.
@@ -105,6 +107,7 @@ private:
     std::function<void(GameObject*)> freeListener_;
     bool reloadRequested_ = false;
     bool building_ = false;
+    bool updating_ = false;  // inside update()
     bool ticksDirty_ = false;
     int loadCount_ = 0;
     uint64_t serial_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/camera.h"
+#include "platform/expect.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
@@ -48,13 +49,20 @@ void SpriteStrip::add(const Rect& rect, Vec3 position, Vec2 scale) {
     if (gameObject() && !gameObject()->isTemplate()) gameObject()->scene()->markRendererDirty(gameObject());
 }
 
+const SpriteStrip::Piece& SpriteStrip::piece(size_t i) const {
+    static const Piece none{};
+    if (!TOVIK_EXPECT_INDEX(i, pieces_.size(), "piece of the strip on " + quotedPath(gameObject())))
+        return none;
+    return pieces_[i];
+}
+
 Affine SpriteStrip::pieceMatrix(size_t i) const {
-    const Piece& p = pieces_[i];
+    const Piece& p = piece(i);
     return transform().localToWorld() * Transform::matrixOf(p.position, {0, 0, 0}, {p.scale.x, p.scale.y, 1});
 }
 
 Bounds SpriteStrip::pieceBounds(size_t i) const {
-    return spriteBounds(pieceMatrix(i), pieces_[i].rect, kPivot, kPixelsPerUnit);
+    return spriteBounds(pieceMatrix(i), piece(i).rect, kPivot, kPixelsPerUnit);
 }
 
 Bounds SpriteStrip::worldBounds() const {

@@ -28,7 +28,9 @@ public:
     void reserve(size_t n) { pieces_.reserve(n); }
     void add(const Rect& rect, Vec3 position, Vec2 scale);
     size_t size() const { return pieces_.size(); }
-    const Piece& piece(size_t i) const { return pieces_[i]; }
+    // Piece i of size(); another index is a misuse (expect.h) that gives an empty piece at the
+    // strip's origin.
+    const Piece& piece(size_t i) const;
     // A piece's world matrix and bounds, as a SpriteRenderer in its place would have them.
     Affine pieceMatrix(size_t i) const;
     Bounds pieceBounds(size_t i) const;

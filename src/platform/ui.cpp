@@ -6,6 +6,7 @@
 #include "platform/bindings.h"
 #include "platform/camera.h"
 #include "platform/draw_list.h"
+#include "platform/expect.h"
 #include "platform/font.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -232,6 +233,8 @@ void Button::click() {
 }
 
 void Button::bind(const std::string& op, std::optional<int> arg) {
+    if (!TOVIK_EXPECT(!op.empty(), "the button " + quotedPath(gameObject()) + " is bound to no operation"))
+        return;
     op_ = op;
     arg_ = arg;
     addListener([op, arg] { Bindings::invoke(op, arg); });

@@ -108,7 +108,8 @@ public:
     size_t listenerCount() const { return listeners_.size(); }
     void click();
 
-    // Wires the button to a named operation of the registry (see Bindings).
+    // Wires the button to a named operation of the registry (see Bindings); an empty name is
+    // a misuse (expect.h).
     void bind(const std::string& op, std::optional<int> arg = std::nullopt);
     const std::string& operation() const { return op_; }
     std::optional<int> argument() const { return arg_; }

@@ -1,9 +1,8 @@
 #include "platform/wiring_check.h"
 
-#include <cassert>
-
 #include "platform/bindings.h"
 #include "platform/engine_context.h"
+#include "platform/expect.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -57,14 +56,10 @@ bool checkWiring(Scene& scene, const std::vector<std::string>& more) {
     std::string message;
     for (const std::string& p : problems) message += (message.empty() ? "wiring: " : "\nwiring: ") + p;
     scene.reportBuildError(message);
-    // Start-up stops with the build error and reports it; a reload has no one to report it
-    // to and logs it, and so does a debug build before it asserts.
-#ifdef NDEBUG
+    // A debug build stops here, saying why (expect.h). Otherwise start-up stops with the
+    // build error and reports it; a reload has no one to report it to and logs it.
+    stopOnMisuse(message);
     if (scene.loadCount() > 1) logLine(message);
-#else
-    logLine(message);
-    assert(!"the scene's wiring is broken (see the lines above)");
-#endif
     return false;
 }
 

@@ -24,7 +24,8 @@ std::vector<std::string> wiringProblems(const Scene& scene);
 // Runs the check on a scene just built, with the mistakes that the game's own checks
 // found in it (`more`: a panel without a way out). Mistakes become the scene's build
 // error, one "wiring: " line each, which stops start-up; on a later reload, which cannot
-// stop it, they are logged. A debug build asserts on them.
+// stop it, they are logged. A debug build stops at them (platform/expect.h), after saying
+// them.
 bool checkWiring(Scene& scene, const std::vector<std::string>& more = {});
 
 }  // namespace eng

@@ -13,6 +13,7 @@
 #include "platform/data_dir.h"
 #include "platform/durable_file_writer.h"
 #include "platform/engine_context.h"
+#include "platform/expect.h"
 #include "platform/kept_aside.h"
 #include "platform/log.h"
 #include "platform/notice.h"
@@ -138,6 +139,19 @@ Read readAll(const std::string& path, std::vector<uint8_t>& bytes, int& error) {
     return got;
 }
 
+// What in a city the file could not hold (the reader refuses such a file, so the city in
+// it would be lost at the next start): empty when the city can be saved.
+std::string unsavable(const City& buildings) {
+    for (size_t lot = 0; lot < buildings.size(); ++lot) {
+        const BuildingPtr& b = buildings[lot];
+        if (!b) continue;
+        const std::string where = "lot " + std::to_string(lot) + ": ";
+        if (b->pos != int32_t(lot)) return where + "holds the building of lot " + std::to_string(b->pos);
+        if (!b->blocks || b->blocks->items.empty()) return where + "its building has no floors";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string SaveSystem::path() { return eng::dataDir() + "/buildings.fun"; }
@@ -146,6 +160,11 @@ void SaveSystem::SaveBuildings(const City& buildings) {
     const std::string file = path();
     Session& s = session();
     s.unsaved = buildings;
+    // A city the file cannot hold is kept for the session, and the file as it was.
+    const std::string why = unsavable(buildings);
+    if (!TOVIK_EXPECT(why.empty(),
+                      "a city that no file could hold is not saved over " + file + " (" + why + ")"))
+        return;
     if (s.savingOff) {
         eng::logLine("The city is not saved this session, so that " + file + " stays as it was found");
         return;

@@ -18,7 +18,9 @@ struct SaveSystem {
     // one still waiting. Logs the bare path once saved; on a failure logs why, leaves the
     // old file and tells the player once a session ("Your city could not be saved: the disk
     // is full"); the next save that works writes the whole city. While saving is off it
-    // writes nothing.
+    // writes nothing. A city the file cannot hold (a building in another building's lot, or
+    // one without floors) is a misuse (platform/expect.h): it is kept for the session and
+    // the file is left as it was.
     static void SaveBuildings(const City& buildings);
     // Waits for the saves asked for and reports how they went (quitting calls it).
     static void finishSaving();

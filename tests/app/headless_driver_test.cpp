@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "platform/bindings.h"
 #include "platform/camera.h"
@@ -14,6 +15,7 @@
 #include "platform/platform_test_support.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "support/misuse.h"
 
 namespace app {
 namespace {
@@ -259,6 +261,22 @@ TEST_F(HeadlessDriverTest, GameVerbsRunUntilTheySayDone) {
     RunResult failed = run("explode now\n", std::nullopt, verb);
     EXPECT_EQ(failed.status, kExitNotShown);
     EXPECT_EQ(failed.message, "line 1: 'explode now': the tower fell");
+}
+
+using HeadlessDriverDeathTest = HeadlessDriverTest;
+
+TEST_F(HeadlessDriverDeathTest, AScriptThatStoppedIsNotRunOn) {
+    for (const auto& [text, step, how] :
+         {std::tuple{"quit\n", ScriptRunner::Step::Quit, "quit at line 1"},
+          std::tuple{"wait 1\npress test.hidden\n", ScriptRunner::Step::Fail, "failed at line 2"}}) {
+        std::string error;
+        ASSERT_TRUE(parseScript(text, script, error)) << error;
+        ScriptRunner runner(engine, backend, script, nullptr);
+        eng::RawInput in;
+        while (runner.next(in) == ScriptRunner::Step::Frame) engine.frame(1.f / 60, in);
+        expectMisuse([&] { runner.next(in); }, std::string("the script has stopped: it ") + how,
+                     [&] { EXPECT_EQ(runner.next(in), step); });
+    }
 }
 
 TEST_F(HeadlessDriverTest, StateListsStoreAndShownButtons) {

@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "content/build_id.h"
 #include "content/game_verbs.h"
+#include "content/scene_values.h"
 #include "platform/platform_test_support.h"
 #include "support/small_disk.h"
 
@@ -31,9 +34,13 @@ class ProgramTest : public ::testing::Test {
 protected:
     // `env` is put before the program on the shell line (e.g. "env -u DISPLAY").
     Result tovik(const std::string& args, const std::string& env = "") {
+        return run(TOVIK_BINARY, args, env);
+    }
+    // The program at `binary` (a copy of it elsewhere).
+    Result run(const std::string& binary, const std::string& args, const std::string& env = "") {
         Result r;
         std::string out = dir.file("stdout"), err = dir.file("stderr");
-        std::string cmd = env + " timeout 120 '" TOVIK_BINARY "' " + args + " >'" + out + "' 2>'" + err + "'";
+        std::string cmd = env + " timeout 120 '" + binary + "' " + args + " >'" + out + "' 2>'" + err + "'";
         int rc = std::system(cmd.c_str());
         r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
         r.out = slurp(out);
@@ -286,6 +293,52 @@ TEST_F(ProgramTest, MessagesNeverPassControlCharactersToTheTerminal) {
     EXPECT_EQ(r.status, 2);
     EXPECT_LT(r.err.size(), 200u) << "a long argument is cut";
     EXPECT_NE(r.err.find("(3002 bytes)"), std::string::npos) << r.err;
+}
+
+// The program found away from its build folder, as a copy would be, with a scene beside it.
+TEST_F(ProgramTest, TheProgramStartsOnlyWithTheSceneItsBuildStamped) {
+    namespace fs = std::filesystem;
+    const std::string copy = content::assetPath("assets/scene.json");  // this build's stamped copy
+    const std::string self = std::string("this program is build ") + content::thisBuild().id + " (built in " +
+                             content::thisBuild().folder + ")";
+    nlohmann::json other = nlohmann::json::parse(slurp(copy));
+    other["build"]["id"] = "0123456789abcdef";
+    other["build"]["folder"] = "/elsewhere/build";
+    struct Case {
+        const char* what;
+        std::string scene;  // beside the program; empty: none (it then finds the source tree's)
+        std::string says;   // empty: it starts
+    } cases[] = {
+        {"its own build's scene", slurp(copy), ""},
+        {"a scene of another build", other.dump(2),
+         "the scene " + dir.file("bin/assets/scene.json") +
+             " was made for build 0123456789abcdef (built in /elsewhere/build), and " + self},
+        {"no scene beside it", "",
+         "the scene " + std::string(TOVIK_SOURCE_DIR) +
+             "/assets/scene.json carries no build stamp (it is not "
+             "the copy a build makes); " +
+             self},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(dir.file("bin"), ec);
+        fs::create_directories(dir.file("bin/assets"));
+        fs::create_hard_link(TOVIK_BINARY, dir.file("bin/tovik"), ec);
+        if (ec) fs::copy_file(TOVIK_BINARY, dir.file("bin/tovik"));
+        if (!c.scene.empty()) std::ofstream(dir.file("bin/assets/scene.json")) << c.scene;
+        Result r = run(dir.file("bin/tovik"), "--headless --frames 1 --data-dir '" + data() + "'");
+        if (c.says.empty()) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.status, 2);
+        const std::string remedy =
+            std::string("; build again with cmake --build ") + content::thisBuild().folder +
+            ", which brings this program and its scene (" + content::thisBuild().folder +
+            "/assets/scene.json) up to date together, and start the program from there\n";
+        EXPECT_EQ(r.err, "tovik: " + c.says + remedy);
+    }
 }
 
 // A start says what matters only: no line for each locked item of the shop.

@@ -15,7 +15,6 @@ TEST(MainThreadQueueTest, DrainRunsActionsInPostOrder) {
     MainThreadQueue q;
     std::vector<int> ran;
     for (int i = 0; i < 5; ++i) q.post([&ran, i] { ran.push_back(i); });
-    q.post(nullptr);  // ignored
     EXPECT_EQ(q.pending(), 5u);
     EXPECT_TRUE(ran.empty());  // nothing runs before the drain
     q.drain();

@@ -19,6 +19,7 @@
 #include "platform/notice.h"
 #include "platform/platform_test_support.h"
 #include "saved/nrbf_test_support.h"
+#include "support/misuse.h"
 
 namespace savetest {
 namespace {
@@ -238,6 +239,33 @@ TEST_F(SaveSystemTest, StyleOutsideTheTablesIsUnusable) {
     log.clear();
     EXPECT_FALSE(SaveSystem::LoadBuildings(4));
     EXPECT_EQ(log.matching({"style 4", ".bad"}).size(), 1u);
+}
+
+using SaveSystemDeathTest = SaveSystemTest;
+
+TEST_F(SaveSystemDeathTest, ACityNoFileCouldHoldIsKeptForTheSessionAndTheFileAsItWas) {
+    SaveSystem::SaveBuildings(oneLotCity());
+    SaveSystem::finishSaving();
+    const auto before = readFile(file());
+    struct Case {
+        City city;
+        const char* why;
+    } cases[] = {
+        {oneLotCity(), "lot 6: holds the building of lot 5"},
+        {oneLotCity(), "lot 2: its building has no floors"},
+    };
+    cases[0].city[6] = makeBuilding(60, 9, 5, 2);
+    cases[1].city[2] = makeBuilding(20, 0, 2, 1);
+    for (const Case& c : cases)
+        expectMisuse([&] { SaveSystem::SaveBuildings(c.city); },
+                     "a city that no file could hold is not saved over " + file() + " (" + c.why + ")",
+                     [&] {
+                         SaveSystem::finishSaving();
+                         EXPECT_EQ(readFile(file()), before);
+                         std::optional<City> kept = SaveSystem::LoadBuildings(kStyles);  // as placed
+                         ASSERT_TRUE(kept);
+                         EXPECT_EQ(*kept, c.city);
+                     });
 }
 
 TEST_F(SaveSystemTest, FailedWriteLeavesTheOldFile) {

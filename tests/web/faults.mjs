@@ -1,7 +1,8 @@
 // The browser test where the browser lets the game down, each in a page of its own on a
 // phone: a storage quota that runs out while the city is saved, no IndexedDB, localStorage
-// blocked (init scripts make them fail ahead of the page's own scripts), and the phone's
-// vibration (navigator.vibrate stood in for, recording the pulses).
+// blocked (init scripts make them fail ahead of the page's own scripts), the phone's
+// vibration (navigator.vibrate stood in for, recording the pulses), and a scene of another
+// build (a server that mixes two versions of the bundle).
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -22,6 +23,7 @@ export async function faults(browser, dir, shots, repo) {
     await noIndexedDb(browser, url, shots, city);
     await noLocalStorage(browser, url, shots);
     await vibration(browser, url, shots);
+    await sceneOfAnotherBuild(browser, url);
   } finally {
     await server.stop();
   }
@@ -201,4 +203,30 @@ async function vibration(browser, url, shots) {
       there && off && stored === '1' && more.length === 3 && after === before,
       `switch shown ${there}, stored ${stored}, next run's counts ${more.join(' -> ')}, ${after - before} pulses after`);
   });
+}
+
+// The bundle's scene stamped for another build: the game does not start, and the page says
+// which build the scene was made for and which build it is.
+async function sceneOfAnotherBuild(browser, url) {
+  const game = await openGame(browser, PHONE);
+  try {
+    let own = '', other = '';
+    await game.context.route('**/assets/scene.json', async (route) => {
+      const shipped = await (await route.fetch()).text();
+      own = (shipped.match(/"id": "([0-9a-f]{16})"/) || [])[1] || '';
+      // Another id of the same length: the file keeps the size files.json gives it.
+      other = own === '0123456789abcdef' ? 'fedcba9876543210' : '0123456789abcdef';
+      await route.fulfill({ status: 200, contentType: 'application/json', body: shipped.replace(own, other) });
+    });
+    await game.page.goto(url);
+    const said = await game.until('the page to say why the game cannot run',
+      () => document.getElementById('status').textContent.includes('was made for build'));
+    const text = await game.page.evaluate(() => document.getElementById('status').textContent);
+    check('a scene of another build stops the start and says which builds meet',
+      said && own && text.includes(`was made for build ${other}`) && text.includes(`this program is build ${own}`) &&
+      (await game.page.evaluate(() => typeof Module._tovik_frames !== 'function' || Module._tovik_frames() === 0)),
+      text.replace(/\s+/g, ' ').slice(0, 300));
+  } finally {
+    await game.context.close();
+  }
 }

@@ -12,6 +12,7 @@
 #include "content/state_dump.h"
 #include "platform/camera.h"
 #include "platform/durable_file_writer.h"
+#include "platform/expect.h"
 #include "platform/game_object.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -235,6 +236,7 @@ void ScriptRunner::advance() {
 ScriptRunner::Step ScriptRunner::fail(int status, const std::string& why) {
     status_ = status;
     message_ = why;
+    stopped_ = Step::Fail;
     return Step::Fail;
 }
 
@@ -264,6 +266,10 @@ bool isPointerVerb(ScriptCommand::Verb v) {
 
 ScriptRunner::Step ScriptRunner::runInstant() {
     using V = ScriptCommand::Verb;
+    if (!TOVIK_EXPECT(!stopped_, std::string("the script has stopped: it ") +
+                                     (stopped_ == Step::Quit ? "quit" : "failed") + " at line " +
+                                     std::to_string(current() ? current()->line : 0)))
+        return *stopped_;
     while (const ScriptCommand* c = current()) {
         bool finished = (c->verb == V::Wait && step_ >= c->frames) ||
                         ((c->verb == V::Background || c->verb == V::Foreground) && step_ >= 1) ||
@@ -279,6 +285,7 @@ ScriptRunner::Step ScriptRunner::runInstant() {
                                              ": " + why);
             advance();
         } else if (c->verb == V::Quit) {
+            stopped_ = Step::Quit;
             return Step::Quit;
         } else {
             return Step::Frame;  // a command that needs frames

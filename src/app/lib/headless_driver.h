@@ -60,7 +60,8 @@ public:
     ScriptRunner(eng::Engine& engine, eng::HeadlessBackend& backend, const Script& script, GameVerb gameVerb);
 
     // Runs the commands that need no frame (screenshot, quit), then prepares the input of
-    // the next frame.
+    // the next frame. Once it has said Quit or Fail, another call is a misuse (expect.h) that
+    // says the same again.
     Step next(eng::RawInput& in);
     // Runs the commands that need no frame at the current point only.
     Step runInstant();
@@ -81,11 +82,12 @@ private:
     const Script& script_;
     GameVerb gameVerb_;
     size_t index_ = 0;
-    int step_ = 0;           // frames the current command has run
-    eng::Vec2 target_;       // where the current pointer command presses
-    eng::Vec2 pointer_;      // the pointer's last position
-    bool held_ = false;      // the last frame ended with the pointer down
-    bool gameDone_ = false;  // the current game verb said it is done
+    int step_ = 0;                 // frames the current command has run
+    eng::Vec2 target_;             // where the current pointer command presses
+    eng::Vec2 pointer_;            // the pointer's last position
+    bool held_ = false;            // the last frame ended with the pointer down
+    bool gameDone_ = false;        // the current game verb said it is done
+    std::optional<Step> stopped_;  // Quit or Fail, once said
     int status_ = kExitOk;
     std::string message_;
 };

@@ -1,0 +1,38 @@
+# Run while building (cmake -P, from CMakeLists.txt) whenever a file of src/ changes: the
+# build id, a digest of every source and header of the game under src/ (their paths and
+# contents), written where the program and the scene stamp take it from:
+#   OUT_CPP  the definition of content::thisBuild() (content/build_id.h), with the folder
+#   OUT_TXT  two lines: the id, and the build folder (cmake/scene_stamp.cmake reads them)
+# Each file is written only when it changes, so a source saved unchanged rebuilds nothing.
+#   -DSOURCES=src folder  -DFOLDER=the build folder  -DOUT_CPP=file  -DOUT_TXT=file
+
+cmake_minimum_required(VERSION 3.22)
+
+file(GLOB_RECURSE files RELATIVE ${SOURCES} ${SOURCES}/*.cpp ${SOURCES}/*.h)
+list(SORT files)
+set(digests "")
+foreach(f ${files})
+  file(MD5 ${SOURCES}/${f} d)
+  string(APPEND digests "${f} ${d}\n")
+endforeach()
+string(MD5 id "${digests}")
+string(SUBSTRING ${id} 0 16 id)
+
+# The folder as a C++ string literal.
+string(REPLACE "\\" "\\\\" folder_literal "${FOLDER}")
+string(REPLACE "\"" "\\\"" folder_literal "${folder_literal}")
+
+set(cpp "// Made by cmake/build_id.cmake while building; not to be edited.
+#include \"content/build_id.h\"
+
+namespace content {
+
+const BuildId& thisBuild() {
+    static const BuildId build{\"${id}\", \"${folder_literal}\"};
+    return build;
+}
+
+}  // namespace content
+")
+file(CONFIGURE OUTPUT ${OUT_CPP} CONTENT "${cpp}" @ONLY)
+file(CONFIGURE OUTPUT ${OUT_TXT} CONTENT "${id}\n${FOLDER}\n" @ONLY)
