@@ -3,6 +3,7 @@
 #include "audio/sound_maker.h"
 
 #include "audio/sound.h"
+#include "platform/expect.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -29,7 +30,7 @@ void SoundMaker::onDestroy() {
 
 eng::AudioSource* SoundMaker::source(Sound s) const {
     const int slot = int(s);
-    if (slot < 0 || size_t(slot) >= audioSources.size()) return nullptr;
+    if (!TOVIK_EXPECT_INDEX(slot, audioSources.size(), "sound slot")) return nullptr;
     return audioSources[size_t(slot)];
 }
 

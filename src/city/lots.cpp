@@ -8,6 +8,7 @@
 #include "city/city_view.h"
 #include "economy/prices.h"
 #include "economy/wallet.h"
+#include "platform/expect.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -55,7 +56,9 @@ void Lots::openDialog(int pos) {
     setShown(replaceDialog, true);
     removingBuildingPos = pos;
     fallingVector = startFallingVector;
-    removingBuilding = isLot(pos) ? cityBuildings().buildingsObjects[size_t(pos)] : nullptr;
+    removingBuilding = TOVIK_EXPECT_INDEX(pos, kCityLots, "lot to replace")
+                           ? cityBuildings().buildingsObjects[size_t(pos)]
+                           : nullptr;
     SoundMaker::play(Sound::popUp);
 }
 
@@ -78,10 +81,7 @@ void Lots::RemoveBuilding(bool withDiamonds) {
 
 void Lots::addBuilding(int pos, bool removing) {
     CityBuildings& city = cityBuildings();
-    if (!isLot(pos)) {
-        eng::logLine("City: there is no lot " + std::to_string(pos) + " to build on");
-        return;
-    }
+    if (!TOVIK_EXPECT_INDEX(pos, kCityLots, "lot to build on")) return;
     finishLotAnimation();
     placed = true;
     setShown(buildingPlacers, false);  // one placement per run

@@ -4,6 +4,7 @@
 #include "economy/chest_script.h"
 #include "effects/tilt_image.h"
 #include "platform/bindings.h"
+#include "platform/expect.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "ui/shown.h"
@@ -184,10 +185,7 @@ void registerChestBindings() {
     // quietly when its tab switches over.
     Bindings::addInt("openChestPanel", [](int arg) {
         chestScript* c = chestAt(arg);
-        if (!c) {
-            eng::logLine("openChestPanel: there is no chest " + std::to_string(arg));
-            return;
-        }
+        if (!TOVIK_EXPECT(c, "there is no chest " + std::to_string(arg))) return;
         // An opening runs to its reveal before the panel gives way.
         for (int k = 0; k < 2; ++k)
             if (chestScript* shown = chestAt(k); shown && shown->opening() && isShown(shown->chestPanel))
@@ -200,10 +198,12 @@ void registerChestBindings() {
         c->openChestPanel();
     });
     Bindings::addInt("open", [](int arg) {
-        if (chestScript* c = chestAt(arg)) c->open();
+        chestScript* c = chestAt(arg);
+        if (TOVIK_EXPECT(c, "there is no chest " + std::to_string(arg))) c->open();
     });
     Bindings::addInt("closeChestPanel", [](int arg) {
-        if (chestScript* c = chestAt(arg)) c->closeChestPanel();
+        chestScript* c = chestAt(arg);
+        if (TOVIK_EXPECT(c, "there is no chest " + std::to_string(arg))) c->closeChestPanel();
     });
 }
 

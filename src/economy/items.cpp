@@ -9,6 +9,7 @@
 #include "economy/prices.h"
 #include "economy/shop.h"
 #include "economy/wallet.h"
+#include "platform/expect.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "saved/keys.h"
@@ -132,11 +133,9 @@ void item::openPopUp() {
     if (questNumber == 0) {
         setShown(quests.itemDialog, true);
     } else if (questNumber > 0) {
-        if (questNumber <= int(quests.questDialogs.size()))
+        if (TOVIK_EXPECT_INDEX(questNumber - 1, quests.questDialogs.size(),
+                               "item " + std::to_string(itemNumber()) + ": quest dialog"))
             setShown(quests.questDialogs[size_t(questNumber - 1)], true);
-        else
-            eng::logLine("item " + std::to_string(itemNumber()) + ": there is no quest dialog " +
-                         std::to_string(questNumber));
     }
     if (quests.costText) quests.costText->setText(std::to_string(itemPrice(legendary)));
 }
@@ -166,13 +165,12 @@ void ItemsAndQuests::closeQuestDialogs() {
 void ItemsAndQuests::openRewardPanel(int ind) {
     SoundMaker::play(Sound::ChestOpenLegendary);
     for (auto* p : rewardPanels) setShown(p, false);
-    if (ind >= 0 && ind < int(rewardPanels.size()))
+    if (TOVIK_EXPECT_INDEX(ind, rewardPanels.size(), "reward panel"))
         setShown(rewardPanels[size_t(ind)], true);
-    else
-        eng::logLine("there is no reward panel " + std::to_string(ind));
 }
 
 void ItemsAndQuests::closeRewardPanel(int ind) {
-    if (ind >= 0 && ind < int(rewardPanels.size())) setShown(rewardPanels[size_t(ind)], false);
+    if (TOVIK_EXPECT_INDEX(ind, rewardPanels.size(), "reward panel"))
+        setShown(rewardPanels[size_t(ind)], false);
     SoundMaker::play(Sound::click);
 }

@@ -8,6 +8,7 @@
 #include "city/screen_fit.h"
 #include "economy/items_and_quests.h"
 #include "platform/camera.h"
+#include "platform/expect.h"
 #include "platform/key_value_store.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
@@ -65,7 +66,7 @@ void BeamWalk::walkStep() {
 // The texture's full width stands for 5.6 world units of beam; for placement world x 0 is
 // its middle and a texture width spans 5.64 units (hence 2.82, not 2.8).
 void BeamWalk::applyBeamCrop(eng::GameObject* obj, const eng::TexturePtr& tex, float width, float centreX) {
-    if (!obj || !tex) return;
+    if (!TOVIK_EXPECT(obj && tex, "a beam crop needs an object and a texture")) return;
     const float texWidth = float(tex->width), texHeight = float(tex->height);
     const float cropWidth = width * texWidth / 5.6f;
     const float cropLeft = float(tex->width / 2) + (centreX / 2.82f) * texWidth * 0.5f - cropWidth * 0.5f;
@@ -89,7 +90,7 @@ void BeamWalk::cutStep() {
         setShown(firstMoveHint().firstMoveText, false);
         firstMoveHint().firstMove = false;
     }
-    if (blockTextures.empty()) return;
+    if (!TOVIK_EXPECT(!blockTextures.empty(), "the beam has no textures to cut")) return;
     // The piece and the beam take the texture of the floor count before this cut.
     const size_t texCount = blockTextures.size();
     const eng::TexturePtr& pieceTexture = blockTextures[size_t(tower.countNumber) % texCount];

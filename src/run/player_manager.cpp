@@ -2,8 +2,6 @@
 // run; every step is defined in the file of its feature.
 #include "run/player_manager.h"
 
-#include <cassert>
-
 #include "audio/menus.h"
 #include "audio/sound_maker.h"
 #include "city/city_buildings.h"
@@ -17,6 +15,7 @@
 #include "economy/skins.h"
 #include "economy/wallet.h"
 #include "platform/camera.h"
+#include "platform/expect.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -46,12 +45,10 @@ namespace {
 // mistake of the caller's: a Debug build stops on it, a release build says so once and hands
 // out a spare that nothing else reads, so the game goes on.
 PlayerManager& controller() {
-    if (PlayerManager::instance) return *PlayerManager::instance;
-    static bool told = false;
-    if (!told)
-        eng::logLine("PlayerManager: a part of the controller was asked for with no controller in the scene");
-    told = true;
-    assert(!"a part of the controller was asked for with no controller in the scene");
+    if (TOVIK_EXPECT(PlayerManager::instance,
+                     "a part of the controller was asked for with no controller in the scene (before it "
+                     "was built, or after it came down)"))
+        return *PlayerManager::instance;
     static PlayerManager* spare = new PlayerManager;
     return *spare;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/expect.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "platform/ui.h"

@@ -208,13 +208,12 @@ TEST_F(ItemsTest, QuestItemsShowTheirQuestDialog) {
     press("closeQuestDialogs");
     EXPECT_EQ(sounds(), Strings{"click"});
     for (auto* q : itemsAndQuests().questDialogs) EXPECT_FALSE(isShown(q));
-    // A quest number beyond the dialogs, or a negative one, shows nothing.
-    for (int n : {99, -1}) {
-        it.questNumber = n;
-        it.openPopUp();
-        for (auto* q : itemsAndQuests().questDialogs) EXPECT_FALSE(isShown(q));
-        EXPECT_FALSE(isShown(itemsAndQuests().itemDialog));
-    }
+    // A negative quest number shows nothing (one beyond the dialogs is a misuse: see the
+    // misuse tests).
+    it.questNumber = -1;
+    it.openPopUp();
+    for (auto* q : itemsAndQuests().questDialogs) EXPECT_FALSE(isShown(q));
+    EXPECT_FALSE(isShown(itemsAndQuests().itemDialog));
 }
 
 TEST_F(ItemsTest, RewardGoalsUnlockTheirItemsAndOpenTheirPanels) {
@@ -256,8 +255,6 @@ TEST_F(ItemsTest, RewardGoalsUnlockTheirItemsAndOpenTheirPanels) {
     for (size_t i = 4; i < 7; ++i) EXPECT_EQ(fallAndGameOver().rewardItems[i]->state(), 1) << i;
     continueAndReplay().ReplayLevel();
     EXPECT_TRUE(isShown(itemsAndQuests().rewardPanels[4]));
-    itemsAndQuests().openRewardPanel(9);  // a panel that does not exist: only the sound and a log line
-    for (auto* r : itemsAndQuests().rewardPanels) EXPECT_FALSE(isShown(r));
 }
 
 TEST_F(ItemsTest, StoredValuesTheGameNeverWritesFallBack) {
