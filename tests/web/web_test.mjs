@@ -321,6 +321,8 @@ async function finishSecondRun(game) {
     return false;
   }
   const cityBefore = await api('tovik_city_buildings');
+  // The copies of the data folder to the browser storage made so far: the placement's comes after.
+  const syncsBefore = await game.page.evaluate(() => Module.tovikWeb.syncCount());
   const built = await game.tapButton('buyBuilding', 3000);
   if (!built) note('no "Build in the city" button shown');
   // The city view offers the lots: a tap on the first one places the building there.
@@ -349,8 +351,8 @@ async function finishSecondRun(game) {
         : 'the game does not take a building on lot 0 now');
     return false;
   }
-  const saved = await game.until('the city file to reach the browser storage', () =>
-    Module.tovikWeb.syncCount() > 0 && !Module.tovikWeb.syncBusy(), undefined, 5000);
+  const saved = await game.until('the city file to reach the browser storage', (n) =>
+    Module.tovikWeb.syncCount() > n && !Module.tovikWeb.syncBusy(), syncsBefore, 5000);
   check('placing a building saves the city to the browser storage', saved, `placed by ${how}`);
   return true;
 }
