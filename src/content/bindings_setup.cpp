@@ -30,19 +30,30 @@ namespace content {
 namespace {
 using eng::Bindings;
 
-void pm(const std::string& name, void (PlayerManager::*op)()) {
+// The controller's part that holds an operation (the controller is made of its parts).
+template <class Part>
+Part& partOf() {
+    return *PlayerManager::instance;
+}
+
+// An operation of one of the controller's parts, called on the scene's controller (a press
+// between scenes does nothing).
+template <class Part>
+void pm(const std::string& name, void (Part::*op)()) {
     Bindings::add(name, [op] {
-        if (controllerPresent()) (PlayerManager::instance->*op)();
+        if (controllerPresent()) (partOf<Part>().*op)();
     });
 }
-void pmInt(const std::string& name, void (PlayerManager::*op)(int)) {
+template <class Part>
+void pmInt(const std::string& name, void (Part::*op)(int)) {
     Bindings::addInt(name, [op](int a) {
-        if (controllerPresent()) (PlayerManager::instance->*op)(a);
+        if (controllerPresent()) (partOf<Part>().*op)(a);
     });
 }
-void pmBool(const std::string& name, void (PlayerManager::*op)(bool)) {
+template <class Part>
+void pmBool(const std::string& name, void (Part::*op)(bool)) {
     Bindings::addBool(name, [op](bool a) {
-        if (controllerPresent()) (PlayerManager::instance->*op)(a);
+        if (controllerPresent()) (partOf<Part>().*op)(a);
     });
 }
 void sound(const std::string& name, void (SoundMaker::*op)()) {
