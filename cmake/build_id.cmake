@@ -8,15 +8,9 @@
 
 cmake_minimum_required(VERSION 3.22)
 
+include(${CMAKE_CURRENT_LIST_DIR}/files_digest.cmake)
 file(GLOB_RECURSE files RELATIVE ${SOURCES} ${SOURCES}/*.cpp ${SOURCES}/*.h)
-list(SORT files)
-set(digests "")
-foreach(f ${files})
-  file(MD5 ${SOURCES}/${f} d)
-  string(APPEND digests "${f} ${d}\n")
-endforeach()
-string(MD5 id "${digests}")
-string(SUBSTRING ${id} 0 16 id)
+tovik_files_digest(id ${SOURCES} ${files})
 
 # The folder as a C++ string literal.
 string(REPLACE "\\" "\\\\" folder_literal "${FOLDER}")

@@ -16,14 +16,9 @@ list(REMOVE_ITEM shipped sw.js files.json)
 file(STRINGS ${OPENED} opened)
 
 # The version: a digest of the files' digests, in a fixed order.
+include(${CMAKE_CURRENT_LIST_DIR}/files_digest.cmake)
 list(SORT shipped)
-set(digests "")
-foreach(f ${shipped})
-  file(MD5 ${BUNDLE}/${f} d)
-  string(APPEND digests "${f} ${d}\n")
-endforeach()
-string(MD5 version "${digests}")
-string(SUBSTRING ${version} 0 16 version)
+tovik_files_digest(version ${BUNDLE} ${shipped})
 
 set(json "{\"version\": \"${version}\",\n \"files\": [")
 set(sep "\n")
